@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, testing and playing Corvane needs.
+# Idempotent: prints nothing and touches nothing when all packages are already present.
+set -euo pipefail
+
+packages=(
+    # toolchain
+    g++ clang libclang-rt-14-dev cmake ninja-build pkg-config clang-format
+    # libraries
+    zlib1g-dev nlohmann-json3-dev libcairo2-dev libsodium-dev libsqlite3-dev libasio-dev
+    libfluidsynth-dev fluid-soundfont-gm
+    qt6-base-dev qt6-multimedia-dev
+    # tests and benchmarks
+    libgtest-dev libgmock-dev libbenchmark-dev
+    # running the client without a desktop, screenshots
+    xvfb xauth imagemagick
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+    [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+[[ $(id -u) -eq 0 ]] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, checks formatting, builds everything and runs every test:
+# the debug build with all tests, then the Qt-free libraries again under the address and
+# undefined-behaviour sanitizers.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+bash scripts/check-format.sh
+
+jobs=$(nproc)
+cmake --preset debug >/dev/null
+cmake --build build/debug -j"$jobs"
+(cd build/debug && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs")
+
+cmake --preset asan >/dev/null
+cmake --build build/asan -j"$jobs"
+(cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs")
