@@ -1,6 +1,6 @@
 # Warnings for our own targets only; third-party headers come in as system includes.
 function(corvane_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -Wno-missing-field-initializers
                                              -Wnon-virtual-dtor -Woverloaded-virtual)
     if(CORVANE_WERROR)
         target_compile_options(${target} PRIVATE -Werror)

@@ -86,5 +86,7 @@ private:
 
 // The size of an object record in the stream, by kind.
 std::size_t ObjectRecordSize(ObjectKind kind);
+// The object section of the stream before compression: every record in list order, then 'F'.
+std::vector<std::uint8_t> ObjectSectionBytes(const ObjectList& objects);
 
 } // namespace corvane

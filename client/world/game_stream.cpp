@@ -253,6 +253,15 @@ std::size_t ObjectRecordSize(ObjectKind kind) {
     return 0;
 }
 
+std::vector<std::uint8_t> ObjectSectionBytes(const ObjectList& objects) {
+    MemorySink section;
+    section.Bytes().reserve(44 * objects.Size() + 1068);
+    for (const auto& o : objects)
+        WriteObject(section, o);
+    section.WriteU8(kSectionEnd);
+    return std::move(section.Bytes());
+}
+
 void CCorvane95Doc::SerializeGame(ByteSink& out) {
     hintsLength = ComputeHintsLength();
     const std::uint8_t magic[4] = {'C', 'V', 'G', '4'};
@@ -288,12 +297,7 @@ void CCorvane95Doc::SerializeGame(ByteSink& out) {
     for (const auto& p : players)
         out.Write(p.bytes);
 
-    MemorySink section;
-    section.Bytes().reserve(44 * objects.Size() + 1068);
-    for (const auto& o : objects)
-        WriteObject(section, o);
-    section.WriteU8(kSectionEnd);
-    const auto& raw = section.Bytes();
+    const auto raw = ObjectSectionBytes(objects);
     out.WriteU32(static_cast<std::uint32_t>(objects.Size()));
     out.WriteU32(static_cast<std::uint32_t>(raw.size()));
     if (raw.size() >= 2) {

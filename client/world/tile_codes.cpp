@@ -62,6 +62,36 @@ const std::array<TileCode, 40> kGrassTiles = {
     0,   0, 0, 0, 0,   0, 0, 0,   0,   0,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,
     155, 0, 1, 0, 159, 0, 1, 162, 163, 164, 163, 164, 163, 164, 163, 164, 163, 164, 163, 164};
 
+char TerrainClassLetter(TerrainClass c) {
+    static constexpr char kLetters[kTerrainClassCount + 1] = "?gfmrodsbkCIWOXFGKp";
+    return kLetters[static_cast<std::size_t>(c) % kTerrainClassCount];
+}
+
+std::uint32_t DefaultTerrainClassColour(TerrainClass c) {
+    static constexpr std::uint32_t kColours[kTerrainClassCount] = {
+        0x000000, // unknown
+        0x6fae4a, // grass
+        0x2f6b2a, // forest
+        0x8a7a66, // mountain
+        0xb08a5a, // road
+        0x2c5d9e, // ocean
+        0xe0c47c, // desert
+        0xf2f4f8, // snow
+        0x9c7040, // bridge
+        0x5f97c8, // shore
+        0xe04040, // city site
+        0x7a8a9a, // iron
+        0x9a6a3a, // wood
+        0x303030, // oil
+        0xd8d0c0, // bones
+        0xd8b040, // farm
+        0xffd700, // gold
+        0x606070, // wreck
+        0xc8a878, // path
+    };
+    return kColours[static_cast<std::size_t>(c) % kTerrainClassCount];
+}
+
 TerrainClass TerrainClassOfTile(TileCode tile) {
     return kClassTable[tile];
 }

@@ -63,6 +63,14 @@ TileCode CitySiteTile(GroundKind ground);
 TileCode ResourceTile(GroundKind ground);
 TileCode FarmTile(GroundKind ground);
 
+// One-letter names of the terrain classes for text views of a map (cvtool, tests):
+// ? unknown, g grass, f forest, m mountain, r road, o ocean, d desert, s snow, b bridge, k shore,
+// C city site, I iron, W wood, O oil, X bones, F farm, G gold, K wreck, p path.
+char TerrainClassLetter(TerrainClass c);
+
+// Default radar colours of the terrain classes (0xRRGGBB), used where no graphic set is at hand.
+std::uint32_t DefaultTerrainClassColour(TerrainClass c);
+
 // The 40-entry grass table used when a map is created and when grass is painted.
 extern const std::array<TileCode, 40> kGrassTiles;
 

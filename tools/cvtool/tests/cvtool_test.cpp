@@ -1,0 +1,160 @@
+// cvtool end to end: the commands' output, errors and exit codes.
+#include "world/corvane95_doc.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+Run Cvtool(const std::string& arguments) {
+    static const fs::path errFile = fs::temp_directory_path() / "cvtool_test_stderr.txt";
+    const std::string command = std::string(CVTOOL) + " " + arguments + " 2>" + errFile.string();
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf;
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe))
+        out.append(buf.data(), n);
+    const int status = pclose(pipe);
+    std::ifstream errIn(errFile);
+    std::string err((std::istreambuf_iterator<char>(errIn)), std::istreambuf_iterator<char>());
+    return {WEXITSTATUS(status), out, err};
+}
+
+class CvtoolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("cvtool_test_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    fs::path dir_;
+};
+
+TEST_F(CvtoolTest, MapNewDumpClassesAndRender) {
+    auto made = Cvtool("map new --width 50 --height 49 --wrap-ew --seed 3 --description 'Grüne Insel' " +
+                       Path("n.Map"));
+    ASSERT_EQ(made.code, 0) << made.err;
+    auto dump = Cvtool("map dump " + Path("n.Map"));
+    ASSERT_EQ(dump.code, 0) << dump.err;
+    auto j = nlohmann::json::parse(dump.out);
+    EXPECT_EQ(j["width"], 48);
+    EXPECT_EQ(j["height"], 48);
+    EXPECT_EQ(j["wrapEastWest"], 1);
+    EXPECT_EQ(j["description"], "Grüne Insel");
+    EXPECT_EQ(j["tiles"].size(), 48u * 48u);
+
+    auto classes = Cvtool("map classes " + Path("n.Map"));
+    ASSERT_EQ(classes.code, 0);
+    EXPECT_EQ(classes.out.size(), 48u * 49u);
+    EXPECT_EQ(classes.out.substr(0, 48), std::string(48, 'g'));
+
+    ASSERT_EQ(Cvtool("map render " + Path("n.Map") + " " + Path("n.png")).code, 0);
+    std::ifstream png(Path("n.png"), std::ios::binary);
+    char magic[4] = {};
+    png.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST_F(CvtoolTest, SavDumpRoundTripAndEconomy) {
+    corvane::CCorvane95Doc doc;
+    corvane::FixedClock clock(1000);
+    doc.SetClock(&clock);
+    doc.NewGame();
+    doc.CreateMap({.width = 48, .height = 48});
+    doc.SetMapPath("Borelia.Map");
+    doc.players[1].Reset("Oberst Wendt", 1000);
+    doc.playerCount = 2;
+    auto city = std::make_unique<corvane::City>();
+    city->type = 1;
+    city->owner = 1;
+    city->population = 2000;
+    city->taxRate = 50;
+    city->food = 40;
+    city->cityFlags = corvane::kCityBank;
+    city->SetName("Kieselau");
+    doc.AddObject(std::move(city));
+    doc.AddObject(std::make_unique<corvane::Unit>());
+    doc.SaveGameFile(Path("g.Sav"));
+
+    auto dump = Cvtool("sav dump " + Path("g.Sav"));
+    ASSERT_EQ(dump.code, 0) << dump.err;
+    auto j = nlohmann::json::parse(dump.out);
+    EXPECT_EQ(j["mapPath"], "Borelia.Map");
+    EXPECT_EQ(j["players"].size(), 10u);
+    EXPECT_EQ(j["players"][1]["name"], "Oberst Wendt");
+    EXPECT_EQ(j["players"][1]["relations"].size(), 10u);
+    // Loading reverses the stored order: the city, added first, comes first.
+    EXPECT_EQ(j["objects"][0]["name"], "Kieselau");
+    EXPECT_EQ(j["objects"][1]["kind"], "U");
+    EXPECT_EQ(j["settingBytes"].get<std::string>().size(), 2u * 24u);
+    EXPECT_EQ(j["map"]["tiles"].size(), 48u * 48u);
+
+    ASSERT_EQ(Cvtool("sav roundtrip " + Path("g.Sav") + " " + Path("r.Sav")).code, 0);
+    ASSERT_EQ(Cvtool("sav roundtrip " + Path("r.Sav") + " " + Path("r2.Sav")).code, 0);
+    auto read = [&](const std::string& name) {
+        std::ifstream in(Path(name), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(read("r2.Sav"), read("g.Sav"));
+
+    auto economy = Cvtool("sav economy " + Path("g.Sav") + " --player 1");
+    ASSERT_EQ(economy.code, 0) << economy.err;
+    auto e = nlohmann::json::parse(economy.out);
+    ASSERT_EQ(e["cities"].size(), 1u);
+    EXPECT_EQ(e["cities"][0]["population"], 2000 + 2000 * 1 / 100);
+    EXPECT_EQ(e["totalIncome"], e["cities"][0]["income"]);
+    EXPECT_EQ(read("g.Sav"), read("r2.Sav")) << "economy leaves the file alone";
+}
+
+TEST_F(CvtoolTest, UnitsTable) {
+    auto units = Cvtool(std::string("units --data ") + CORVANE_DATA_DIR);
+    ASSERT_EQ(units.code, 0) << units.err;
+    auto j = nlohmann::json::parse(units.out);
+    ASSERT_EQ(j.size(), 44u);
+    EXPECT_EQ(j[20]["name"], "Commando");
+    EXPECT_EQ(j[20]["cost"], 88);
+    EXPECT_EQ(j[0]["name"], "Sägewerke");
+    EXPECT_EQ(j[43]["attack"], 99);
+}
+
+TEST_F(CvtoolTest, ErrorsGoToStderrWithTheLibraryMessage) {
+    std::ofstream(Path("bad.Map")) << "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX";
+    std::ofstream(Path("bad.Sav")) << "CVG3";
+    const std::vector<std::tuple<std::string, int, std::string>> cases = {
+        {"map dump " + Path("bad.Map"), 1, "Not a Corvane MAP\n"},
+        {"map dump " + Path("missing.Map"), 1, "Error reading file: " + Path("missing.Map") + "\n"},
+        {"sav dump " + Path("bad.Sav"), 1, "Wrong GAME version\n"},
+        {"sav economy " + Path("bad.Sav"), 2, "cvtool sav economy: --player N is required\n"},
+        {"map new --width 9 " + Path("x.Map"), 2,
+         "cvtool map new: --width takes a whole number from 48 to 252\n"},
+        {"frobnicate", 2, "cvtool: unknown command 'frobnicate' (see cvtool --help)\n"},
+    };
+    for (const auto& [args, code, firstLine] : cases) {
+        auto r = Cvtool(args);
+        EXPECT_EQ(r.code, code) << args;
+        EXPECT_EQ(r.err.substr(0, firstLine.size()), firstLine) << args;
+        EXPECT_TRUE(r.out.empty()) << args;
+    }
+    auto help = Cvtool("--help");
+    EXPECT_EQ(help.code, 0);
+    for (const char* command : {"map dump", "map classes", "map new", "map render", "sav dump",
+                                "sav roundtrip", "sav economy", "units"})
+        EXPECT_NE(help.out.find(command), std::string::npos) << command;
+}
+
+} // namespace
