@@ -79,13 +79,17 @@ void BM_StoreGame(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreGame)->Unit(benchmark::kMicrosecond);
 
+// Loading into a fresh document, as opening a saved game does; freeing the game afterwards is not timed.
 void BM_LoadGame(benchmark::State& state) {
     auto& g = Game();
-    CCorvane95Doc doc;
     for (auto _ : state) {
+        auto doc = std::make_unique<CCorvane95Doc>();
         MemorySource in(g.stream);
-        doc.SerializeGame(in);
-        benchmark::DoNotOptimize(doc.objects.First());
+        doc->SerializeGame(in);
+        benchmark::DoNotOptimize(doc->objects.First());
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_LoadGame)->Unit(benchmark::kMicrosecond);

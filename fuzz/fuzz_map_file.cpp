@@ -1,0 +1,22 @@
+// Fuzz target: any bytes as a map file. Loading must end in a clean error or a map that stores back
+// to bytes which load to the same map again.
+#include "world/corvane95_map.h"
+#include "world/world_error.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    corvane::CCorvane95Map map;
+    try {
+        map.ReadMapFileBytes(std::span(data, size));
+    } catch (const corvane::FormatError&) {
+        return 0;
+    }
+    const auto stored = map.MapFileBytes();
+    corvane::CCorvane95Map again;
+    again.ReadMapFileBytes(stored);
+    if (again.MapFileBytes() != stored)
+        std::abort();
+    (void)corvane::ReadMapPreview(std::span(data, size));
+    return 0;
+}
