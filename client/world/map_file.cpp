@@ -29,7 +29,8 @@ ParsedMap ParseMapFile(std::span<const std::uint8_t> file) {
     try {
         std::uint8_t magic[4] = {};
         std::size_t got = std::min<std::size_t>(4, file.size());
-        std::memcpy(magic, file.data(), got);
+        if (got > 0)
+            std::memcpy(magic, file.data(), got);
         if (got < 2 || magic[0] != 'C' || magic[1] != 'V')
             throw FormatError("Not a Corvane MAP");
         if (got < 4 || magic[2] != 'M' || magic[3] != '3')
