@@ -168,7 +168,8 @@ Palette QuantisePalette(std::span<const Rgb> pixels, std::span<const Rgb> fixed)
     for (const auto& c : centres)
         if (used < 256)
             add({Round(c[0]), Round(c[1]), Round(c[2])});
-    for (int filler = 0; used < 256; ++filler)
+    // Unused entries get distinct colours of their own.
+    for (int filler = 0; filler < 256 && used < 256; ++filler)
         add({static_cast<std::uint8_t>(filler * 37), static_cast<std::uint8_t>(filler * 91),
              static_cast<std::uint8_t>(filler * 53)});
     return palette;
