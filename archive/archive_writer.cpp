@@ -28,10 +28,15 @@ std::uint32_t Le32(const std::uint8_t* p) {
 constexpr std::uint64_t kMax32 = std::numeric_limits<std::uint32_t>::max();
 
 std::vector<std::uint8_t> ReadWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         throw ArchiveWriteError("Can't read " + path.string() + " (" + std::strerror(errno) + ")");
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(in.tellg()));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!in)
+        throw ArchiveWriteError("Can't read " + path.string());
+    return bytes;
 }
 
 // The program part of an existing carrier: all of it, or what precedes the archive it already carries.
