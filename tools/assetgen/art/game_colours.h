@@ -20,7 +20,7 @@ inline constexpr std::array<corvane::Rgb, 10> kPlayerColours = {{
     {204, 96, 196},  // 6 pink-violet
     {248, 248, 242}, // 7 white
     {100, 54, 160},  // 8 deep violet
-    {124, 74, 36},   // 9 brown
+    {150, 30, 84},   // 9 wine
 }};
 
 inline constexpr std::array<corvane::Rgb, 19> kTerrainClassColours = {{

@@ -44,7 +44,7 @@ corvane::Rgb ToRgb(Colour c) {
 
 } // namespace
 
-corvane::PicData IndexedCanvas::Finish(const std::vector<corvane::Rgb>& fixed) const {
+corvane::PicData IndexedCanvas::Finish(const std::vector<corvane::Rgb>& fixed, int reserved) const {
     if (width_ % 4 != 0)
         throw corvane::PicError("picture width " + std::to_string(width_) + " is not a multiple of 4");
     std::vector<corvane::Rgb> artColours;
@@ -58,16 +58,13 @@ corvane::PicData IndexedCanvas::Finish(const std::vector<corvane::Rgb>& fixed) c
     pic.palette = corvane::QuantisePalette(artColours, fixed);
     std::array<bool, 256> usable;
     usable.fill(true);
-    usable[kTransparentIndex] = usable[kRecolourIndex] = false;
+    for (int i = 0; i < reserved; ++i)
+        usable[static_cast<std::size_t>(i)] = false;
     corvane::PaletteMatcher matcher(pic.palette, usable);
     pic.pixels.resize(art_.size());
     for (std::size_t i = 0; i < art_.size(); ++i)
         pic.pixels[i] = fixed_[i] >= 0 ? static_cast<std::uint8_t>(fixed_[i]) : matcher.Match(ToRgb(art_[i]));
     return pic;
-}
-
-void IndexedCanvas::Write(const std::string& path, const std::vector<corvane::Rgb>& fixed) const {
-    corvane::WritePicFile(path, Finish(fixed));
 }
 
 std::vector<corvane::Rgb> KeyColours() {

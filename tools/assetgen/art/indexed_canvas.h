@@ -30,10 +30,9 @@ public:
     void FillFixed(int x, int y, int w, int h, int index);
     void FillArt(int x, int y, int w, int h, Colour c);
 
-    // Quantises the art onto a palette that starts with `fixed` and writes the PIC file. Art pixels never
-    // take the two key entries.
-    corvane::PicData Finish(const std::vector<corvane::Rgb>& fixed) const;
-    void Write(const std::string& path, const std::vector<corvane::Rgb>& fixed) const;
+    // Quantises the art onto a palette that starts with `fixed`. Art pixels never take the first
+    // `reserved` entries (the keys, and a flat background that dialogs replace).
+    corvane::PicData Finish(const std::vector<corvane::Rgb>& fixed, int reserved = 2) const;
 
 private:
     int width_, height_;

@@ -108,12 +108,15 @@ Colour MountainAt(double u, double v, double g, int variant, double peak) {
     auto height = [&](double x, double y) {
         const double ridges = 1 - std::abs(PeriodicFbm(x, y, 3, 4, 81));
         double h = 0.55 * ridges * ridges + 0.2 * (0.5 + 0.5 * PeriodicFbm(x, y, 2, 2, 82));
-        // A summit in the middle of whole mountain tiles, placed by the variant.
+        // A summit in the middle of whole mountain tiles, placed by the variant: a pyramid, so that its
+        // lit and shaded faces read even at the smallest zoom.
         if (peak > 0) {
-            const double px = 0.5 + (variant == 1 ? 0.06 : -0.04), py = 0.52 + (variant == 1 ? -0.05 : 0.03);
-            const double d = std::hypot(x - px, y - py) / 0.4;
+            const double px = 0.5 + (variant == 1 ? 0.05 : -0.03), py = 0.5 + (variant == 1 ? -0.04 : 0.03);
+            const double dx = (x - px) / 0.36, dy = (y - py) / 0.36;
+            const double d = std::max(std::abs(dx + dy) * 0.72, std::abs(dx - dy) * 0.72) +
+                             0.06 * PeriodicNoise(x, y, 8, 83);
             if (d < 1)
-                h += peak * (1 - d) * (1 - d) * (1 + 0.25 * PeriodicNoise(x, y, 8, 83));
+                h += peak * (1 - d) * (1 + 0.1 * ridges);
         }
         return h * SmoothStep(-0.02, 0.22, g);
     };
@@ -121,7 +124,7 @@ Colour MountainAt(double u, double v, double g, int variant, double peak) {
     const double h = height(u, v);
     const double dhx = (height(u + e, v) - height(u - e, v)) / (2 * e);
     const double dhy = (height(u, v + e) - height(u, v - e)) / (2 * e);
-    const double light = std::clamp(0.85 - 0.18 * (dhx + dhy), 0.35, 1.35);
+    const double light = std::clamp(0.88 - 0.26 * (dhx + dhy), 0.35, 1.45);
     Colour c = Mix(Rgb8(112, 98, 80), Rgb8(160, 152, 142), SmoothStep(0.1, 0.6, h));
     if (h > 0.78)
         c = Mix(c, Rgb8(238, 242, 248), SmoothStep(0.78, 0.86, h)); // snow on the tops

@@ -124,13 +124,13 @@ void Missile(SpritePainter& p, double x0, double y0, double angle, double length
 void Army(SpritePainter& p, int sprite) {
     switch (sprite) {
     case 17: // Soldat
-        Soldier(p, 16, 1.0, 0);
+        Soldier(p, 15, 1.2, 0);
         break;
     case 47: // AlphaWarrior
-        Soldier(p, 15, 1.1, 1);
+        Soldier(p, 15, 1.25, 1);
         break;
     case 13: // Commando
-        Soldier(p, 14, 1.05, 2);
+        Soldier(p, 13, 1.35, 2);
         break;
     case 10: { // Panther: fast motorised infantry
         p.Fill(Poly({{3, 21}, {29, 21}, {27, 15}, {18, 15}, {16, 12}, {8, 12}, {6, 15}, {3, 16}}), kTeam);
