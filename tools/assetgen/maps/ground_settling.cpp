@@ -105,13 +105,11 @@ bool RepairWindow(GroundGrid& b, const std::array<int, 4>& cells, const std::vec
     return turn(G::Grass, G::ForestLike);
 }
 
-int SettleWindows(GroundGrid& b, const std::vector<bool>& fixed) {
+void SettleWindows(GroundGrid& b, const std::vector<bool>& fixed) {
     const GridShape shape = ShapeOf(b);
     const int wx = b.wrapX ? b.width : b.width - 1, wy = b.wrapY ? b.height : b.height - 1;
-    int illegal = 0;
     for (int round = 0; round < 64; ++round) {
         bool changed = false;
-        illegal = 0;
         for (int y = 0; y < wy; ++y) {
             for (int x = 0; x < wx; ++x) {
                 const std::array<int, 4> cells = {shape.IndexAt(x, y), shape.IndexAt(x + 1, y),
@@ -123,16 +121,12 @@ int SettleWindows(GroundGrid& b, const std::vector<bool>& fixed) {
                 bool three;
                 if (WindowLegal(w, a, c, three))
                     continue;
-                if (RepairWindow(b, cells, fixed))
-                    changed = true;
-                else
-                    ++illegal;
+                changed = RepairWindow(b, cells, fixed) || changed;
             }
         }
         if (!changed)
             break;
     }
-    return illegal;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "world/text_encoding.h"
 
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 
@@ -24,7 +25,7 @@ WorldRecipe Aldrich() {
     r.noiseCells = 3;
     r.edgeFalloff = 0.8;
     r.mountainShare = 0.09;
-    r.tempNorth = 0.12;
+    r.tempNorth = 0.05;
     r.tempSouth = 1.0;
     r.desertAbove = 0.65;
     r.moistureBias = -0.1;
@@ -38,9 +39,10 @@ WorldRecipe Aldrich() {
     r.wrecks = 6;
     r.bones = 3;
     r.roads = 18;
-    r.description = "Aldrich: ein gemäßigtes Festland mit Flüssen, Seen und einem Gebirgszug.";
-    r.hints = "Alle zehn Spieler teilen sich ein Festland. Im kalten Norden liegt Gold im Schnee, im warmen "
-              "Süden Öl in der Wüste. Wer die Pässe durch das Gebirge hält, beherrscht die Straßen.";
+    r.description = "Aldrich: ein gemäßigtes Festland mit Flüssen, Seen und Gebirgszügen.";
+    r.hints = "Alle zehn Spieler teilen sich ein Festland, Schiffe braucht hier niemand. Im kalten Norden "
+              "liegt Gold im Schnee, im warmen Süden Öl in der Wüste. Wer die Pässe durch die Berge hält, "
+              "beherrscht die Straßen.";
     return r;
 }
 
@@ -52,14 +54,13 @@ WorldRecipe Borelia() {
     r.wrapX = true;
     r.wrapY = true;
     r.seed = 2202;
-    r.landShare = 0.38;
-    r.blobs = {{0.2, 0.25, 0.13, 0.8},
-               {0.7, 0.2, 0.13, 0.8},
-               {0.45, 0.6, 0.14, 0.8},
-               {0.85, 0.7, 0.12, 0.8},
-               {0.15, 0.8, 0.12, 0.8}};
-    r.noiseWeight = 0.6;
+    r.landShare = 0.44;
+    // Five continents on a lattice of the torus, equally far from each other.
+    for (int k = 0; k < 5; ++k)
+        r.blobs.push_back({0.1 + 0.2 * k, std::fmod(0.1 + 0.4 * k, 1.0), 0.15, 0.8});
+    r.noiseWeight = 1.0;
     r.noiseCells = 4;
+    r.channelDepth = 0.8;
     r.mountainShare = 0.08;
     r.wetAbove = 0.35;
     r.tempBands = true;
@@ -73,9 +74,10 @@ WorldRecipe Borelia() {
     r.wrecks = 10;
     r.bones = 6;
     r.roads = 24;
-    r.description = "Borelia: eine Welt ohne Rand aus fünf Kontinenten, rundherum verbunden.";
-    r.hints = "Die Karte ist in beiden Richtungen verbunden. Zwischen den Kontinenten liegt Meer: ohne "
-              "Frachter erreicht man die Nachbarn nicht. Eis an den Rändern, Wüsten in der Mitte.";
+    r.description = "Borelia: fünf Kontinente auf einer Welt ohne Rand.";
+    r.hints = "Die Karte ist nach Osten und Westen wie nach Norden und Süden verbunden. Zwischen den "
+              "Kontinenten liegt Meer: ohne Frachter erreicht man die Nachbarn nicht. Eis und Gold an den "
+              "Rändern, Wüsten und Öl in der Mitte.";
     return r;
 }
 
@@ -105,8 +107,8 @@ WorldRecipe Doxora() {
     r.bones = 14;
     r.roads = 40;
     r.description = "Doxora: ein weites Wüstenreich mit grünen Flusstälern und Oasen.";
-    r.hints = "Die großen Wüsten sind reich an Öl, doch Städte gedeihen an Flüssen und Küsten. Die "
-              "Gebirge im Inneren trennen die Reiche; Straßen und Brücken führen hindurch.";
+    r.hints = "Die großen Wüsten sind reich an Öl, doch Städte gedeihen an Flüssen und Küsten. "
+              "Gebirgszüge trennen die Reiche; Straßen und Brücken führen hindurch.";
     return r;
 }
 
@@ -139,8 +141,8 @@ WorldRecipe Blizzard() {
     r.wrecks = 8;
     r.roads = 20;
     r.description = "Blizzard: eine eisige Welt im hohen Norden, Schnee und dunkle Wälder.";
-    r.hints = "Im Schnee liegt Gold, in den Wäldern Holz. Der Süden ist milder und fruchtbarer. Die "
-              "Landmassen trennt ein Meer; Frachter sind nötig.";
+    r.hints = "Im Schnee liegt Gold, in den Wäldern Holz. Der Süden ist milder und fruchtbarer. Ein "
+              "Meeresarm trennt die Landmassen; ohne Frachter kommt man nicht hinüber.";
     return r;
 }
 

@@ -32,8 +32,9 @@ struct WorldRecipe {
     std::vector<LandBlob> blobs;
     double noiseWeight = 1.0;
     int noiseCells = 3;
-    double edgeFalloff = 0.0; // pushes the rim of a non-wrapping map under water
-    int minIslandBlocks = 3;  // smaller islands (in 2x2 cell blocks) sink
+    double edgeFalloff = 0.0;  // pushes the rim of a non-wrapping map under water
+    double channelDepth = 0.0; // sinks the land halfway between two blobs, parting continents
+    int minIslandBlocks = 3;   // smaller islands (in 2x2 cell blocks) sink
 
     // Relief and climate; temperatures run from 0 (polar) to 1 (hot).
     double mountainShare = 0.08;

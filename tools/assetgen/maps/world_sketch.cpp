@@ -53,10 +53,18 @@ struct Sketch {
             for (int bx = 0; bx < shape.width; ++bx) {
                 const double u = U(bx), v = V(by);
                 double e = recipe.noiseWeight * noise.At(u, v);
+                double nearest = 9, second = 9;
                 for (const auto& b : recipe.blobs) {
                     const double du = Delta(u, b.u, recipe.wrapX), dv = Delta(v, b.v, recipe.wrapY);
-                    e += b.strength * std::exp(-(du * du + dv * dv) / (b.radius * b.radius));
+                    const double d2 = du * du + dv * dv;
+                    e += b.strength * std::exp(-d2 / (b.radius * b.radius));
+                    const double d = std::sqrt(d2);
+                    second = std::min(second, std::max(nearest, d));
+                    nearest = std::min(nearest, d);
                 }
+                // Sounds along the lines halfway between continents keep them apart.
+                if (recipe.channelDepth > 0 && recipe.blobs.size() > 1)
+                    e -= recipe.channelDepth * std::max(0.0, 1.0 - (second - nearest) / 0.08);
                 double rim = 1.0;
                 if (!recipe.wrapX)
                     rim = std::min({rim, u, 1.0 - u});
@@ -168,7 +176,11 @@ struct Sketch {
     // Cost of the way down to open water over ground of uneven hardness, so that rivers wind around
     // the hard parts instead of running straight to the coast.
     std::vector<int> WindingDistance() {
-        FractalNoise hardness(Noise(5, recipe.noiseCells * 3));
+        const FractalNoise noise(Noise(5, recipe.noiseCells * 3));
+        std::vector<double> hardness(shape.Cells());
+        for (int i = 0; i < Blocks(); ++i)
+            hardness[At(i)] =
+                10.0 + std::max(0.0, noise.At(U(i % shape.width), V(i / shape.width)) + 0.3) * 60.0;
         std::vector<int> dist(shape.Cells(), -1);
         using Entry = std::pair<int, int>;
         std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
@@ -188,8 +200,7 @@ struct Sketch {
                                             c / shape.width + corvane::kDirectionDy[dir]);
                 if (o < 0)
                     continue;
-                const double h = hardness.At(U(o % shape.width), V(o / shape.width));
-                const double base = 10.0 + std::max(0.0, h + 0.3) * 60.0;
+                const double base = hardness[At(o)];
                 const int step = static_cast<int>(std::lround(dir % 2 ? base * 1.41 : base));
                 if (dist[At(o)] < 0 || d + step < dist[At(o)]) {
                     dist[At(o)] = d + step;

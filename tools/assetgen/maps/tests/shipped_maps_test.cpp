@@ -59,7 +59,7 @@ protected:
 };
 fs::path* ShippedMaps::dir_ = nullptr;
 
-TEST_F(ShippedMaps, HaveTheirSizesWrapsAndTextsAndReadBackByteForByte) {
+TEST_F(ShippedMaps, HaveTheirSizesWrapsAndTextsAndComeOutTheSameEveryTime) {
     for (const auto& e : kMaps) {
         SCOPED_TRACE(e.name);
         CCorvane95Map map;
@@ -73,6 +73,13 @@ TEST_F(ShippedMaps, HaveTheirSizesWrapsAndTextsAndReadBackByteForByte) {
         EXPECT_FALSE(map.Hints().empty());
         EXPECT_EQ(corvane::Utf8ToCp1252(corvane::Cp1252ToUtf8(map.Description())), map.Description());
         EXPECT_EQ(map.MapFileBytes(), FileBytes(PathOf(e.name)));
+    }
+    for (const auto& recipe : ShippedRecipes()) {
+        SCOPED_TRACE(recipe.fileName);
+        MapRandom random(recipe.seed);
+        CCorvane95Map map;
+        GenerateMap(recipe, map, random);
+        EXPECT_EQ(map.MapFileBytes(), FileBytes(PathOf(recipe.fileName.c_str())));
     }
 }
 
@@ -113,7 +120,7 @@ TEST_F(ShippedMaps, OfferSitesResourcesAndWrecksForTenPlayers) {
     }
 }
 
-TEST_F(ShippedMaps, HaveEveryBoundaryFitted) {
+TEST_F(ShippedMaps, HaveEveryBoundaryFittedAndNoLoneCells) {
     for (const auto& e : kMaps) {
         SCOPED_TRACE(e.name);
         CCorvane95Map map;
@@ -121,16 +128,20 @@ TEST_F(ShippedMaps, HaveEveryBoundaryFitted) {
         const auto bad = FindUnfittedCells(map);
         EXPECT_TRUE(bad.empty()) << bad.size() << " unfitted, first at " << bad.front().x << ","
                                  << bad.front().y << ": " << bad.front().reason;
-    }
-}
-
-TEST_F(ShippedMaps, AreTheSameEveryTime) {
-    for (const auto& recipe : ShippedRecipes()) {
-        SCOPED_TRACE(recipe.fileName);
-        MapRandom random(recipe.seed);
-        CCorvane95Map map;
-        GenerateMap(recipe, map, random);
-        EXPECT_EQ(map.MapFileBytes(), FileBytes(PathOf(recipe.fileName.c_str())));
+        // A cell whose ground differs from all four sides is a speck no edge picture draws well.
+        int specks = 0;
+        for (int y = 0; y < map.height; ++y) {
+            for (int x = 0; x < map.width; ++x) {
+                const auto own = UnderlyingGround(map.TileAt(x, y));
+                bool alone = true;
+                for (int d = 0; d < 8; d += 2) {
+                    const auto s = map.StepCell(x, y, d);
+                    alone = alone && s.ok && UnderlyingGround(map.TileAt(s.x, s.y)) != own;
+                }
+                specks += alone ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(specks, 0);
     }
 }
 
