@@ -10,6 +10,7 @@
 #include <QMessageBox>
 
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 
 namespace {
@@ -89,7 +90,9 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--no-companion") == 0) {
             companion = false;
         } else if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc) {
-            directory = argv[++i];
+            // A relative directory on the command line means one below the current directory.
+            const std::string given = argv[++i];
+            directory = given.empty() ? given : std::filesystem::absolute(given).string();
         } else if (unattended || std::strncmp(argv[i], "--", 2) == 0) {
             std::cerr << "Usage: setup [--unattended [--dir DIR] [--no-companion]]\n";
             return 2;

@@ -173,6 +173,11 @@ TEST_F(SetupUnattendedTest, DamagedOrMissingArchiveAndUnusableDirectories) {
     EXPECT_EQ(run.err, "Das Verzeichnis '" + tooLong.string() +
                            "/' konnte nicht erstellt werden.File name too long\n");
     EXPECT_FALSE(platform::ReadUninstallPath());
+
+    // A relative directory on the command line lies below the current one.
+    run = Run("--no-companion --dir Relativ/Corvane");
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(ScratchHome::Read(home.Root() / "media/Relativ/Corvane/Tips.txt"), "tip");
 }
 
 } // namespace
