@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace assetgen::maps {
 namespace {
@@ -34,7 +35,8 @@ public:
 
     const GridShape& Shape() const { return shape_; }
 
-    // A plain cell whose eight neighbours all exist and share its ground.
+    // A plain cell whose eight neighbours all exist, share its ground and hold nothing, so that what
+    // is placed there takes no edge picture away and leaves room for farms around a city.
     bool Interior(int i) const {
         const int x = i % shape_.width, y = i / shape_.width;
         const TileCode t = map_.TileAt(x, y);
@@ -43,7 +45,10 @@ public:
         const G k = corvane::GroundKindOfTile(t);
         for (int d = 0; d < 8; ++d) {
             const auto s = map_.StepCell(x, y, d);
-            if (!s.ok || corvane::GroundKindOfTile(map_.TileAt(s.x, s.y)) != k)
+            if (!s.ok)
+                return false;
+            const TileCode n = map_.TileAt(s.x, s.y);
+            if (corvane::GroundKindOfTile(n) != k || IsFeature(n))
                 return false;
         }
         return true;
@@ -101,7 +106,6 @@ public:
         map_.PaintAt(c % shape_.width, c / shape_.width);
     }
 
-    MapRandom& Random() { return random_; }
     CCorvane95Map& Map() { return map_; }
 
 private:
@@ -162,7 +166,6 @@ void PlaceResources(Placer& p, const WorldRecipe& recipe) {
     const auto nearSite = DistanceTo(
         p.Shape(),
         [&](int i) { return corvane::TerrainClassOfTile(map.tiles[At(i)]) == TerrainClass::CitySite; }, 8);
-    // The ring around a city stays free for its farms.
     std::vector<int> byGround[8];
     int land = 0;
     for (int i = 0; i < static_cast<int>(map.tiles.size()); ++i) {
@@ -170,7 +173,7 @@ void PlaceResources(Placer& p, const WorldRecipe& recipe) {
         if (g == G::Ocean || g == G::Mountain)
             continue;
         ++land;
-        if (p.Interior(i) && (nearSite[At(i)] < 0 || nearSite[At(i)] >= 2))
+        if (p.Interior(i))
             byGround[static_cast<int>(g)].push_back(i);
     }
     // Each kind of resource gets a share by the square root of its ground's extent, so rare grounds
@@ -191,6 +194,7 @@ void PlaceResources(Placer& p, const WorldRecipe& recipe) {
         const auto& cells = byGround[static_cast<int>(kinds[k])];
         const int quota =
             total > 0 ? static_cast<int>(std::lround(recipe.resources * weights[k] / total)) + carried : 0;
+        // Within a few steps of a city is where a resource is worth most.
         auto score = [&](int i) {
             const int d = nearSite[At(i)];
             return (d >= 2 && d <= 5) ? 0.5 : 0.0;
@@ -218,13 +222,10 @@ void PlaceBonesAndWrecks(Placer& p, const WorldRecipe& recipe) {
             sea.push_back(i);
     }
     std::vector<bool> blocked(map.tiles.size(), false);
-    for (int c : p.Scatter(p.Ranked(
-                               desert, [](int) { return 0.0; }, 1.0),
-                           8.0, blocked, static_cast<std::size_t>(recipe.bones)))
+    const auto none = [](int) { return 0.0; };
+    for (int c : p.Scatter(p.Ranked(desert, none, 1.0), 8.0, blocked, static_cast<std::size_t>(recipe.bones)))
         p.Paint(c, PaintTool::Bones);
-    for (int c : p.Scatter(p.Ranked(
-                               sea, [](int) { return 0.0; }, 1.0),
-                           12.0, blocked, static_cast<std::size_t>(recipe.wrecks)))
+    for (int c : p.Scatter(p.Ranked(sea, none, 1.0), 12.0, blocked, static_cast<std::size_t>(recipe.wrecks)))
         p.Paint(c, PaintTool::Wreck);
 }
 
