@@ -29,6 +29,7 @@ public:
     PublishedWindow& operator=(const PublishedWindow&) = delete;
 
     int Fd() const { return fd_; }
+    const std::filesystem::path& SocketPath() const { return path_; }
     const std::string& Title() const { return title_; }
     void SetTitle(std::string title) { title_ = std::move(title); }
     // Answers title requests and returns the messages posted since the last call. Never blocks for long.
