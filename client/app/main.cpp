@@ -1,0 +1,58 @@
+// corvane98: the game client. Start-up: the data directory, the settings, the uninstall information,
+// the graphic set, the standard font, the main frame with its published title, and a game named on the
+// command line.
+#include "standard_font.h"
+#include "window_messages.h"
+
+#include "platform/uninstall_info.h"
+#include "ui/app_settings.h"
+#include "ui/client_graphics.h"
+#include "ui/main_frame.h"
+#include "ui/ui_strings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Tessarine"));
+    QApplication::setApplicationName(QStringLiteral("Corvane"));
+
+    // The data files (graphic set, names, maps, games) lie beside the program.
+    const QString gameDir = QApplication::applicationDirPath();
+    QDir::setCurrent(gameDir);
+    try {
+        corvane::platform::WriteUninstallInfo(QDir::toNativeSeparators(gameDir).toStdString());
+    } catch (const std::exception&) {
+        // A failure to write is ignored: only the patcher misses the directory.
+    }
+
+    const QString title = QString::fromStdString(corvane::UiText(corvane::ui::kWindowTitle));
+    try {
+        corvane::Graphics().EnsureLoaded();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, title, QString::fromUtf8(e.what()));
+        return 1;
+    }
+    const QFont standardFont = corvane::LoadStandardFont();
+    (void)standardFont; // the dialogs that show it arrive with the options
+
+    corvane::CMainFrame frame;
+    const QByteArray placement = corvane::ReadSettingBytes("Settings", "Window");
+    if (placement.isEmpty() || !frame.restoreGeometry(placement))
+        frame.showMaximized();
+    else if (frame.isMinimized())
+        frame.showNormal();
+    else
+        frame.show();
+    corvane::WindowMessages messages(title.toStdString(), frame);
+
+    for (const QString& arg : QApplication::arguments().mid(1)) {
+        if (arg.endsWith(QStringLiteral(".Sav"), Qt::CaseInsensitive)) {
+            frame.OpenGame(arg);
+            break;
+        }
+    }
+    return QApplication::exec();
+}

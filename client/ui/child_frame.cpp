@@ -1,0 +1,149 @@
+// The child frame of a game and its side windows.
+#include "child_frame.h"
+
+#include "app_settings.h"
+#include "corvane95_view.h"
+#include "main_frame.h"
+#include "management_window.h"
+#include "qt_user_port.h"
+#include "radar_window.h"
+#include "rules_actions.h"
+#include "status_panel.h"
+#include "ui_strings.h"
+
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace corvane {
+namespace {
+
+// The radar window with its title above it, as a small framed pane.
+class RadarPane : public QFrame {
+public:
+    RadarPane(RadarWindow* radar, QWidget* parent) : QFrame(parent) {
+        setFrameShape(QFrame::StyledPanel);
+        auto* l = new QVBoxLayout(this);
+        l->setContentsMargins(2, 2, 2, 2);
+        l->setSpacing(2);
+        auto* title = new QLabel(radar->windowTitle(), this);
+        QFont f = title->font();
+        f.setBold(true);
+        title->setFont(f);
+        l->addWidget(title);
+        l->addWidget(radar, 1);
+        connect(radar, &QWidget::windowTitleChanged, title, &QLabel::setText);
+    }
+};
+
+} // namespace
+
+CChildFrame::CChildFrame(std::unique_ptr<CCorvane95Doc> doc, QString path, CMainFrame& frame)
+    : QWidget(nullptr), doc_(std::move(doc)), path_(std::move(path)), frame_(frame) {
+    view_ = new CCorvane95View(*doc_, this);
+    radar_ = new RadarWindow(*doc_, *view_);
+    auto* radarPane = new RadarPane(radar_, this);
+    radarPane->setObjectName(QStringLiteral("radarPane"));
+    status_ = new StatusPanel(*doc_, *view_, this);
+    status_->setFixedSize(status_->sizeHint().expandedTo(QSize(190, 0)));
+    management_ = new ManagementWindow(*doc_, *view_, &frame_);
+    management_->setWindowFlag(Qt::Tool);
+    connect(management_, &ManagementWindow::ChosenChanged, radar_, &RadarWindow::SetChosen);
+    connect(view_, &CCorvane95View::StatusText, &frame_, &CMainFrame::SetStatusText);
+
+    // The rules talk to the player through this window; their options are read once per game.
+    userPort_ = new QtUserPort(frame_, *view_);
+    userPort_->setParent(this);
+    doc_->SetUserPort(userPort_);
+    connect(userPort_, &QtUserPort::Status, &frame_, &CMainFrame::SetStatusText);
+    connect(userPort_, &QtUserPort::Money, this, [this] {
+        status_->RefreshPlayer();
+        if (management_->isVisible())
+            management_->Rebuild();
+    });
+    RuleOptions options;
+    options.tips = ReadSettingInt("Settings", "bTips", 1) != 0;
+    options.selectAfterLoad = ReadSettingInt("Settings", "bSelectAfterLoad", 1) != 0;
+    options.selectAfterStop = ReadSettingInt("Settings", "bSelectAfterStop", 1) != 0;
+    options.gotoIsDefault = ReadSettingInt("Settings", "bGotoIsDefault", 1) != 0;
+    rules_ = std::make_unique<RulesActions>(*doc_, *view_, options);
+    view_->SetActions(rules_.get());
+    connect(view_, &CCorvane95View::PositionChanged, &frame_, &CMainFrame::SetPositionText);
+
+    // The floating toolbar: a small tool window of its own, never docked.
+    toolbarWindow_ = new QWidget(&frame_, Qt::Tool);
+    toolbarWindow_->setWindowTitle(QString::fromStdString(UiText(ui::kToolbarTitle)));
+    auto* tl = new QVBoxLayout(toolbarWindow_);
+    tl->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QToolBar(toolbarWindow_);
+    bar->setIconSize(QSize(32, 31));
+    bar->setMovable(false);
+    for (const int id : {32772, 32777, 32791, 32802, 32838, 32853, 32839, 32807, 32848, 32808, 32827, 32773})
+        bar->addAction(frame_.Action(id));
+    tl->addWidget(bar);
+    toolbarWindow_->adjustSize();
+    const QByteArray placement = ReadSettingBytes("Settings", "Toolbar");
+    if (placement.isEmpty() || !toolbarWindow_->restoreGeometry(placement))
+        toolbarWindow_->move(80, 280);
+    setWindowTitle(QFileInfo(path_).fileName());
+}
+
+CChildFrame::~CChildFrame() {
+    WriteSettingBytes("Settings", "Toolbar", toolbarWindow_->saveGeometry());
+    WriteSettingInt("Settings", "ShowToolbar", toolbarWindow_->isVisible() ? 1 : 0);
+    delete toolbarWindow_;
+    delete management_;
+    view_->SetActions(nullptr);
+    delete view_; // before the document it shows
+    rules_.reset();
+}
+
+void CChildFrame::SetPath(const QString& path) {
+    path_ = path;
+    setWindowTitle(QFileInfo(path_).fileName());
+}
+
+bool CChildFrame::ToolbarShown() const {
+    return toolbarWindow_->isVisible();
+}
+
+void CChildFrame::SetToolbarShown(bool shown) {
+    toolbarWindow_->setVisible(shown);
+}
+
+void CChildFrame::SetManagementShown(bool shown) {
+    management_->setVisible(shown);
+    if (shown)
+        management_->Rebuild();
+}
+
+void CChildFrame::LayoutSideWindows() {
+    const int w = status_->width();
+    const int h = status_->height();
+    const int width = this->width();
+    const int height = this->height();
+    status_->move(width - w, height - h);
+    if (QWidget* radarPane = findChild<QWidget*>(QStringLiteral("radarPane")))
+        radarPane->setGeometry(width - w, 0, w, std::max(0, height - h));
+    view_->setGeometry(0, 0, std::max(0, width - w), height);
+}
+
+void CChildFrame::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayoutSideWindows();
+}
+
+void CChildFrame::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    LayoutSideWindows();
+    if (placed_)
+        return;
+    placed_ = true;
+    SetToolbarShown(ReadSettingInt("Settings", "ShowToolbar", 1) != 0);
+    SetManagementShown(ReadSettingInt("Management Lab", "ShowState", 0) == 5);
+    view_->setFocus();
+}
+
+} // namespace corvane

@@ -1,0 +1,63 @@
+// One open game: the map view with its radar window and status panel, the management window and the
+// floating "Aktionen" toolbar.
+#pragma once
+
+#include "world/corvane95_doc.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QToolBar;
+
+namespace corvane {
+
+class CCorvane95View;
+class CMainFrame;
+class ManagementWindow;
+class RadarWindow;
+class StatusPanel;
+class QtUserPort;
+class RulesActions;
+
+class CChildFrame : public QWidget {
+    Q_OBJECT
+public:
+    CChildFrame(std::unique_ptr<CCorvane95Doc> doc, QString path, CMainFrame& frame);
+    ~CChildFrame() override;
+
+    CCorvane95Doc& Document() const { return *doc_; }
+    const QString& Path() const { return path_; }
+    void SetPath(const QString& path);
+    CCorvane95View& View() const { return *view_; }
+    RadarWindow& Radar() const { return *radar_; }
+    StatusPanel& Panel() const { return *status_; }
+    ManagementWindow& Management() const { return *management_; }
+    QWidget& ToolbarWindow() const { return *toolbarWindow_; }
+    bool ToolbarShown() const;
+    void SetToolbarShown(bool shown);
+    void SetManagementShown(bool shown);
+
+    // The side windows: status panel at the bottom right, radar above it, the map view on the left.
+    void LayoutSideWindows();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<CCorvane95Doc> doc_;
+    QString path_;
+    CMainFrame& frame_;
+    CCorvane95View* view_;
+    RadarWindow* radar_;
+    StatusPanel* status_;
+    ManagementWindow* management_;
+    QWidget* toolbarWindow_;
+    QtUserPort* userPort_;
+    std::unique_ptr<RulesActions> rules_;
+    bool placed_ = false;
+};
+
+} // namespace corvane

@@ -1,0 +1,233 @@
+// The map view's drawing cycle, its zoom and centring commands and its timer. Keys and mouse are in
+// corvane95_view_input.cpp.
+#include "corvane95_view.h"
+
+#include "app_settings.h"
+#include "client_graphics.h"
+#include "ui_strings.h"
+
+#include "pictures/pic_error.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPainter>
+#include <QResizeEvent>
+
+namespace corvane {
+
+CCorvane95View::CCorvane95View(CCorvane95Doc& doc, QWidget* parent)
+    : QWidget(parent), doc_(doc), painter_(doc, Graphics().sprites) {
+    setAttribute(Qt::WA_OpaquePaintEvent); // the back buffer covers the client area
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setMinimumSize(120, 120);
+    geo_.mapX = ReadSettingInt("Settings", "MapX", 0);
+    geo_.mapY = ReadSettingInt("Settings", "MapY", 0);
+    MapChanged();
+}
+
+CCorvane95View::~CCorvane95View() {
+    WriteSettingInt("Settings", "MapX", geo_.mapX);
+    WriteSettingInt("Settings", "MapY", geo_.mapY);
+}
+
+int CCorvane95View::CurrentPlayer() const {
+    return doc_.localPlayer < kPlayerSlots ? doc_.localPlayer : 0;
+}
+
+void CCorvane95View::MapChanged() {
+    geo_.map = {doc_.width, doc_.height, doc_.wrapEastWest != 0, doc_.wrapNorthSouth != 0};
+    state_.currentPlayer = CurrentPlayer();
+    DropBackBuffer();
+}
+
+QSize CCorvane95View::ClientPixels() const {
+    return size();
+}
+
+void CCorvane95View::DropBackBuffer() {
+    back_ = PicImage();
+    prevScrollX_ = 255;
+    update();
+}
+
+void CCorvane95View::RedrawAll() {
+    prevScrollX_ = 255;
+    update();
+    emit RadarChanged();
+}
+
+void CCorvane95View::RedrawCell(int x, int y) {
+    if (back_.Empty() || !doc_.HasGrid())
+        return;
+    if (const auto cell = geo_.WindowCellOf(x, y)) {
+        state_.currentPlayer = CurrentPlayer();
+        painter_.DrawCell(back_, geo_, state_, *cell);
+        update();
+    }
+}
+
+void CCorvane95View::CentreOn(int x, int y) {
+    geo_.CentreOn(x, y);
+    EmitPosition();
+    update();
+}
+
+void CCorvane95View::ClearSelectionAndModes() {
+    state_.selectedId = 0;
+    state_.attackMode = state_.gotoMode = false;
+    attackSource_ = gotoSource_ = 0;
+    RedrawAll();
+}
+
+void CCorvane95View::EmitPosition() {
+    if (!doc_.HasGrid())
+        return;
+    emit PositionChanged(QString::fromStdString(UiFormat(
+        ui::kPosPane, {std::to_string(geo_.CursorMapX() + 1), std::to_string(geo_.CursorMapY() + 1)})));
+}
+
+void CCorvane95View::Status(int id) {
+    emit StatusText(QString::fromStdString(UiText(id)));
+}
+
+void CCorvane95View::ZoomIn() {
+    if (geo_.ZoomIn() && geo_.Relayout(width(), height())) {
+        DropBackBuffer();
+        emit RadarChanged();
+    }
+}
+
+void CCorvane95View::ZoomOut() {
+    if (geo_.ZoomOut() && geo_.Relayout(width(), height())) {
+        DropBackBuffer();
+        emit RadarChanged();
+    }
+}
+
+void CCorvane95View::NormalView() {
+    geo_.NormalView(width(), height());
+    if (geo_.Relayout(width(), height())) {
+        DropBackBuffer();
+        emit RadarChanged();
+    }
+}
+
+void CCorvane95View::SetAttackSource(std::uint16_t id) {
+    attackSource_ = id;
+    state_.attackMode = id != 0;
+    state_.gotoMode = false;
+    gotoSource_ = 0;
+    update();
+}
+
+void CCorvane95View::SetGotoSource(std::uint16_t id) {
+    gotoSource_ = id;
+    state_.gotoMode = id != 0;
+    state_.attackMode = false;
+    attackSource_ = 0;
+    update();
+}
+
+void CCorvane95View::CentreOnCursor() {
+    CentreOn(geo_.CursorMapX(), geo_.CursorMapY());
+}
+
+void CCorvane95View::ToggleUnitsOnly() {
+    state_.unitsOnly = !state_.unitsOnly;
+    RedrawAll();
+}
+
+void CCorvane95View::UpdateBackBuffer() {
+    if (!doc_.HasGrid())
+        return;
+    ClientGraphics& g = Graphics();
+    if (!g.sprites.AnyCut()) {
+        try {
+            g.EnsureLoaded();
+        } catch (const PicError& e) {
+            QMessageBox::critical(this, QString::fromStdString(UiText(ui::kAppTitle)),
+                                  QString::fromUtf8(e.what()));
+            QApplication::exit(1);
+            return;
+        }
+        back_ = PicImage();
+        prevScrollX_ = 255;
+    }
+    const int cw = std::max(1, width());
+    const int ch = std::max(1, height());
+    const int oldMapX = geo_.mapX;
+    const int oldMapY = geo_.mapY;
+    geo_.FitToClient(cw, ch);
+    if (oldMapX != geo_.mapX || oldMapY != geo_.mapY)
+        back_ = PicImage();
+    const int oldZoom = geo_.zoom;
+    geo_.ChooseZoom(cw);
+    if (oldZoom != geo_.zoom)
+        back_ = PicImage();
+    const int s = CellSize(geo_.zoom);
+    if (back_.Empty()) {
+        back_ = PicImage(static_cast<std::uint16_t>(s * geo_.mapX), static_cast<std::uint16_t>(s * geo_.mapY),
+                         g.Colours());
+        prevScrollX_ = 255;
+        emit RadarChanged();
+    }
+    state_.currentPlayer = CurrentPlayer();
+    const GameObject* onCursor = nullptr;
+    if (prevScrollX_ == geo_.scrollX && prevScrollY_ == geo_.scrollY) {
+        if (prevCursorX_ != geo_.cursorX || prevCursorY_ != geo_.cursorY)
+            painter_.DrawCell(back_, geo_, state_, {prevCursorX_, prevCursorY_});
+        onCursor = painter_.DrawCell(back_, geo_, state_, {geo_.cursorX, geo_.cursorY});
+    } else {
+        geo_.ValidateScroll();
+        onCursor = painter_.DrawAll(back_, geo_, state_);
+        prevScrollX_ = geo_.scrollX;
+        prevScrollY_ = geo_.scrollY;
+        emit RadarChanged();
+    }
+    prevCursorX_ = geo_.cursorX;
+    prevCursorY_ = geo_.cursorY;
+    if (blink_ & 1)
+        painter_.DrawCursorMark(back_, geo_, state_);
+    const GameObject* described = state_.selectedId ? doc_.objects.FindById(state_.selectedId) : onCursor;
+    emit CursorDescribed(described);
+}
+
+void CCorvane95View::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (!doc_.HasGrid()) {
+        p.fillRect(rect(), Qt::black);
+        return;
+    }
+    UpdateBackBuffer();
+    ToScreenImage(back_, screen_);
+    DrawCrisp(p, screen_, rect());
+}
+
+void CCorvane95View::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (geo_.mapX > 0 && geo_.Relayout(width(), height()))
+        DropBackBuffer();
+}
+
+void CCorvane95View::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (timerId_ == 0)
+        timerId_ = startTimer(600);
+    EmitPosition();
+}
+
+void CCorvane95View::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != timerId_)
+        return;
+    ++blink_;
+    if (geo_.mapX <= 0 || geo_.mapY <= 0)
+        return;
+    // The cursor cell and its right and lower neighbours, as the mark may reach a little beyond its cell.
+    const int cellW = std::max(1, width() / geo_.mapX);
+    const int cellH = std::max(1, height() / geo_.mapY);
+    const int left = std::max(0, (geo_.cursorX * width() / geo_.mapX - 3) / 4 * 4);
+    update(QRect(left, geo_.cursorY * height() / geo_.mapY, 2 * cellW + 4, 2 * cellH));
+}
+
+} // namespace corvane

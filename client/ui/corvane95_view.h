@@ -1,0 +1,111 @@
+// The map view: a window onto the battlefield drawn from an 8-bit back buffer, with the blinking
+// cursor, zoom, centring, wrap scrolling, keys and mouse, and the attack and goto modes.
+#pragma once
+
+#include "battlefield_painter.h"
+#include "view_actions.h"
+#include "view_geometry.h"
+
+#include "pictures/pic_image.h"
+#include "world/corvane95_doc.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+namespace corvane {
+
+class CCorvane95View : public QWidget {
+    Q_OBJECT
+public:
+    explicit CCorvane95View(CCorvane95Doc& doc, QWidget* parent = nullptr);
+    ~CCorvane95View() override;
+
+    CCorvane95Doc& Document() const { return doc_; }
+    ViewGeometry& Geometry() { return geo_; }
+    const ViewGeometry& Geometry() const { return geo_; }
+    DrawState& State() { return state_; }
+    int CurrentPlayer() const;
+
+    // Operations other windows call.
+    void CentreOn(int x, int y);
+    void RedrawCell(int x, int y);
+    void RedrawAll();
+    void ClearSelectionAndModes();
+    void ZoomIn();
+    void ZoomOut();
+    void NormalView();
+    void CentreOnCursor();
+    void ToggleUnitsOnly();
+    // The map changed size or was loaded: start again from the stored window size.
+    void MapChanged();
+    // The rules behind the view's commands (none: those commands stay disabled).
+    void SetActions(ViewActions* actions) { actions_ = actions; }
+    ViewActions* Actions() const { return actions_; }
+    // Enter at the cursor cell.
+    void ActAtCursor();
+    // "Einheit wählen": the unit menu of the cursor cell, placed at the cursor.
+    void OpenUnitMenuAtCursor();
+    // The modes, as the rules set them.
+    void SetAttackSource(std::uint16_t id);
+    void SetGotoSource(std::uint16_t id);
+    std::uint16_t AttackSource() const { return attackSource_; }
+    std::uint16_t GotoSource() const { return gotoSource_; }
+
+    // One full paint cycle into the back buffer (drawing only; the screen image follows in paintEvent).
+    void UpdateBackBuffer();
+    const PicImage& BackBuffer() const { return back_; }
+    // The blink counter; odd values show the cursor mark.
+    int Blink() const { return blink_; }
+
+signals:
+    void PositionChanged(const QString& text);
+    void StatusText(const QString& text);
+    // The object under the cursor (null for bare terrain) after each drawing.
+    void CursorDescribed(const corvane::GameObject* object);
+    // The window onto the map moved or the radar's marks changed.
+    void RadarChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void DirectionKey(int dx, int dy, bool ctrl);
+    void AfterStep(int oldCursorX, int oldCursorY);
+    void MoveCursorTo(WindowCell cell);
+    void CentreOrPlaceCursor(int mapCellX, int mapCellY);
+    void UnitMenu(const QPoint& globalPos);
+    void Status(int id);
+    void DropBackBuffer();
+    void EmitPosition();
+    QSize ClientPixels() const;
+
+    CCorvane95Doc& doc_;
+    ViewGeometry geo_;
+    DrawState state_;
+    PicImage back_;
+    QImage screen_;
+    BattlefieldPainter painter_;
+    int prevScrollX_ = 255;
+    int prevScrollY_ = 255;
+    int prevCursorX_ = 0;
+    int prevCursorY_ = 0;
+    int blink_ = 0;
+    int timerId_ = 0;
+    bool dragging_ = false;
+    int pressMapX_ = 0;
+    int pressMapY_ = 0;
+    std::uint16_t attackSource_ = 0;
+    std::uint16_t gotoSource_ = 0;
+    ViewActions* actions_ = nullptr;
+};
+
+} // namespace corvane

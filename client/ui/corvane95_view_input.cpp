@@ -1,0 +1,328 @@
+// The map view's keys and mouse: cursor steps and scrolling, the drag, the unit menu, and the cursor
+// limits of the attack and goto modes.
+#include "corvane95_view.h"
+
+#include "ui_strings.h"
+#include "view_actions.h"
+
+#include "world/text_encoding.h"
+#include "world/unit_types.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace corvane {
+namespace {
+
+struct KeyDirection {
+    int dx = 0;
+    int dy = 0;
+    bool valid = false;
+};
+
+// Home, Page Up, End and Page Down are the diagonals, as on the keypad.
+KeyDirection DirectionOf(const QKeyEvent* e) {
+    const bool keypad = e->modifiers() & Qt::KeypadModifier;
+    switch (e->key()) {
+    case Qt::Key_Up:
+        return {0, -1, true};
+    case Qt::Key_Down:
+        return {0, 1, true};
+    case Qt::Key_Left:
+        return {-1, 0, true};
+    case Qt::Key_Right:
+        return {1, 0, true};
+    case Qt::Key_Home:
+        return {-1, -1, true};
+    case Qt::Key_PageUp:
+        return {1, -1, true};
+    case Qt::Key_End:
+        return {-1, 1, true};
+    case Qt::Key_PageDown:
+        return {1, 1, true};
+    default:
+        break;
+    }
+    if (!keypad)
+        return {};
+    switch (e->key()) {
+    case Qt::Key_7:
+        return {-1, -1, true};
+    case Qt::Key_8:
+        return {0, -1, true};
+    case Qt::Key_9:
+        return {1, -1, true};
+    case Qt::Key_4:
+        return {-1, 0, true};
+    case Qt::Key_6:
+        return {1, 0, true};
+    case Qt::Key_1:
+        return {-1, 1, true};
+    case Qt::Key_2:
+        return {0, 1, true};
+    case Qt::Key_3:
+        return {1, 1, true};
+    default:
+        return {};
+    }
+}
+
+bool CursorWithinReach(const ViewGeometry& geo, const GameObject& unit, int reach) {
+    return WrappedDistance(geo.CursorMapX(), unit.x, geo.map.width, geo.map.wrapX) <= reach &&
+           WrappedDistance(geo.CursorMapY(), unit.y, geo.map.height, geo.map.wrapY) <= reach;
+}
+
+int ModeReach(const CCorvane95Doc& doc, const DrawState& state, std::uint16_t source) {
+    const GameObject* o = doc.objects.FindById(source);
+    if (!o)
+        return -1;
+    if (state.attackMode)
+        return UnitTypeOf(o->type).range;
+    if (o->Kind() == ObjectKind::Unit)
+        return static_cast<const Unit*>(o)->moves - 10;
+    return 0;
+}
+
+} // namespace
+
+void CCorvane95View::keyPressEvent(QKeyEvent* event) {
+    if (!doc_.HasGrid()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const KeyDirection d = DirectionOf(event);
+    const int key = event->key();
+    if (!d.valid && key != Qt::Key_Escape && key != Qt::Key_Return && key != Qt::Key_Enter) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    Status(ui::kReady);
+    if (key == Qt::Key_Escape) {
+        ClearSelectionAndModes();
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        ActAtCursor();
+        return;
+    }
+    DirectionKey(d.dx, d.dy, event->modifiers() & Qt::ControlModifier);
+}
+
+void CCorvane95View::DirectionKey(int dx, int dy, bool ctrl) {
+    const int oldX = geo_.cursorX;
+    const int oldY = geo_.cursorY;
+    const int oldScrollX = geo_.scrollX;
+    const int oldScrollY = geo_.scrollY;
+    const int oldMapCursorX = geo_.CursorMapX();
+    const int oldMapCursorY = geo_.CursorMapY();
+    if (ctrl) {
+        state_.selectedId = 0;
+        state_.attackMode = state_.gotoMode = false;
+        attackSource_ = gotoSource_ = 0;
+        geo_.PageScroll(dx, dy);
+    } else {
+        geo_.StepCursor(dx, dy);
+    }
+    AfterStep(oldMapCursorX, oldMapCursorY);
+    (void)oldX;
+    (void)oldY;
+    if (geo_.scrollX != oldScrollX || geo_.scrollY != oldScrollY)
+        RedrawAll();
+    else
+        update();
+    EmitPosition();
+}
+
+// What follows every cursor step: the selection must still be ours, the modes keep the cursor within
+// reach, and a selected unit walks towards the cursor.
+void CCorvane95View::AfterStep(int oldMapCursorX, int oldMapCursorY) {
+    auto putBack = [&] { CentreOrPlaceCursor(oldMapCursorX, oldMapCursorY); };
+    if (const GameObject* sel = state_.selectedId ? doc_.objects.FindById(state_.selectedId) : nullptr) {
+        if (sel->owner != CurrentPlayer())
+            state_.selectedId = 0;
+    }
+    const std::uint16_t source = state_.attackMode ? attackSource_ : state_.gotoMode ? gotoSource_ : 0;
+    if (source) {
+        const GameObject* unit = doc_.objects.FindById(source);
+        if (unit && !CursorWithinReach(geo_, *unit, ModeReach(doc_, state_, source)))
+            putBack();
+        return;
+    }
+    if (state_.selectedId && (geo_.CursorMapX() != oldMapCursorX || geo_.CursorMapY() != oldMapCursorY)) {
+        if (!actions_ || !actions_->StepSelected(geo_.CursorMapX(), geo_.CursorMapY()))
+            putBack();
+    }
+}
+
+// Puts the cursor back on a map cell: in place when the cell is inside the window, else centred on it.
+void CCorvane95View::CentreOrPlaceCursor(int mapCellX, int mapCellY) {
+    if (const auto cell = geo_.WindowCellOf(mapCellX, mapCellY))
+        geo_.SetCursor(*cell);
+    else
+        geo_.CentreOn(mapCellX, mapCellY);
+}
+
+void CCorvane95View::MoveCursorTo(WindowCell cell) {
+    geo_.SetCursor(cell);
+    EmitPosition();
+    update();
+}
+
+void CCorvane95View::ActAtCursor() {
+    const int x = geo_.CursorMapX();
+    const int y = geo_.CursorMapY();
+    if (actions_ && actions_->ActAt(x, y)) {
+        RedrawAll();
+        return;
+    }
+    if (state_.attackMode || state_.gotoMode)
+        return;
+    if (state_.selectedId) {
+        // A selected unit is put down where it stands.
+        state_.selectedId = 0;
+        RedrawAll();
+        return;
+    }
+    // Nothing selected: choose the own unit at the cursor that can still move.
+    for (const GameObject& o : doc_.objects) {
+        if (o.x == x && o.y == y && o.owner == CurrentPlayer() && o.Kind() == ObjectKind::Unit &&
+            o.type >= 10 && static_cast<const Unit&>(o).moves > 10 &&
+            static_cast<const Unit&>(o).carrier == 0) {
+            state_.selectedId = o.id;
+            break;
+        }
+    }
+    RedrawAll();
+}
+
+void CCorvane95View::mousePressEvent(QMouseEvent* event) {
+    if (!doc_.HasGrid() || geo_.mapX <= 0)
+        return;
+    setFocus();
+    const QPoint pos = event->position().toPoint();
+    const WindowCell cell = geo_.CellAt(pos.x(), pos.y(), width(), height());
+    if (event->button() == Qt::RightButton) {
+        state_.selectedId = 0;
+        state_.attackMode = state_.gotoMode = false;
+        attackSource_ = gotoSource_ = 0;
+        MoveCursorTo(cell);
+        RedrawAll();
+        UnitMenu(event->globalPosition().toPoint());
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (state_.attackMode || state_.gotoMode) {
+        ActAtCursor();
+        return;
+    }
+    const int oldMapX = geo_.CursorMapX();
+    const int oldMapY = geo_.CursorMapY();
+    MoveCursorTo(cell);
+    if (const GameObject* sel = state_.selectedId ? doc_.objects.FindById(state_.selectedId) : nullptr) {
+        const int dx = WrappedDistance(geo_.CursorMapX(), sel->x, geo_.map.width, geo_.map.wrapX);
+        const int dy = WrappedDistance(geo_.CursorMapY(), sel->y, geo_.map.height, geo_.map.wrapY);
+        if (dx == 0 && dy == 0) {
+            ActAtCursor();
+        } else if (dx > 1 || dy > 1) {
+            if (!actions_ || !actions_->StartGotoFromClick())
+                ClearSelectionAndModes();
+            else
+                ActAtCursor();
+        } else if (!actions_ || !actions_->StepSelected(geo_.CursorMapX(), geo_.CursorMapY())) {
+            CentreOrPlaceCursor(oldMapX, oldMapY);
+        }
+        RedrawAll();
+        return;
+    }
+    dragging_ = true;
+    pressMapX_ = geo_.CursorMapX();
+    pressMapY_ = geo_.CursorMapY();
+    ActAtCursor();
+}
+
+void CCorvane95View::mouseMoveEvent(QMouseEvent* event) {
+    if (!doc_.HasGrid() || geo_.mapX <= 0)
+        return;
+    const QPoint pos = event->position().toPoint();
+    const WindowCell cell = geo_.CellAt(pos.x(), pos.y(), width(), height());
+    if (dragging_ && (event->buttons() & Qt::LeftButton)) {
+        const int oldScrollX = geo_.scrollX;
+        const int oldScrollY = geo_.scrollY;
+        geo_.DragTo(pressMapX_, pressMapY_, cell.x, cell.y);
+        if (oldScrollX != geo_.scrollX || oldScrollY != geo_.scrollY) {
+            state_.selectedId = 0;
+            setCursor(Qt::ClosedHandCursor);
+            geo_.SetCursor(cell);
+            EmitPosition();
+            RedrawAll();
+        }
+        return;
+    }
+    const std::uint16_t source = state_.attackMode ? attackSource_ : state_.gotoMode ? gotoSource_ : 0;
+    if (!source)
+        return;
+    const GameObject* unit = doc_.objects.FindById(source);
+    const WindowCell old{geo_.cursorX, geo_.cursorY};
+    geo_.SetCursor(cell);
+    if (!unit || !CursorWithinReach(geo_, *unit, ModeReach(doc_, state_, source)))
+        geo_.SetCursor(old);
+    if (!(old == WindowCell{geo_.cursorX, geo_.cursorY})) {
+        EmitPosition();
+        update();
+    }
+}
+
+void CCorvane95View::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && dragging_) {
+        dragging_ = false;
+        unsetCursor();
+    }
+}
+
+void CCorvane95View::OpenUnitMenuAtCursor() {
+    if (!doc_.HasGrid() || geo_.mapX <= 0 || geo_.mapY <= 0)
+        return;
+    const QPoint local(geo_.cursorX * width() / geo_.mapX, (geo_.cursorY + 1) * height() / geo_.mapY);
+    UnitMenu(mapToGlobal(local));
+}
+
+void CCorvane95View::UnitMenu(const QPoint& globalPos) {
+    QMenu menu(this);
+    const PlayerRecord& me = doc_.players[static_cast<std::size_t>(CurrentPlayer())];
+    const int x = geo_.CursorMapX();
+    const int y = geo_.CursorMapY();
+    if (!me.HasBase()) {
+        QAction* base = menu.addAction(QString::fromStdString(UiText(ui::kSetBaseMenu)));
+        base->setEnabled(actions_ && actions_->Enabled(32772));
+        if (menu.exec(globalPos) == base && actions_)
+            actions_->Command(32772);
+        RedrawAll();
+        return;
+    }
+    for (const GameObject& o : doc_.objects) {
+        if (o.x != x || o.y != y || o.owner != CurrentPlayer() || o.type < 10 || o.Kind() != ObjectKind::Unit)
+            continue;
+        const auto& u = static_cast<const Unit&>(o);
+        const std::string text =
+            UiFormat(ui::kUnitMenuEntry, {std::to_string(u.strength), Cp1252ToUtf8(doc_.UnitName(u.type)),
+                                          std::to_string(u.moves - 10)});
+        QAction* a = menu.addAction(QString::fromStdString(text));
+        a->setData(static_cast<int>(u.id));
+        a->setEnabled(u.moves > 10);
+    }
+    if (menu.isEmpty())
+        return;
+    QAction* chosen = menu.exec(globalPos);
+    if (!chosen)
+        return;
+    const auto id = static_cast<std::uint16_t>(chosen->data().toInt());
+    const GameObject* o = doc_.objects.FindById(id);
+    if (o && o->owner == CurrentPlayer() && o->x == x && o->y == y && o->Kind() == ObjectKind::Unit &&
+        static_cast<const Unit*>(o)->moves > 10)
+        state_.selectedId = id;
+    RedrawAll();
+}
+
+} // namespace corvane

@@ -1,0 +1,359 @@
+// The main frame's menus, commands and status bar.
+#include "main_frame.h"
+
+#include "app_settings.h"
+#include "child_frame.h"
+#include "corvane95_view.h"
+#include "management_window.h"
+#include "statistics_dialog.h"
+#include "toolbar_icons.h"
+#include "ui_strings.h"
+
+#include "world/world_error.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace corvane {
+namespace {
+
+constexpr int kSeparator = 0;
+
+QString Text(int id) {
+    return QString::fromStdString(UiText(id));
+}
+
+// The menu text before the tab, and the key after it in Qt's words.
+QKeySequence KeyOf(const QString& menuText) {
+    const qsizetype tab = menuText.indexOf(u'\t');
+    if (tab < 0)
+        return {};
+    QString key = menuText.mid(tab + 1);
+    key.replace(QStringLiteral("Strg+"), QStringLiteral("Ctrl+"));
+    key.replace(QStringLiteral("Leertaste"), QStringLiteral("Space"));
+    return QKeySequence(key);
+}
+
+// Commands that belong to the view and the frame here; every other one waits for its feature.
+bool ViewOnlyCommand(int id) {
+    switch (id) {
+    case 32822:
+    case 32823:
+    case 32845:
+    case 32826:
+    case 32836:
+    case 32842:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+CMainFrame::CMainFrame() {
+    setWindowTitle(Text(ui::kWindowTitle));
+    mdi_ = new QMdiArea(this);
+    mdi_->setViewMode(QMdiArea::SubWindowView);
+    mdi_->setBackground(QColor(72, 80, 72));
+    setCentralWidget(mdi_);
+    BuildMenus();
+
+    message_ = new QLabel(this);
+    mode_ = new QLabel(Text(ui::kLocalMode), this);
+    mode_->setFixedWidth(120);
+    position_ = new QLabel(this);
+    position_->setFixedWidth(70);
+    statusBar()->addWidget(message_, 1);
+    statusBar()->addPermanentWidget(mode_);
+    statusBar()->addPermanentWidget(position_);
+    statusBar()->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
+    SetStatusText(Text(ui::kReady));
+
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { UpdateCommands(); });
+    auto* refresh = new QTimer(this);
+    connect(refresh, &QTimer::timeout, this, &CMainFrame::UpdateCommands);
+    refresh->start(300);
+    UpdateCommands();
+}
+
+CMainFrame::~CMainFrame() {
+    WriteSettingBytes("Settings", "Window", saveGeometry());
+    // Child frames go before the frame's actions they use.
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        delete sub;
+}
+
+QAction* CMainFrame::MakeAction(int command) {
+    const QString text = Text(command);
+    const qsizetype tab = text.indexOf(u'\t');
+    auto* a = new QAction(tab < 0 ? text : text.left(tab), this);
+    a->setShortcut(KeyOf(text));
+    a->setShortcutContext(Qt::ApplicationShortcut);
+    QString tip = a->text();
+    tip.remove(u'&');
+    a->setStatusTip(tip);
+    a->setToolTip(tip);
+    a->setIcon(ToolbarIcon(command));
+    a->setIconVisibleInMenu(false);
+    connect(a, &QAction::triggered, this, [this, command] { OnCommand(command); });
+    actions_[command] = a;
+    return a;
+}
+
+QAction* CMainFrame::Action(int command) const {
+    const auto it = actions_.find(command);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+QMenu* CMainFrame::AddMenu(int titleId, std::initializer_list<int> commands) {
+    QMenu* menu = menuBar()->addMenu(Text(titleId));
+    for (const int id : commands) {
+        if (id == kSeparator)
+            menu->addSeparator();
+        else
+            menu->addAction(MakeAction(id));
+    }
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
+    return menu;
+}
+
+void CMainFrame::BuildMenus() {
+    AddMenu(ui::kMenuFile, {57600, 57601, 57602, kSeparator, 57603, 57604, kSeparator, 57665});
+    AddMenu(ui::kMenuActions, {32772, 32777, 32836, kSeparator, 32791, 32853, 32802, 32838, 32839, 32782,
+                               32807, 32848, kSeparator, 32849});
+    AddMenu(ui::kMenuView, {32822, 32823, 32845, 32826, 32842, kSeparator, 59392, 59393, 32813, 32810});
+    AddMenu(ui::kMenuGame, {32773, kSeparator, 32808, 32827, 32805, 32809, 32835, kSeparator, 32834, 32837});
+    AddMenu(ui::kMenuInternet, {32787, 32788, 32790, 32789, 32841});
+    AddMenu(ui::kMenuOptions, {32832, 32825});
+    AddMenu(ui::kMenuHelp, {57667, 32811, 32829});
+    for (const int id : {59392, 59393, 32813, 32842, 32791, 32853})
+        actions_[id]->setCheckable(true);
+}
+
+CChildFrame* CMainFrame::ActiveChild() const {
+    QMdiSubWindow* sub = mdi_->activeSubWindow();
+    if (!sub && !mdi_->subWindowList().isEmpty())
+        sub = mdi_->subWindowList().constFirst();
+    return sub ? qobject_cast<CChildFrame*>(sub->widget()) : nullptr;
+}
+
+void CMainFrame::UpdateCommands() {
+    CChildFrame* child = ActiveChild();
+    ViewActions* rules = child ? child->View().Actions() : nullptr;
+    for (auto& [id, action] : actions_) {
+        bool enabled = false;
+        switch (id) {
+        case 57601:
+        case 57665:
+            enabled = true;
+            break;
+        case 57602:
+        case 57603:
+        case 57604:
+        case 59392:
+        case 32813:
+        case 32810:
+            enabled = child != nullptr;
+            break;
+        case 59393:
+            enabled = true;
+            break;
+        default:
+            if (ViewOnlyCommand(id))
+                enabled = child != nullptr;
+            else
+                enabled = rules && rules->Enabled(id);
+            break;
+        }
+        action->setEnabled(enabled);
+    }
+    actions_[59393]->setChecked(statusBar()->isVisible());
+    actions_[59392]->setChecked(child && child->ToolbarShown());
+    actions_[32813]->setChecked(child && child->Management().isVisible());
+    actions_[32842]->setChecked(child && child->View().State().unitsOnly);
+    actions_[32791]->setChecked(child && child->View().State().attackMode);
+    actions_[32853]->setChecked(child && child->View().State().gotoMode);
+}
+
+bool CMainFrame::RunCommand(int command) {
+    UpdateCommands();
+    QAction* a = Action(command);
+    if (!a || !a->isEnabled())
+        return false;
+    a->trigger();
+    return true;
+}
+
+void CMainFrame::OnCommand(int command) {
+    CChildFrame* child = ActiveChild();
+    switch (command) {
+    case 57601:
+        FileOpen();
+        break;
+    case 57602:
+        if (QMdiSubWindow* sub = mdi_->activeSubWindow())
+            sub->close();
+        break;
+    case 57603:
+    case 57604:
+        if (child)
+            FileSave(*child, command == 57604 || child->Path().isEmpty());
+        break;
+    case 57665:
+        close();
+        break;
+    case 59392:
+        if (child)
+            child->SetToolbarShown(!child->ToolbarShown());
+        break;
+    case 59393:
+        statusBar()->setVisible(!statusBar()->isVisible());
+        break;
+    case 32813:
+        if (child)
+            child->SetManagementShown(!child->Management().isVisible());
+        break;
+    case 32810:
+        ShowStatistics();
+        break;
+    case 32822:
+        if (child)
+            child->View().ZoomIn();
+        break;
+    case 32823:
+        if (child)
+            child->View().ZoomOut();
+        break;
+    case 32845:
+        if (child)
+            child->View().NormalView();
+        break;
+    case 32826:
+        if (child)
+            child->View().CentreOnCursor();
+        break;
+    case 32842:
+        if (child)
+            child->View().ToggleUnitsOnly();
+        break;
+    case 32836:
+        if (child)
+            child->View().OpenUnitMenuAtCursor();
+        break;
+    default:
+        if (child && child->View().Actions())
+            child->View().Actions()->Command(command);
+        break;
+    }
+    UpdateCommands();
+}
+
+bool CMainFrame::OpenGame(const QString& path) {
+    auto doc = std::make_unique<CCorvane95Doc>();
+    try {
+        doc->LoadNameFiles(QDir::currentPath().toStdString());
+    } catch (const MissingDataFileError&) {
+        // The names fall back to their defaults; a game can still be looked at.
+    }
+    try {
+        doc->LoadGameFile(QDir::toNativeSeparators(path).toStdString());
+    } catch (const std::exception& e) {
+        QMessageBox box(QMessageBox::Warning, Text(ui::kWindowTitle), QString::fromUtf8(e.what()),
+                        QMessageBox::Ok, this);
+        box.exec();
+        return false;
+    }
+    auto* child = new CChildFrame(std::move(doc), path, *this);
+    QMdiSubWindow* sub = mdi_->addSubWindow(child);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->showMaximized();
+    child->View().setFocus();
+    UpdateCommands();
+    return true;
+}
+
+void CMainFrame::FileOpen() {
+    const QString path =
+        QFileDialog::getOpenFileName(this, Text(ui::kOpenCaption), QDir::currentPath(), Text(ui::kSavFilter));
+    if (!path.isEmpty())
+        OpenGame(path);
+}
+
+bool CMainFrame::FileSave(CChildFrame& child, bool askName) {
+    QString path = child.Path();
+    if (askName) {
+        path = QFileDialog::getSaveFileName(
+            this, Text(ui::kSaveCaption), path.isEmpty() ? QDir::currentPath() : path, Text(ui::kSavFilter));
+        if (path.isEmpty())
+            return false;
+        if (!path.endsWith(QStringLiteral(".Sav"), Qt::CaseInsensitive))
+            path += QStringLiteral(".Sav");
+    }
+    try {
+        child.Document().SaveGameFile(QDir::toNativeSeparators(path).toStdString());
+    } catch (const std::exception& e) {
+        QMessageBox::warning(this, Text(ui::kWindowTitle), QString::fromUtf8(e.what()));
+        return false;
+    }
+    child.SetPath(path);
+    return true;
+}
+
+void CMainFrame::ShowStatistics() {
+    if (CChildFrame* child = ActiveChild()) {
+        StatisticsDialog dialog(child->Document(), this);
+        dialog.exec();
+    }
+}
+
+void CMainFrame::SetStatusText(const QString& text) {
+    message_->setText(text);
+    message_->repaint();
+}
+
+void CMainFrame::SetPositionText(const QString& text) {
+    position_->setText(text);
+}
+
+void CMainFrame::SetModeText(const QString& text) {
+    mode_->setText(text);
+}
+
+void CMainFrame::QuitWithoutAsking() {
+    askOnClose_ = false;
+    close();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (askOnClose_) {
+        QMessageBox box(QMessageBox::Question, Text(ui::kWindowTitle), Text(ui::kAskQuit),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setDefaultButton(QMessageBox::No);
+        box.raise();
+        box.activateWindow();
+        if (box.exec() != QMessageBox::Yes) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (CChildFrame* child = ActiveChild())
+        child->LayoutSideWindows();
+}
+
+} // namespace corvane

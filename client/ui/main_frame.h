@@ -1,0 +1,60 @@
+// The main frame: menus with every command, the status bar panes, the open games, the closing
+// question and the stored placement.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include <map>
+
+class QLabel;
+class QMdiArea;
+class QMenu;
+
+namespace corvane {
+
+class CChildFrame;
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    QAction* Action(int command) const;
+    // Runs a command by id as the menu would (a posted command as well); false when it is disabled.
+    bool RunCommand(int command);
+    CChildFrame* ActiveChild() const;
+    // Opens a saved game in a new child frame; false (after telling the player) when it cannot be read.
+    bool OpenGame(const QString& path);
+    void SetModeText(const QString& text);
+    // Asks nothing: for the patcher's quit and for tests.
+    void QuitWithoutAsking();
+    void UpdateCommands();
+
+public slots:
+    void SetStatusText(const QString& text);
+    void SetPositionText(const QString& text);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildMenus();
+    QMenu* AddMenu(int titleId, std::initializer_list<int> commands);
+    QAction* MakeAction(int command);
+    void OnCommand(int command);
+    void FileOpen();
+    bool FileSave(CChildFrame& child, bool askName);
+    void ShowStatistics();
+
+    QMdiArea* mdi_;
+    QLabel* message_;
+    QLabel* mode_;
+    QLabel* position_;
+    std::map<int, QAction*> actions_;
+    bool askOnClose_ = true;
+};
+
+} // namespace corvane

@@ -1,0 +1,266 @@
+// The management window's widgets, stored settings and row actions.
+#include "management_window.h"
+
+#include "app_settings.h"
+#include "client_graphics.h"
+#include "corvane95_view.h"
+#include "ui_strings.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace corvane {
+namespace {
+
+constexpr const char* kSection = "Management Lab";
+
+QString Text(int id) {
+    return QString::fromStdString(UiText(id));
+}
+
+std::string WidthKey(ManageKind kind, int column) {
+    const char* base = kind == ManageKind::Cities  ? "WidthColCities"
+                       : kind == ManageKind::Mines ? "WidthColMines"
+                                                   : "WidthColUnits";
+    return base + std::to_string(column + 1);
+}
+
+Qt::CheckState ToCheck(int v) {
+    return v == 0 ? Qt::Unchecked : v == 1 ? Qt::Checked : Qt::PartiallyChecked;
+}
+
+int FromCheck(Qt::CheckState s) {
+    return s == Qt::Unchecked ? 0 : s == Qt::Checked ? 1 : 2;
+}
+
+// An object's picture for the list: its 32-pixel sprite cut to 28 pixels, white behind it.
+QIcon ObjectIcon(int sprite) {
+    const ClientGraphics& g = Graphics();
+    if (!g.sprites.IsCut(0) || sprite < 0 || sprite >= kObjectSpriteCount)
+        return {};
+    PicImage cell(32, 32, g.Colours());
+    const std::uint8_t white = NearestIndex(g.Colours(), {255, 255, 255});
+    cell.Clear(white);
+    PutSpriteRecoloured(cell, g.sprites.ObjectSprite(0, sprite), 0, 0, g.sprites.Keys(),
+                        g.sprites.PlayerColour(0));
+    return QIcon(QPixmap::fromImage(ToScreenImage(cell).copy(2, 0, 28, 32)));
+}
+
+} // namespace
+
+ManagementWindow::ManagementWindow(CCorvane95Doc& doc, CCorvane95View& view, QWidget* parent)
+    : QDialog(parent), doc_(doc), view_(view) {
+    setWindowTitle(Text(ui::kMngCaption));
+    setModal(false);
+    auto* top = new QVBoxLayout(this);
+
+    auto* controls = new QHBoxLayout;
+    auto* manage = new QGroupBox(Text(ui::kMngGroupManage), this);
+    auto* ml = new QVBoxLayout(manage);
+    const int names[] = {ui::kMngCities, ui::kMngMines, ui::kMngUnits};
+    for (int i = 0; i < 3; ++i) {
+        radios_[i] = new QRadioButton(Text(names[i]), manage);
+        ml->addWidget(radios_[i]);
+        connect(radios_[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on && static_cast<int>(kind_) != i)
+                SwitchTo(static_cast<ManageKind>(i));
+        });
+    }
+    controls->addWidget(manage);
+
+    auto* filter = new QGroupBox(Text(ui::kMngGroupFilter), this);
+    auto* fl = new QGridLayout(filter);
+    auto makeBox = [&](int textId, const char* key, int row, int col) {
+        auto* box = new QCheckBox(Text(textId), filter);
+        box->setTristate(true);
+        box->setCheckState(ToCheck(ReadSettingInt(kSection, key, 2)));
+        fl->addWidget(box, row, col);
+        connect(box, &QCheckBox::stateChanged, this, [this] {
+            if (kind_ == ManageKind::Cities)
+                Rebuild();
+        });
+        return box;
+    };
+    university_ = makeBox(ui::kMngUniversity, "University", 0, 0);
+    factory_ = makeBox(ui::kMngFactory, "Factory", 1, 0);
+    fort_ = makeBox(ui::kMngFort, "Fortify", 2, 0);
+    bank_ = makeBox(ui::kMngBank, "Bank", 0, 1);
+    farm_ = makeBox(ui::kMngFarm, "Farm", 1, 1);
+    controls->addWidget(filter, 1);
+    top->addLayout(controls);
+
+    auto* buttons = new QHBoxLayout;
+    find_ = new QPushButton(Text(ui::kMngFind), this);
+    tax_ = new QPushButton(Text(ui::kMngTax), this);
+    tax_->setEnabled(false); // the tax-rate dialog comes with the game dialogs
+    find_->setAutoDefault(false);
+    tax_->setAutoDefault(false);
+    buttons->addWidget(find_);
+    buttons->addWidget(tax_);
+    buttons->addStretch(1);
+    top->addLayout(buttons);
+
+    summary_ = new QLabel(this);
+    top->addWidget(summary_);
+    list_ = new QTreeWidget(this);
+    list_->setRootIsDecorated(false);
+    list_->setUniformRowHeights(true);
+    list_->setIconSize(QSize(28, 32));
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list_->setAllColumnsShowFocus(true);
+    list_->header()->setSectionsClickable(true);
+    list_->header()->setStretchLastSection(false);
+    top->addWidget(list_, 1);
+
+    connect(find_, &QPushButton::clicked, this, [this] { Activate(list_->currentItem()); });
+    connect(list_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { Choose(item); });
+    connect(list_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { Activate(item); });
+    connect(list_->header(), &QHeaderView::sectionClicked, this, &ManagementWindow::SortBy);
+
+    const QByteArray placement = ReadSettingBytes(kSection, "Window");
+    if (placement.isEmpty() || !restoreGeometry(placement))
+        resize(420, 440);
+    // Moved back inside the desktop when any edge lies outside it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect desk = screen->availableGeometry();
+        if (!desk.contains(frameGeometry()))
+            move(std::clamp(x(), desk.left(), std::max(desk.left(), desk.right() - width())),
+                 std::clamp(y(), desk.top(), std::max(desk.top(), desk.bottom() - height())));
+    }
+    kind_ = static_cast<ManageKind>(std::clamp(ReadSettingInt(kSection, "Manage", 0), 0, 2));
+    radios_[static_cast<int>(kind_)]->setChecked(true);
+    Rebuild();
+}
+
+ManagementWindow::~ManagementWindow() {
+    WriteSettingBytes(kSection, "Window", saveGeometry());
+    WriteSettingInt(kSection, "ShowState", isVisible() ? 5 : 0);
+    const CityFilters f = Filters();
+    WriteSettingInt(kSection, "University", f.university);
+    WriteSettingInt(kSection, "Factory", f.factory);
+    WriteSettingInt(kSection, "Fortify", f.fortify);
+    WriteSettingInt(kSection, "Bank", f.bank);
+    WriteSettingInt(kSection, "Farm", f.farm);
+    WriteSettingInt(kSection, "Manage", static_cast<int>(kind_));
+    StoreWidths();
+}
+
+CityFilters ManagementWindow::Filters() const {
+    return {FromCheck(university_->checkState()), FromCheck(factory_->checkState()),
+            FromCheck(fort_->checkState()), FromCheck(bank_->checkState()), FromCheck(farm_->checkState())};
+}
+
+void ManagementWindow::StoreWidths() {
+    if (list_->columnCount() != ColumnCount(kind_))
+        return;
+    for (int c = 0; c < list_->columnCount(); ++c)
+        WriteSettingInt(kSection, WidthKey(kind_, c).c_str(), list_->columnWidth(c));
+}
+
+void ManagementWindow::SwitchTo(ManageKind kind) {
+    StoreWidths();
+    kind_ = kind;
+    sortColumn_ = -1;
+    Rebuild();
+}
+
+void ManagementWindow::Rebuild() {
+    ManageListing listing =
+        BuildListing(doc_, doc_.localPlayer < kPlayerSlots ? doc_.localPlayer : 0, kind_, Filters());
+    rows_ = std::move(listing.rows);
+    summary_->setText(QString::fromStdString(listing.summary));
+    list_->clear();
+    const int columns = ColumnCount(kind_);
+    list_->setColumnCount(columns);
+    QStringList headers;
+    for (int c = 0; c < columns; ++c)
+        headers << Text(ColumnHeaderId(kind_, c));
+    list_->setHeaderLabels(headers);
+    for (int c = 0; c < columns; ++c)
+        list_->setColumnWidth(
+            c, ReadSettingInt(kSection, WidthKey(kind_, c).c_str(), DefaultColumnWidth(kind_, c)));
+    tax_->setVisible(kind_ == ManageKind::Cities);
+    Fill(rows_);
+}
+
+void ManagementWindow::Fill(const std::vector<ManageRow>& rows) {
+    list_->clear();
+    for (const ManageRow& row : rows) {
+        auto* item = new QTreeWidgetItem(list_);
+        for (std::size_t c = 0; c < row.cells.size(); ++c)
+            item->setText(static_cast<int>(c), QString::fromStdString(row.cells[c]));
+        item->setIcon(0, ObjectIcon(row.icon));
+        item->setData(0, Qt::UserRole, row.id);
+    }
+}
+
+void ManagementWindow::RefreshRow(std::uint16_t id) {
+    for (int i = 0; i < list_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = list_->topLevelItem(i);
+        if (item->data(0, Qt::UserRole).toUInt() != id)
+            continue;
+        const GameObject* o = doc_.objects.FindById(id);
+        if (!o) {
+            delete item;
+            return;
+        }
+        const ManageRow row = MakeRow(doc_, *o);
+        for (std::size_t c = 0; c < row.cells.size(); ++c)
+            item->setText(static_cast<int>(c), QString::fromStdString(row.cells[c]));
+        return;
+    }
+}
+
+void ManagementWindow::SortBy(int column) {
+    if (column == sortColumn_) {
+        sortDescending_ = !sortDescending_;
+    } else {
+        sortColumn_ = column;
+        sortDescending_ = false;
+    }
+    SortRows(rows_, kind_, column, sortDescending_);
+    Fill(rows_);
+}
+
+void ManagementWindow::Choose(QTreeWidgetItem* item) {
+    chosen_ = item ? static_cast<std::uint16_t>(item->data(0, Qt::UserRole).toUInt()) : 0;
+    const GameObject* o = chosen_ ? doc_.objects.FindById(chosen_) : nullptr;
+    if (!o) {
+        emit ChosenChanged(-1, -1);
+        return;
+    }
+    view_.CentreOn(o->x, o->y);
+    view_.State().selectedId = 0;
+    view_.RedrawAll();
+    emit ChosenChanged(o->x, o->y);
+}
+
+void ManagementWindow::Activate(QTreeWidgetItem* item) {
+    if (!item)
+        return;
+    const auto id = static_cast<std::uint16_t>(item->data(0, Qt::UserRole).toUInt());
+    const GameObject* o = doc_.objects.FindById(id);
+    if (!o)
+        return;
+    view_.CentreOn(o->x, o->y);
+    if (o->Kind() == ObjectKind::Unit && static_cast<const Unit*>(o)->moves > 10) {
+        if (QWidget* w = view_.window())
+            w->activateWindow();
+        view_.State().selectedId = id;
+        view_.setFocus();
+    }
+    view_.RedrawAll();
+}
+
+} // namespace corvane

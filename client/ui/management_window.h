@@ -1,0 +1,64 @@
+// The management window "Management Lab": the player's cities, mines or units as a sortable list with
+// filters and a summary line; choosing a row shows it on the map.
+#pragma once
+
+#include "management_list.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace corvane {
+
+class CCorvane95View;
+
+class ManagementWindow : public QDialog {
+    Q_OBJECT
+public:
+    ManagementWindow(CCorvane95Doc& doc, CCorvane95View& view, QWidget* parent = nullptr);
+    ~ManagementWindow() override;
+
+    void Rebuild();
+    // One object changed or left the game.
+    void RefreshRow(std::uint16_t id);
+    ManageKind Kind() const { return kind_; }
+    std::uint16_t Chosen() const { return chosen_; }
+    QTreeWidget* List() const { return list_; }
+    CityFilters Filters() const;
+
+signals:
+    void ChosenChanged(int x, int y);
+
+private:
+    void SwitchTo(ManageKind kind);
+    void StoreWidths();
+    void Fill(const std::vector<ManageRow>& rows);
+    void Choose(QTreeWidgetItem* item);
+    void Activate(QTreeWidgetItem* item);
+    void SortBy(int column);
+
+    CCorvane95Doc& doc_;
+    CCorvane95View& view_;
+    ManageKind kind_ = ManageKind::Cities;
+    std::vector<ManageRow> rows_;
+    int sortColumn_ = -1;
+    bool sortDescending_ = false;
+    std::uint16_t chosen_ = 0;
+    QRadioButton* radios_[3]{};
+    QCheckBox* university_;
+    QCheckBox* factory_;
+    QCheckBox* fort_;
+    QCheckBox* bank_;
+    QCheckBox* farm_;
+    QPushButton* find_;
+    QPushButton* tax_;
+    QLabel* summary_;
+    QTreeWidget* list_;
+};
+
+} // namespace corvane

@@ -1,0 +1,199 @@
+// The view's commands as rule calls.
+#include "rules_actions.h"
+
+#include "corvane95_view.h"
+#include "ui_strings.h"
+
+#include "world/attack.h"
+#include "world/base_rules.h"
+#include "world/movement.h"
+#include "world/next_unit.h"
+#include "world/path_finding.h"
+#include "world/road_rules.h"
+#include "world/rule_sounds.h"
+#include "world/unit_types.h"
+
+namespace corvane {
+namespace {
+
+bool IsCarrier(int type) {
+    return type == 15 || type == 31 || type == 38;
+}
+
+} // namespace
+
+bool TravelsByRoute(int type) {
+    return type >= kTypeFlag && UnitTypeOf(type).speed > 0;
+}
+
+RulesActions::RulesActions(CCorvane95Doc& doc, CCorvane95View& view, RuleOptions options)
+    : view_(view), reports_(doc.Link()), ctx_(doc, reports_, options) {}
+
+Unit* RulesActions::SelectedUnit() const {
+    Unit* u = ctx_.FindUnit(view_.State().selectedId);
+    return u && u->owner == view_.CurrentPlayer() ? u : nullptr;
+}
+
+void RulesActions::Push() {
+    const ViewGeometry& g = view_.Geometry();
+    ctx_.play.cursorX = static_cast<std::uint8_t>(g.CursorMapX());
+    ctx_.play.cursorY = static_cast<std::uint8_t>(g.CursorMapY());
+    ctx_.play.selected = view_.State().selectedId;
+    ctx_.play.attackSource = view_.AttackSource();
+    ctx_.play.gotoSource = view_.GotoSource();
+}
+
+void RulesActions::Pull() {
+    view_.State().selectedId = ctx_.play.selected;
+    if (ctx_.play.attackSource != view_.AttackSource())
+        view_.SetAttackSource(ctx_.play.attackSource);
+    if (ctx_.play.gotoSource != view_.GotoSource())
+        view_.SetGotoSource(ctx_.play.gotoSource);
+    const ViewGeometry& g = view_.Geometry();
+    if (ctx_.play.cursorX != g.CursorMapX() || ctx_.play.cursorY != g.CursorMapY())
+        view_.CentreOn(ctx_.play.cursorX, ctx_.play.cursorY);
+    view_.RedrawAll();
+}
+
+bool RulesActions::Enabled(int command) const {
+    if (ctx_.doc.localPlayer >= kPlayerSlots)
+        return false;
+    const Unit* sel = SelectedUnit();
+    switch (command) {
+    case 32772: // base
+    case 32777: // next unit
+        return true;
+    case 32791:
+        return sel != nullptr || view_.AttackSource() != 0;
+    case 32853:
+        return view_.GotoSource() != 0 || (sel && TravelsByRoute(sel->type));
+    case 32802:
+    case 32838:
+        return sel && sel->type == 13;
+    case 32839:
+    case 32807:
+    case 32782:
+        return sel != nullptr;
+    case 32848:
+        return ctx_.play.undo.has_value();
+    default:
+        return false;
+    }
+}
+
+bool RulesActions::Checked(int command) const {
+    return (command == 32791 && view_.AttackSource() != 0) || (command == 32853 && view_.GotoSource() != 0);
+}
+
+bool RulesActions::Command(int command) {
+    if (!Enabled(command))
+        return false;
+    Push();
+    bool done = true;
+    Unit* sel = SelectedUnit();
+    switch (command) {
+    case 32772:
+        done = EstablishBase(ctx_);
+        break;
+    case 32777:
+        done = NextUnit(ctx_) != nullptr;
+        break;
+    case 32791:
+        done = ToggleAttackMode(ctx_);
+        break;
+    case 32853:
+        if (ctx_.play.gotoSource) {
+            ctx_.play.gotoSource = 0;
+        } else if (sel && TravelsByRoute(sel->type)) {
+            ctx_.play.gotoSource = sel->id;
+            ctx_.play.attackSource = 0;
+            ctx_.StatusText(UiText(ui::kChooseTarget));
+        }
+        break;
+    case 32802:
+        done = BuildRoad(ctx_);
+        break;
+    case 32838:
+        done = PostFlag(ctx_) != nullptr;
+        break;
+    case 32839:
+        Hold(ctx_, *sel);
+        break;
+    case 32807:
+        done = SellUnit(ctx_, *sel);
+        break;
+    case 32782:
+        Stay(ctx_, *sel);
+        break;
+    case 32848:
+        done = Undo(ctx_);
+        break;
+    default:
+        done = false;
+        break;
+    }
+    Pull();
+    return done;
+}
+
+bool RulesActions::StepSelected(int x, int y) {
+    Unit* unit = SelectedUnit();
+    if (!unit || ctx_.doc.localPlayer >= kPlayerSlots)
+        return false;
+    Push();
+    const std::uint16_t id = unit->id;
+    MoveStep(ctx_, *unit, x, y);
+    const Unit* after = ctx_.FindUnit(id);
+    const bool moved = !after || (after->x == x && after->y == y);
+    ctx_.play.cursorX = static_cast<std::uint8_t>(x);
+    ctx_.play.cursorY = static_cast<std::uint8_t>(y);
+    if (!moved && after) {
+        ctx_.play.cursorX = after->x;
+        ctx_.play.cursorY = after->y;
+    }
+    Pull();
+    return moved;
+}
+
+bool RulesActions::ActAt(int x, int y) {
+    if (ctx_.doc.localPlayer >= kPlayerSlots)
+        return false;
+    Push();
+    bool handled = true;
+    if (Unit* walker = ctx_.FindUnit(ctx_.play.gotoSource)) {
+        if (GoTo(ctx_, *walker, x, y))
+            ctx_.play.gotoSource = 0;
+    } else if (ctx_.play.attackSource) {
+        AttackCell(ctx_, x, y);
+    } else if (Unit* sel = SelectedUnit()) {
+        ctx_.play.selected = 0;
+        if (IsCarrier(sel->type) && ctx_.options.selectAfterStop) {
+            for (Unit* rider : PassengersOf(ctx_.doc, sel->id))
+                if (rider->type >= kTypeFlag && rider->moves > 10) {
+                    ctx_.play.selected = rider->id;
+                    break;
+                }
+        } else if (!IsCarrier(sel->type)) {
+            ctx_.Sound(sound::kSelect);
+        }
+    } else {
+        handled = false;
+    }
+    if (handled)
+        Pull();
+    return handled;
+}
+
+bool RulesActions::StartGotoFromClick() {
+    Unit* sel = SelectedUnit();
+    if (!sel)
+        return false;
+    if (!TravelsByRoute(sel->type) || !ctx_.options.gotoIsDefault) {
+        ctx_.Sound(sound::kPinpon);
+        return false;
+    }
+    view_.SetGotoSource(sel->id);
+    return true;
+}
+
+} // namespace corvane

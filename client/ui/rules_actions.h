@@ -1,0 +1,40 @@
+// The map view's commands through the rules library: each copies the view's cursor, selection and
+// modes into the rules' play state, runs the rule and takes the outcome back.
+#pragma once
+
+#include "view_actions.h"
+
+#include "world/rule_context.h"
+#include "world/war_report.h"
+
+namespace corvane {
+
+class CCorvane95View;
+
+class RulesActions final : public ViewActions {
+public:
+    RulesActions(CCorvane95Doc& doc, CCorvane95View& view, RuleOptions options);
+
+    bool Enabled(int command) const override;
+    bool Checked(int command) const override;
+    bool Command(int command) override;
+    bool StepSelected(int x, int y) override;
+    bool ActAt(int x, int y) override;
+    bool StartGotoFromClick() override;
+
+    RuleContext& Context() { return ctx_; }
+
+private:
+    void Push();
+    void Pull();
+    Unit* SelectedUnit() const;
+
+    CCorvane95View& view_;
+    LinkReportPort reports_;
+    RuleContext ctx_;
+};
+
+// Whether a unit type may be sent along a route ("Geh zu"): every type that moves at all.
+bool TravelsByRoute(int type);
+
+} // namespace corvane

@@ -1,0 +1,200 @@
+// Drawing the battlefield: the order and occupancy of objects on a cell, the kinds' picture rules and
+// the visibility of other players' units.
+#include "test_graphic_set.h"
+
+#include "ui/battlefield_painter.h"
+
+#include "world/unit_types.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+using test::PlayerColourIndex;
+using test::SpriteColour;
+
+class PainterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        doc.CreateMap({20, 20, false, false, 10, "", ""});
+        doc.players[0].SetName("Anna");
+        doc.players[1].SetName("Bert");
+        view.map = {20, 20, false, false};
+        view.mapX = 10;
+        view.mapY = 10;
+        view.zoom = 0;
+        view.cursorX = 0;
+        view.cursorY = 0;
+    }
+
+    template <class T>
+    T& Add(int type, int owner, int x, int y) {
+        auto object = MakeObject(KindOfType(static_cast<std::uint8_t>(type)));
+        object->type = static_cast<std::uint8_t>(type);
+        object->owner = static_cast<std::uint8_t>(owner);
+        object->x = static_cast<std::uint8_t>(x);
+        object->y = static_cast<std::uint8_t>(y);
+        return static_cast<T&>(*doc.AddObject(std::move(object)));
+    }
+
+    // The colour in the middle of a cell, away from the recolour corner and the transparent pixel.
+    std::uint8_t Middle(int wx, int wy) const { return back.Pixel(wx * 32 + 16, wy * 32 + 16); }
+    std::uint8_t Corner(int wx, int wy) const { return back.Pixel(wx * 32, wy * 32); }
+
+    const GameObject* Draw(const DrawState& state = {}) { return painter.DrawAll(back, view, state); }
+
+    CCorvane95Doc doc;
+    ViewGeometry view;
+    PicImage back{320, 320, Palette{}};
+    BattlefieldPainter painter{doc, test::TestSprites()};
+};
+
+TEST_F(PainterTest, ACityKeepsItsCellAgainstLaterTransports) {
+    Add<Unit>(15, 0, 2, 2); // added first, so listed after the city
+    Add<City>(4, 0, 2, 2);
+    Draw();
+    EXPECT_EQ(Middle(2, 2), SpriteColour(UnitTypeOf(4).picture));
+    EXPECT_EQ(painter.OccupancyAt(view, {2, 2}), kDrawnStructure);
+}
+
+TEST_F(PainterTest, AUnitListedBeforeTheCityIsDrawnUnderIt) {
+    Add<City>(4, 0, 3, 3);
+    Add<Unit>(11, 0, 3, 3); // newest first: listed before the city
+    Draw();
+    EXPECT_EQ(Middle(3, 3), SpriteColour(UnitTypeOf(4).picture));
+    EXPECT_EQ(painter.OccupancyAt(view, {3, 3}), kDrawnStructure);
+}
+
+TEST_F(PainterTest, TheFirstUnitOfACellWinsAndTransportsShowBesideUnits) {
+    Add<Unit>(18, 0, 1, 1);
+    Add<Unit>(11, 0, 1, 1);
+    Draw();
+    EXPECT_EQ(Middle(1, 1), SpriteColour(UnitTypeOf(11).picture));
+    EXPECT_EQ(painter.OccupancyAt(view, {1, 1}), kDrawnUnit);
+
+    Add<Unit>(31, 0, 4, 1);
+    Add<Unit>(11, 0, 4, 1);
+    Draw();
+    EXPECT_EQ(Middle(4, 1), SpriteColour(UnitTypeOf(31).picture));
+    EXPECT_EQ(painter.OccupancyAt(view, {4, 1}), kDrawnTransport);
+}
+
+TEST_F(PainterTest, OwnerColourReplacesTheRecolourKey) {
+    Add<Unit>(11, 1, 5, 5);
+    Draw();
+    EXPECT_EQ(Corner(5, 5), PlayerColourIndex(1));
+    EXPECT_EQ(back.Pixel(5 * 32 + 31, 5 * 32 + 31), test::TileColour(static_cast<int>(doc.TileAt(5, 5))));
+}
+
+TEST_F(PainterTest, MineAmountBar) {
+    auto& mine = Add<Mine>(2, 0, 6, 6);
+    mine.amount = 5;
+    Draw();
+    const int y = 6 * 32 + 29;
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(back.Pixel(6 * 32, y + row), PlayerColourIndex(0));
+        EXPECT_EQ(back.Pixel(6 * 32 + 15, y + row), PlayerColourIndex(0));
+        EXPECT_EQ(back.Pixel(6 * 32 + 16, y + row), PlayerColourIndex(1));
+        EXPECT_EQ(back.Pixel(6 * 32 + 31, y + row), PlayerColourIndex(1));
+    }
+    EXPECT_NE(back.Pixel(6 * 32 + 16, y - 1), PlayerColourIndex(1));
+}
+
+TEST_F(PainterTest, MineWithFactoryAndTruck) {
+    auto& mine = Add<Mine>(7, 0, 6, 6);
+    mine.mineFlags = kMineFactory | kMineTruckAssigned;
+    Draw();
+    EXPECT_EQ(Middle(6, 6), SpriteColour(54));
+    EXPECT_NE(back.Pixel(6 * 32 + 16, 6 * 32 + 30), PlayerColourIndex(1));
+}
+
+TEST_F(PainterTest, BigCitiesAndTheirOverlays) {
+    auto& city = Add<City>(5, 0, 1, 1);
+    city.population = 501;
+    city.cityFlags = kCityFort;
+    auto& town = Add<City>(1, 0, 2, 1);
+    town.population = 500;
+    Draw();
+    EXPECT_EQ(Middle(1, 1), SpriteColour(56));
+    EXPECT_EQ(Middle(2, 1), SpriteColour(UnitTypeOf(1).picture));
+}
+
+TEST_F(PainterTest, TruckPictureFollowsItsCargo) {
+    struct Case {
+        int cargo, sprite;
+    } cases[] = {{0x00, 29}, {0x13, 31}, {0x21, 30}, {0x35, 46}, {0x49, 32}};
+    int x = 0;
+    for (const Case& c : cases) {
+        auto& truck = Add<Unit>(14, 0, x, 7);
+        truck.level = static_cast<std::uint8_t>(c.cargo);
+        ++x;
+    }
+    Draw();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Middle(i, 7), SpriteColour(cases[i].sprite)) << i;
+}
+
+TEST_F(PainterTest, StealthUnitsOfOthersNeedRadarOrAlliance) {
+    Add<Unit>(20, 1, 1, 8); // never seen by an enemy
+    Add<Unit>(16, 1, 2, 8); // seen with a radar
+    Draw();
+    EXPECT_EQ(painter.OccupancyAt(view, {1, 8}), kDrawnNone);
+    EXPECT_EQ(painter.OccupancyAt(view, {2, 8}), kDrawnNone);
+    doc.players[0].SetStatus(kStatusRadar);
+    Draw();
+    EXPECT_EQ(painter.OccupancyAt(view, {1, 8}), kDrawnNone);
+    EXPECT_EQ(painter.OccupancyAt(view, {2, 8}), kDrawnUnit);
+    doc.players[0].SetRelationTo(1, Relation::Allied);
+    Draw();
+    EXPECT_EQ(painter.OccupancyAt(view, {1, 8}), kDrawnUnit);
+}
+
+TEST_F(PainterTest, CarriedSelectedAndUnitsOnly) {
+    auto& ship = Add<Unit>(31, 0, 3, 4);
+    auto& rider = Add<Unit>(11, 0, 3, 4);
+    rider.carrier = ship.id;
+    Add<City>(1, 0, 5, 4);
+    auto& picked = Add<Unit>(12, 0, 6, 4);
+    DrawState state;
+    state.selectedId = picked.id;
+    state.unitsOnly = true;
+    Draw(state);
+    EXPECT_EQ(Middle(3, 4), SpriteColour(UnitTypeOf(31).picture));
+    EXPECT_EQ(painter.OccupancyAt(view, {5, 4}), kDrawnNone);
+    EXPECT_EQ(painter.OccupancyAt(view, {6, 4}), kDrawnNone);
+}
+
+TEST_F(PainterTest, HiddenBaseOnlyForItsOwner) {
+    Add<Unit>(kTypeBase, 1, 2, 2);
+    doc.players[1].SetStatus(kStatusBaseEstablished | kStatusBaseHidden);
+    Draw();
+    EXPECT_EQ(painter.OccupancyAt(view, {2, 2}), kDrawnNone);
+    DrawState owner;
+    owner.currentPlayer = 1;
+    Draw(owner);
+    EXPECT_EQ(painter.OccupancyAt(view, {2, 2}), kDrawnStructure);
+}
+
+TEST_F(PainterTest, OneCellRedrawAndTheObjectUnderTheCursor) {
+    auto& unit = Add<Unit>(11, 0, 0, 0);
+    EXPECT_EQ(Draw(), &unit);
+    unit.x = 1;
+    const GameObject* onCursor = painter.DrawCell(back, view, {}, {0, 0});
+    EXPECT_EQ(onCursor, nullptr);
+    EXPECT_EQ(Middle(0, 0), test::TileColour(static_cast<int>(doc.TileAt(0, 0))));
+}
+
+TEST_F(PainterTest, CursorMarkFollowsTheMode) {
+    Draw();
+    DrawState state;
+    painter.DrawCursorMark(back, view, state);
+    EXPECT_EQ(Corner(0, 0), PlayerColourIndex(0));
+    state.attackMode = true;
+    Draw();
+    painter.DrawCursorMark(back, view, state);
+    EXPECT_EQ(Corner(0, 0), test::kRecolour); // the transparent variant leaves the key as it is
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,127 @@
+// The main frame with an open game, offscreen: menus and their keys, commands waiting for their rules,
+// the status panes, the view's keys and zoom, and the management list in its window.
+#include "test_graphic_set.h"
+
+#include "ui/child_frame.h"
+#include "ui/client_graphics.h"
+#include "ui/corvane95_view.h"
+#include "ui/main_frame.h"
+#include "ui/management_window.h"
+#include "ui/status_panel.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+class FrameTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        configDir_ = new QTemporaryDir;
+        qputenv("XDG_CONFIG_HOME", configDir_->path().toUtf8());
+        static int argc = 1;
+        static char name[] = "frame_test";
+        static char* argv[] = {name, nullptr};
+        app_ = new QApplication(argc, argv);
+        ClientGraphics& g = Graphics();
+        const PicImage set = test::MakeTestSet();
+        g.palette.Discard();
+        g.palette.Realise(set.ColourTable());
+        g.sprites.ReadSwatches(set);
+        g.sprites.CutSprites(set);
+    }
+
+    void SetUp() override {
+        CCorvane95Doc doc;
+        doc.CreateMap({60, 40, true, false, 10, "", ""});
+        doc.NewGame();
+        doc.players[0].SetName("Anna");
+        doc.localPlayer = 0;
+        doc.playerCount = 1;
+        auto city = std::make_unique<City>();
+        city->type = 4;
+        city->x = 12;
+        city->y = 9;
+        city->SetName("Aarlund");
+        city->population = 140;
+        doc.AddObject(std::move(city));
+        path_ = configDir_->filePath(QStringLiteral("Test.Sav"));
+        doc.SaveGameFile(path_.toStdString());
+    }
+
+    QString PaneText(int index) const {
+        const auto labels = frame.statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+        return index < labels.size() ? labels[index]->text() : QString();
+    }
+
+    static QTemporaryDir* configDir_;
+    static QApplication* app_;
+    QString path_;
+    CMainFrame frame;
+};
+
+QTemporaryDir* FrameTest::configDir_ = nullptr;
+QApplication* FrameTest::app_ = nullptr;
+
+TEST_F(FrameTest, MenusCarryTheCommandsAndTheirKeys) {
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("Corvane 98"));
+    ASSERT_NE(frame.Action(32842), nullptr);
+    EXPECT_EQ(frame.Action(32842)->text(), QStringLiteral("N&ur Einheiten zeigen"));
+    EXPECT_EQ(frame.Action(32842)->shortcut(), QKeySequence(Qt::Key_U));
+    EXPECT_EQ(frame.Action(32822)->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
+    EXPECT_EQ(frame.Action(32810)->shortcut(), QKeySequence(Qt::Key_F10));
+    EXPECT_EQ(frame.Action(57601)->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+    frame.UpdateCommands();
+    EXPECT_TRUE(frame.Action(57601)->isEnabled());
+    EXPECT_FALSE(frame.Action(57603)->isEnabled()); // no game open
+    EXPECT_FALSE(frame.Action(32787)->isEnabled()); // online play comes later
+}
+
+TEST_F(FrameTest, AnOpenGameShowsPositionAndFollowsKeys) {
+    frame.resize(1280, 800);
+    frame.show();
+    ASSERT_TRUE(frame.OpenGame(path_));
+    CChildFrame* child = frame.ActiveChild();
+    ASSERT_NE(child, nullptr);
+    CCorvane95View& view = child->View();
+    QApplication::processEvents();
+    view.repaint();
+    EXPECT_GT(view.Geometry().mapX, 0);
+    EXPECT_FALSE(view.BackBuffer().Empty());
+    EXPECT_EQ(view.BackBuffer().Width(), view.Geometry().mapX * 32 >> view.Geometry().zoom);
+
+    view.CentreOn(12, 9);
+    view.repaint();
+    EXPECT_EQ(child->Panel().UnitName(), QStringLiteral("Aarlund"));
+    const int before = view.Geometry().CursorMapX();
+    QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_EQ(view.Geometry().CursorMapX(), before + 1);
+    EXPECT_EQ(PaneText(2), QStringLiteral("Pos (%1,10)").arg(before + 2));
+    EXPECT_EQ(PaneText(0), QStringLiteral("Fertig!"));
+
+    const int across = view.Geometry().mapX;
+    EXPECT_TRUE(frame.RunCommand(32823));
+    EXPECT_GT(view.Geometry().mapX, across);
+    EXPECT_TRUE(frame.RunCommand(32822));
+    EXPECT_EQ(view.Geometry().mapX, across | 1);
+    EXPECT_FALSE(frame.RunCommand(32791)); // attack waits for the rules
+
+    EXPECT_TRUE(frame.RunCommand(32813));
+    ManagementWindow& mng = child->Management();
+    EXPECT_TRUE(mng.isVisible());
+    ASSERT_EQ(mng.List()->topLevelItemCount(), 1);
+    EXPECT_EQ(mng.List()->topLevelItem(0)->text(0), QStringLiteral("Aarlund"));
+    EXPECT_EQ(mng.List()->topLevelItem(0)->text(1), QStringLiteral("1400"));
+    frame.QuitWithoutAsking();
+}
+
+} // namespace
+} // namespace corvane

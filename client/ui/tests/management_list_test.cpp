@@ -1,0 +1,134 @@
+// The management window's lists: what each lists, the cell texts, the filters, sorting and summary.
+#include "ui/management_list.h"
+
+#include "world/unit_types.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+class ManagementListTest : public ::testing::Test {
+protected:
+    void SetUp() override { doc.CreateMap({30, 30, false, false, 10, "", ""}); }
+
+    City& AddCity(int type, int owner, int x, const char* name, int population, std::uint8_t flags = 0) {
+        auto city = std::make_unique<City>();
+        city->type = static_cast<std::uint8_t>(type);
+        city->owner = static_cast<std::uint8_t>(owner);
+        city->x = static_cast<std::uint8_t>(x);
+        city->y = 10;
+        city->SetName(name);
+        city->population = static_cast<std::uint16_t>(population);
+        city->taxRate = 20;
+        city->food = 5;
+        city->cityFlags = flags;
+        return static_cast<City&>(*doc.AddObject(std::move(city)));
+    }
+
+    Mine& AddMine(int type, int amount, std::uint8_t flags) {
+        auto mine = std::make_unique<Mine>();
+        mine->type = static_cast<std::uint8_t>(type);
+        mine->amount = static_cast<std::uint8_t>(amount);
+        mine->mineFlags = flags;
+        return static_cast<Mine&>(*doc.AddObject(std::move(mine)));
+    }
+
+    CCorvane95Doc doc;
+};
+
+std::vector<std::string> Column(const ManageListing& listing, std::size_t column) {
+    std::vector<std::string> out;
+    for (const auto& row : listing.rows)
+        out.push_back(row.cells[column]);
+    return out;
+}
+
+TEST_F(ManagementListTest, CitiesWithEveryFilterOpenAreAllListed) {
+    AddCity(1, 0, 1, "Aarlund", 120, kCityBank);
+    AddCity(4, 0, 5, "Birkfeld", 150, kCityFort | kCityFactory);
+    AddCity(5, 1, 9, "Fremdheim", 150);
+    const ManageListing listing = BuildListing(doc, 0, ManageKind::Cities, {});
+    EXPECT_EQ(listing.rows.size(), 2u);
+}
+
+TEST_F(ManagementListTest, FiltersAskForWithOrWithout) {
+    AddCity(1, 0, 1, "Aarlund", 120, kCityBank);
+    AddCity(4, 0, 5, "Birkfeld", 150, kCityFort | kCityUniversity);
+    AddCity(5, 0, 9, "Celle", 150, kCityTechnology);
+    struct Case {
+        CityFilters filters;
+        std::vector<std::string> names;
+    } cases[] = {
+        {{2, 2, 2, 1, 2}, {"Aarlund"}},
+        {{2, 2, 2, 0, 2}, {"Celle", "Birkfeld"}},
+        {{1, 2, 2, 2, 2}, {"Celle", "Birkfeld"}},
+        {{1, 2, 0, 2, 2}, {"Celle"}},
+        {{2, 2, 2, 2, 1}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Column(BuildListing(doc, 0, ManageKind::Cities, c.filters), 0), c.names);
+}
+
+TEST_F(ManagementListTest, CityCellsAndSummary) {
+    City& ghost = AddCity(1, 0, 1, "Aarlund", 80);
+    ghost.taxRate = 70;
+    ghost.cityFlags = kCityOverTaxed;
+    City& hungry = AddCity(4, 0, 5, "Birkfeld", 500);
+    hungry.food = static_cast<std::uint8_t>(-3);
+    const ManageListing listing = BuildListing(doc, 0, ManageKind::Cities, {});
+    ASSERT_EQ(listing.rows.size(), 2u);
+    const ManageRow& b = listing.rows[0];
+    EXPECT_EQ(b.cells[1], "5000");
+    EXPECT_EQ(b.cells[3], "Verhungern");
+    EXPECT_EQ(b.cells[4], "-25$");
+    EXPECT_EQ(b.icon, 57); // the large-city picture from 500 on
+    const ManageRow& a = listing.rows[1];
+    EXPECT_EQ(a.cells[1], "Geister");
+    EXPECT_EQ(a.cells[2], "zu hoch");
+    EXPECT_EQ(a.cells[3], "5t ");
+    EXPECT_EQ(a.cells[4], "-10$");
+    EXPECT_EQ(listing.summary, "2 Städte,die -35$ an Steuern beitragen");
+}
+
+TEST_F(ManagementListTest, MineAmountsAndSummary) {
+    AddMine(0, 0, 0);
+    AddMine(2, 0, kMineTruckAssigned);
+    AddMine(8, 4, kMineFactory);
+    const ManageListing listing = BuildListing(doc, 0, ManageKind::Mines, {});
+    EXPECT_EQ(Column(listing, 1), (std::vector<std::string>{"20t", "Eingebunden", "Leer"}));
+    EXPECT_EQ(Column(listing, 2), (std::vector<std::string>{"Ja", "", ""}));
+    // Free: 4 x 5 x 3 (gold) + 0 x 2 (iron); bound: (0 + 5) x 1.
+    EXPECT_EQ(listing.summary, "3 gefunden ($60 fertig, $5 eingebunden)");
+}
+
+TEST_F(ManagementListTest, UnitsAndSorting) {
+    for (int i = 0; i < 3; ++i) {
+        auto unit = std::make_unique<Unit>();
+        unit->type = static_cast<std::uint8_t>(11 + i);
+        unit->strength = static_cast<std::uint8_t>(8 - i);
+        unit->moves = static_cast<std::uint8_t>(12 + i);
+        doc.AddObject(std::move(unit));
+    }
+    ManageListing listing = BuildListing(doc, 0, ManageKind::Units, {});
+    EXPECT_EQ(listing.summary, "3 Einheiten gefunden");
+    EXPECT_EQ(listing.rows[0].icon, UnitTypeOf(13).picture);
+    SortRows(listing.rows, ManageKind::Units, 1, false);
+    EXPECT_EQ(Column(listing, 1), (std::vector<std::string>{"6", "7", "8"}));
+    SortRows(listing.rows, ManageKind::Units, 2, true);
+    EXPECT_EQ(Column(listing, 2), (std::vector<std::string>{"4", "3", "2"}));
+}
+
+TEST_F(ManagementListTest, PopulationSortedDescendingPutsTheLargestFirst) {
+    AddCity(1, 0, 1, "Aarlund", 120);
+    AddCity(1, 0, 5, "Birkfeld", 300);
+    AddCity(1, 0, 9, "Celle", 200);
+    ManageListing listing = BuildListing(doc, 0, ManageKind::Cities, {});
+    SortRows(listing.rows, ManageKind::Cities, 1, true);
+    EXPECT_EQ(Column(listing, 0), (std::vector<std::string>{"Birkfeld", "Celle", "Aarlund"}));
+    SortRows(listing.rows, ManageKind::Cities, 0, false);
+    EXPECT_EQ(Column(listing, 0), (std::vector<std::string>{"Aarlund", "Birkfeld", "Celle"}));
+}
+
+} // namespace
+} // namespace corvane

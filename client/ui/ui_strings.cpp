@@ -1,0 +1,213 @@
+// The German texts of the client's windows, by id. Menu items use their command ids.
+#include "ui_strings.h"
+
+#ifdef CORVANE_HAVE_RULE_STRINGS
+#include "world/string_table.h"
+#endif
+
+#include <algorithm>
+#include <iterator>
+
+namespace corvane {
+namespace {
+
+struct Entry {
+    int id;
+    const char* text;
+};
+
+// Sorted by id.
+constexpr Entry kEntries[] = {
+    {20000, "Corvane 98"},
+    {20001, "Fertig!"},
+    {20002, "Lokaler Modus"},
+    {20003, "Pos (%d,%d)"},
+    {20004, "  Möchten Sie dieses\nProgramm wirklich beenden??"},
+    {20005, "Aktionen"},
+    {20006, "Zielquadrat wählen..."},
+    {20007, "Angriffsmodus beendet"},
+    {20010, "&Datei"},
+    {20011, "&Aktionen"},
+    {20012, "&Ansicht"},
+    {20013, "&Spiel"},
+    {20014, "&Internet"},
+    {20015, "&Hilfe"},
+    {20016, "&Fenster"},
+    {20017, "&Optionen"},
+    {20020, "&Basis setzen\tB"},
+    {20021, "%d %s (%d)"},
+    {20022, "Corvane Spiele (*.Sav)"},
+    {20023, "Spiel laden"},
+    {20024, "Spiel speichern"},
+    {20025, "Unbenannt"},
+    {20100, "Status - Zug %d"},
+    {20101, "Spieler"},
+    {20102, "Einheit"},
+    {20103, "Radar"},
+    {20104, "Name"},
+    {20105, "Budget"},
+    {20106, "Anzahl"},
+    {20107, "Angriff"},
+    {20108, "Luft"},
+    {20109, "Verteid."},
+    {20110, "Rwt"},
+    {20111, "Züge"},
+    {20112, "%d/%d"},
+    {20200, "Radar Ansicht"},
+    {20201, "Weltkarte"},
+    {20300, "Management Lab"},
+    {20301, "Verwalten"},
+    {20302, "Städte"},
+    {20303, "Rohstoffe"},
+    {20304, "Einheiten"},
+    {20305, "Filtere Städte mit"},
+    {20306, "Universität"},
+    {20307, "Fabrik"},
+    {20308, "Befestigung"},
+    {20309, "Bank"},
+    {20310, "Bauernhof"},
+    {20311, "&Finden"},
+    {20312, "&Steuern ändern"},
+    {20320, "Name der Stadt"},
+    {20321, "Bev"},
+    {20322, "Str"},
+    {20323, "Nahrung"},
+    {20324, "Ein"},
+    {20325, "Rohstoff"},
+    {20326, "Menge"},
+    {20327, "Fabrik"},
+    {20328, "Einheit"},
+    {20329, "Anzahl"},
+    {20330, "Züge"},
+    {20340, "Geister"},
+    {20341, "zu hoch"},
+    {20342, "Verhungern"},
+    {20343, "Keine"},
+    {20344, "Eingebunden"},
+    {20345, "Leer"},
+    {20346, "Ja"},
+    {20350, "%d Städte,die %d$ an Steuern beitragen"},
+    {20351, "%d gefunden ($%d fertig, $%d eingebunden)"},
+    {20352, "%d Einheiten gefunden"},
+    {20353, "%d%%"},
+    {20354, "%dt"},
+    {20355, "%d$"},
+    {20356, "%dt "},
+    {20400, "Statistik"},
+    {20401, "<< &Zurück "},
+    {20402, "&Nächste >>"},
+    {20403, "&Schließen"},
+    {20404, "%s: %d %s"},
+    {20410, "sq."},
+    {20411, "cities"},
+    {20412, " pop"},
+    {20413, "$"},
+    {20414, "unit(s)"},
+    {20415, "unit(s)"},
+    {20416, "unit(s)"},
+    // Menu items: command id, text with its key.
+    {32772, "&Basis setzen\tB"},
+    {32773, "Zug b&eenden\tE"},
+    {32777, "Zur &Nächsten Einheit\tN"},
+    {32778, "&Karten Editor starten"},
+    {32782, "Hier& bleiben\tLeertaste"},
+    {32787, "&Verbinden..."},
+    {32788, "&Spiele..."},
+    {32789, "&Bestenliste"},
+    {32790, "&Einstellungen..."},
+    {32791, "&Angriff\tA"},
+    {32802, "&Straße bauen\tS"},
+    {32805, "&Friedensverträge...\tF"},
+    {32807, "Einheit &verkaufen\tV"},
+    {32808, "S&teuersatz...\tT"},
+    {32809, "Nachricht &schicken...\tC"},
+    {32810, "S&tatistik\tF10"},
+    {32811, "&Anleitung"},
+    {32813, "&Mng Lab zeigen\tM"},
+    {32822, "vergrößern\tStrg+G"},
+    {32823, "verkleinern\tStrg+K"},
+    {32825, "&Tip des Tages..."},
+    {32826, "Zentrieren\tZ"},
+    {32827, "Bauern&höfe kaufen\tH"},
+    {32829, "&WWW Home Page"},
+    {32832, "&Optionen"},
+    {32834, "&Kapitulieren"},
+    {32835, "&Nachrichten lesen"},
+    {32836, "Einheit &wählen\tW"},
+    {32837, "&Details"},
+    {32838, "&Flagge aufstellen\tD"},
+    {32839, "&Position halten\tP"},
+    {32841, "&Allianzen"},
+    {32842, "N&ur Einheiten zeigen\tU"},
+    {32845, "&Normale Ansicht"},
+    {32848, "&Rückgängig\tR"},
+    {32849, "Stadt &finden...\tStrg+F"},
+    {32853, "&Geh zu\tG"},
+    {57344, "Corvane"},
+    {57600, "&Neu\tStrg+N"},
+    {57601, "&Laden...\tStrg+L"},
+    {57602, "S&chließen"},
+    {57603, "&Speichern\tStrg+S"},
+    {57604, "Speichern &unter..."},
+    {57665, "&Beenden"},
+    {57667, "&Hilfe Themen\tF1"},
+    {59392, "Werkzeug&leiste"},
+    {59393, "&Statusleiste"},
+    {62255, "Territorium"},
+    {62256, "Zahl der Städte"},
+    {62257, "Bevölkerung"},
+    {62258, "Produktion (in $)"},
+    {62259, "Zahl der Einheiten"},
+    {62260, "Einheiten, die die Spieler zerstörten"},
+    {62261, "Einheiten, die die Spieler verloren"},
+};
+
+std::string Fill(const std::string& text, const std::vector<std::string>& args) {
+    std::string out;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '%' || i + 1 == text.size()) {
+            out += c;
+            continue;
+        }
+        const char k = text[i + 1];
+        if (k == '%') {
+            out += '%';
+        } else if (k == 's' || k == 'd') {
+            if (next < args.size())
+                out += args[next];
+            ++next;
+        } else if (k >= '1' && k <= '9') {
+            const auto index = static_cast<std::size_t>(k - '1');
+            if (index < args.size())
+                out += args[index];
+        } else {
+            out += c;
+            continue;
+        }
+        ++i;
+    }
+    return out;
+}
+
+} // namespace
+
+std::string UiText(int id) {
+    const auto* end = std::end(kEntries);
+    const auto* it = std::lower_bound(std::begin(kEntries), end, id,
+                                      [](const Entry& e, int value) { return e.id < value; });
+    if (it != end && it->id == id)
+        return it->text;
+#ifdef CORVANE_HAVE_RULE_STRINGS
+    if (const char* text = StringText(id))
+        return text;
+#endif
+    return {};
+}
+
+std::string UiFormat(int id, const std::vector<std::string>& args) {
+    return Fill(UiText(id), args);
+}
+
+} // namespace corvane
