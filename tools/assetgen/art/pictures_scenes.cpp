@@ -32,8 +32,8 @@ corvane::PicData Intro() {
     s.Ridge(290, 50, 7, 2, Rgb8(50, 52, 70), Rgb8(40, 42, 56));
     s.Texture([](double u, double v) { return Scale(GrassAt(u, v), 0.55); }, 96,
               [](double x) { return 330 - 18 * (0.5 + 0.5 * PeriodicFbm(x / 640, 0.3, 3, 2, 3)); });
-    s.Sprite(44, 420, 70, 96, Player(1));
-    s.Sprite(43, 520, 130, 64, Player(1));
+    s.Sprite(44, 440, 150, 96, Player(1));
+    s.Sprite(43, 540, 200, 64, Player(1));
     s.Sprite(15, 40, 230, 128, Player(0));
     s.Sprite(16, 200, 250, 128, Player(0));
     s.Sprite(17, 360, 286, 64, Player(0));
@@ -180,17 +180,17 @@ corvane::PicData University() {
     return s.Finish();
 }
 
+// A half wreath of leaves round (cx, cy), on the left or the right.
 void Laurel(Scene& s, double cx, double cy, double r, bool left) {
     cairo_t* cr = s.Cr();
-    for (int i = 0; i < 9; ++i) {
-        const double a = (left ? M_PI * 0.55 : M_PI * 0.45) + (left ? 1 : -1) * i * 0.18 + M_PI / 2 * 0;
-        const double x = cx + r * std::cos(a + (left ? 0.3 : -0.3)),
-                     y = cy + r * std::sin(a + (left ? 0.3 : -0.3));
-        s.SetColour(Mix(Rgb8(60, 120, 50), Rgb8(120, 170, 70), i / 9.0));
+    for (int i = 0; i < 8; ++i) {
+        const double a = M_PI / 2 + (left ? 1 : -1) * (0.35 + i * 0.32);
+        const double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
+        s.SetColour(Mix(Rgb8(60, 120, 50), Rgb8(130, 180, 70), i / 8.0));
         cairo_save(cr);
         cairo_translate(cr, x, y);
-        cairo_rotate(cr, a);
-        cairo_scale(cr, 9, 4);
+        cairo_rotate(cr, a + (left ? 1 : -1) * 1.1);
+        cairo_scale(cr, 8, 3.5);
         cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
         cairo_restore(cr);
         cairo_fill(cr);
@@ -201,8 +201,10 @@ corvane::PicData HallOfFame() {
     Scene s(544, 100);
     s.VerticalGradient(0, 0, 544, 100, Rgb8(40, 30, 70), Rgb8(110, 50, 60));
     s.Stars(60, 100, 11);
-    Laurel(s, 60, 20, 40, true);
-    Laurel(s, 484, 20, 40, false);
+    for (double x : {60.0, 484.0}) {
+        Laurel(s, x, 54, 34, true);
+        Laurel(s, x, 54, 34, false);
+    }
     cairo_t* cr = s.Cr();
     // A cup on each side.
     for (double x : {60.0, 484.0}) {

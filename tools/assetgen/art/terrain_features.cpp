@@ -161,7 +161,7 @@ Colour Resource(const TileSpec& t, double u, double v, Colour c) {
     return PaintShapes(shapes.at(t.feature), u, v, c);
 }
 
-std::vector<Shape> Landmark(Feature f) {
+std::vector<Shape> Landmark(Feature f, int variant) {
     std::vector<Shape> s;
     const Colour bone = Rgb8(236, 228, 206);
     switch (f) {
@@ -221,6 +221,33 @@ std::vector<Shape> Landmark(Feature f) {
         s.push_back(Capsule(0.5, 0.56, 0.52, 0.68, 0.006, Rgb8(236, 246, 252), 0));
         s.push_back(Ellipse(0.78, 0.3, 0.06, 0.045, Rgb8(120, 120, 128), 0.9, 0.01));
         break;
+    case Feature::Peak: {
+        // Peaks seen from the side, lit from the left, with snow on the high ones.
+        auto peak = [&](double x, double base, double w, double h, bool snow) {
+            const Colour rock = Rgb8(128, 116, 102);
+            s.push_back(Ellipse(x, base, w * 0.55, 0.05, Rgb8(40, 36, 30)));
+            s.back().alpha = 0.35;
+            s.push_back(Triangle(x - w / 2, base, x, base - h, x + 0.02, base, Scale(rock, 1.25)));
+            s.push_back(Triangle(x + 0.02, base, x, base - h, x + w / 2, base, Scale(rock, 0.7)));
+            if (snow) {
+                const double k = 0.36;
+                s.push_back(Triangle(x - w / 2 * k, base - h * (1 - k), x, base - h, x + 0.01,
+                                     base - h * (1 - k) + 0.03, Rgb8(244, 246, 250)));
+                s.push_back(Triangle(x + 0.01, base - h * (1 - k) + 0.03, x, base - h, x + w / 2 * k,
+                                     base - h * (1 - k), Rgb8(196, 206, 224)));
+            }
+        };
+        if (variant == 2) {
+            peak(0.5, 0.92, 0.88, 0.84, true);
+        } else if (variant == 1) {
+            peak(0.68, 0.68, 0.5, 0.48, false);
+            peak(0.4, 0.92, 0.7, 0.72, true);
+        } else {
+            peak(0.32, 0.7, 0.5, 0.5, false);
+            peak(0.6, 0.92, 0.7, 0.74, true);
+        }
+        break;
+    }
     case Feature::RockyHills:
         s.push_back(Shadow(Ellipse(0.4, 0.42, 0.2, 0.16), 0.05, 0.06));
         s.push_back(Ellipse(0.4, 0.42, 0.2, 0.16, Rgb8(140, 130, 118), 1.0, 0.02));
@@ -262,13 +289,12 @@ Colour SampleSpecialFeature(const TileSpec& t, double u, double v, Colour c) {
         const double crest = std::sin(2 * M_PI * (2 * u + 1 * v + 0.3 * PeriodicFbm(u, v, 2, 2, 522)));
         return Scale(c, 1 + 0.14 * crest + (crest > 0.96 ? 0.1 : 0));
     }
-    case Feature::Peak:
-        return c;
     default: {
-        static thread_local std::map<Feature, std::vector<Shape>> cache;
-        auto it = cache.find(t.feature);
+        static thread_local std::map<std::pair<Feature, int>, std::vector<Shape>> cache;
+        const auto key = std::pair(t.feature, t.variant);
+        auto it = cache.find(key);
         if (it == cache.end())
-            it = cache.emplace(t.feature, Landmark(t.feature)).first;
+            it = cache.emplace(key, Landmark(t.feature, t.variant)).first;
         return PaintShapes(it->second, u, v, c);
     }
     }

@@ -104,32 +104,22 @@ Colour ForestAt(double u, double v, double g) {
     return c;
 }
 
-Colour MountainAt(double u, double v, double g, int variant, double peak) {
+Colour MountainAt(double u, double v, double g, int /*variant*/, double /*peak*/) {
+    // Rocky ground: a lit height field of ridges that rises from the region's border. The peaks of whole
+    // mountain tiles are drawn over it as details.
+    const double rise = SmoothStep(-0.02, 0.25, g);
     auto height = [&](double x, double y) {
-        const double ridges = 1 - std::abs(PeriodicFbm(x, y, 3, 4, 81));
-        double h = 0.55 * ridges * ridges + 0.2 * (0.5 + 0.5 * PeriodicFbm(x, y, 2, 2, 82));
-        // A summit in the middle of whole mountain tiles, placed by the variant: a pyramid, so that its
-        // lit and shaded faces read even at the smallest zoom.
-        if (peak > 0) {
-            const double px = 0.5 + (variant == 1 ? 0.05 : -0.03), py = 0.5 + (variant == 1 ? -0.04 : 0.03);
-            const double dx = (x - px) / 0.36, dy = (y - py) / 0.36;
-            const double d = std::max(std::abs(dx + dy) * 0.72, std::abs(dx - dy) * 0.72) +
-                             0.06 * PeriodicNoise(x, y, 8, 83);
-            if (d < 1)
-                h += peak * (1 - d) * (1 + 0.1 * ridges);
-        }
-        return h * SmoothStep(-0.02, 0.22, g);
+        const double ridges = 1 - std::abs(PeriodicFbm(x, y, 2, 3, 81));
+        return rise * (0.5 * ridges * ridges + 0.2 * (0.5 + 0.5 * PeriodicFbm(x, y, 3, 2, 82)));
     };
-    const double e = 1.0 / 256;
+    const double e = 1.0 / 200;
     const double h = height(u, v);
     const double dhx = (height(u + e, v) - height(u - e, v)) / (2 * e);
     const double dhy = (height(u, v + e) - height(u, v - e)) / (2 * e);
-    const double light = std::clamp(0.88 - 0.26 * (dhx + dhy), 0.35, 1.45);
-    Colour c = Mix(Rgb8(112, 98, 80), Rgb8(160, 152, 142), SmoothStep(0.1, 0.6, h));
-    if (h > 0.78)
-        c = Mix(c, Rgb8(238, 242, 248), SmoothStep(0.78, 0.86, h)); // snow on the tops
-    c = Scale(c, light);
-    return c;
+    // Light from the upper left: slopes rising toward the lower right face it.
+    const double light = 0.95 + 0.14 * std::clamp(dhx + dhy, -2.5, 2.5);
+    const Colour c = Mix(Rgb8(104, 94, 82), Rgb8(150, 140, 126), SmoothStep(0.1, 0.6, h));
+    return Scale(c, light);
 }
 
 Colour GroundAt(Ground ground, double u, double v, double g, int variant) {
@@ -146,7 +136,7 @@ Colour GroundAt(Ground ground, double u, double v, double g, int variant) {
             const Colour f = ForestAt(u, v, 0.2);
             return Mix(f, MountainAt(u, v, g, variant, 0), SmoothStep(0.0, 0.06, g));
         }
-        return MountainAt(u, v, g, variant, g > 0.9 ? (variant == 2 ? 0.95 : 0.55) : 0);
+        return MountainAt(u, v, g, variant, 0);
     }
     case Ground::Ocean:
         return WaterAt(u, v, g);

@@ -43,8 +43,8 @@ std::map<int, TileSpec> BuildTable() {
     plain(1, Ground::Grass, Feature::None, 1);
     plain(4, Ground::Forest);
     plain(5, Ground::Forest, Feature::None, 1);
-    plain(28, Ground::Mountain, Feature::None, 0);
-    plain(29, Ground::Mountain, Feature::None, 1);
+    plain(28, Ground::Mountain, Feature::Peak, 0);
+    plain(29, Ground::Mountain, Feature::Peak, 1);
     plain(60, Ground::Ocean);
     plain(62, Ground::Ocean, Feature::None, 1);
     plain(63, Ground::Desert);

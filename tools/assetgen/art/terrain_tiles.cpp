@@ -201,7 +201,7 @@ namespace {
 Colour SampleTile(const TileSpec& t, double u, double v) {
     double f = EdgeField(t.position, u, v);
     if (t.position >= 2)
-        f += 0.045 * PeriodicFbm(u, v, 4, 2, 7); // a natural, wandering border
+        f += 0.25 * PeriodicFbm(u, v, 2, 3, 7); // a natural, wandering border
     const bool inBase = f >= 0;
     const Ground ground = inBase ? t.base : t.other;
     const double g = inBase ? (t.position == 0 ? 1.0 : f) : (t.position == 1 ? 1.0 : -f);

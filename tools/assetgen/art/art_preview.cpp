@@ -1,0 +1,121 @@
+// assetgen art-preview: paints a sample battlefield with the map editor's own tools and draws it with the
+// graphic set, as the map view would, so that artists can judge joins and readability at each zoom.
+#include "generator_registry.h"
+#include "graphic_set_art.h"
+
+#include "pictures/graphic_set.h"
+#include "world/corvane95_map.h"
+#include "world/random_source.h"
+
+#include <cairo.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace assetgen::art {
+namespace {
+
+using corvane::PaintTool;
+
+void Paint(corvane::CCorvane95Map& map, PaintTool tool, int brush, int x, int y) {
+    map.paintTool = tool;
+    map.brushSize = brush;
+    map.PaintAt(x, y);
+}
+
+void PaintSampleMap(corvane::CCorvane95Map& map, corvane::SeededRandom& random) {
+    map.SetRandom(&random);
+    map.CreateMap({.width = 48, .height = 48});
+    Paint(map, PaintTool::Forest, 9, 2, 2);
+    Paint(map, PaintTool::Forest, 5, 9, 9);
+    Paint(map, PaintTool::Mountain, 3, 4, 4);
+    Paint(map, PaintTool::Mountain, 2, 7, 6);
+    Paint(map, PaintTool::Ocean, 8, 18, 2);
+    Paint(map, PaintTool::Ocean, 4, 24, 8);
+    Paint(map, PaintTool::Mountain, 1, 20, 4);
+    Paint(map, PaintTool::Desert, 6, 2, 14);
+    Paint(map, PaintTool::Desert, 3, 7, 18);
+    Paint(map, PaintTool::Forest, 10, 14, 12);
+    Paint(map, PaintTool::Snow, 4, 17, 15);
+    Paint(map, PaintTool::Snow, 2, 20, 19);
+    for (int x = 0; x < 30; ++x)
+        Paint(map, PaintTool::Road, 1, x, 11);
+    for (int y = 11; y < 24; ++y)
+        Paint(map, PaintTool::Road, 1, 12, y);
+    for (int y = 2; y < 11; ++y)
+        Paint(map, PaintTool::Road, 1, 15, y);
+    Paint(map, PaintTool::CitySite, 1, 13, 12);
+    Paint(map, PaintTool::Farm, 1, 14, 12);
+    Paint(map, PaintTool::Farm, 1, 13, 13);
+    Paint(map, PaintTool::Resource, 1, 11, 9);
+    Paint(map, PaintTool::Resource, 1, 4, 16);
+    Paint(map, PaintTool::Resource, 1, 18, 16);
+    Paint(map, PaintTool::CitySite, 1, 5, 17);
+    Paint(map, PaintTool::Bones, 1, 3, 19);
+    Paint(map, PaintTool::Wreck, 1, 21, 5);
+}
+
+void WritePng(const corvane::PicImage& image, const std::string& path) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, image.Width(), image.Height());
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            const corvane::Rgb c = image.ColourTable()[image.Pixel(x, y)];
+            *reinterpret_cast<std::uint32_t*>(data + y * stride + 4 * x) = c.r << 16 | c.g << 8 | c.b;
+        }
+    cairo_surface_mark_dirty(surface);
+    const auto status = cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("Error creating file: " + path);
+}
+
+void Run(const std::string& outDir) {
+    const std::string setPath = outDir + "/Standard.Set";
+    if (!std::filesystem::exists(setPath))
+        corvane::WritePicFile(setPath, BuildGraphicSet());
+    corvane::SharedPalette shared;
+    corvane::SpriteTables tables;
+    corvane::LoadGraphicSet(setPath, shared, tables);
+    corvane::SeededRandom random(5);
+    corvane::CCorvane95Map map;
+    PaintSampleMap(map, random);
+    // Units of several owners on the map, as the view draws them.
+    struct Piece {
+        int sprite, x, y, owner;
+        bool dithered;
+    };
+    const Piece pieces[] = {{9, 13, 12, 0, false},  {15, 10, 11, 0, false}, {17, 12, 14, 0, false},
+                            {38, 22, 4, 1, false},  {43, 8, 8, 2, false},   {2, 11, 9, 1, false},
+                            {29, 16, 11, 3, false}, {16, 2, 11, 4, false},  {37, 19, 7, 5, true},
+                            {3, 5, 17, 6, false},   {49, 6, 14, 7, false},  {44, 17, 17, 8, false},
+                            {22, 20, 11, 9, false}};
+    for (int zoom = 0; zoom < corvane::kZoomLevelCount; ++zoom) {
+        const int s = corvane::CellSize(zoom), cellsX = 30, cellsY = 24;
+        corvane::PicImage view(static_cast<std::uint16_t>(s * cellsX), static_cast<std::uint16_t>(s * cellsY),
+                               shared.Colours());
+        for (int j = 0; j < cellsY; ++j)
+            for (int i = 0; i < cellsX; ++i)
+                corvane::PutSprite(view, tables.Tile(zoom, map.TileAt(i, j)), i * s, j * s);
+        for (const Piece& p : pieces) {
+            const auto& sprite = tables.ObjectSprite(zoom, p.sprite);
+            if (p.dithered)
+                corvane::PutSpriteDithered(view, sprite, p.x * s, p.y * s, tables.Keys(),
+                                           tables.PlayerColour(p.owner));
+            else
+                corvane::PutSpriteRecoloured(view, sprite, p.x * s, p.y * s, tables.Keys(),
+                                             tables.PlayerColour(p.owner));
+        }
+        corvane::PutSpriteRecoloured(view, tables.Marker(zoom, 3), 14 * s, 14 * s, tables.Keys(),
+                                     tables.PlayerColour(0));
+        WritePng(view, outDir + "/preview-zoom" + std::to_string(zoom) + ".png");
+    }
+}
+
+const Registration kRegistration(Generator{
+    "art-preview", "a sample battlefield drawn with Standard.Set at each zoom (preview-zoomN.png)", Run});
+
+} // namespace
+} // namespace assetgen::art
