@@ -4,9 +4,13 @@
 #include "pic_error.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace corvane {
 namespace {
@@ -21,11 +25,15 @@ void PutU16(std::vector<std::uint8_t>& out, std::size_t at, unsigned value) {
 }
 
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        return false;
+    bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
 }
 
 } // namespace
@@ -67,6 +75,32 @@ PicData DecodePic(std::span<const std::uint8_t> bytes, const std::string& name) 
     }
     std::uint8_t* out = pic.pixels.data();
     std::uint8_t* const outEnd = out + total;
+    // While plenty of room is left on both sides, no step needs a bounds check, and a run is written with
+    // whole blocks (the bytes past its end are overwritten by what follows).
+    while (end - in >= 2 && outEnd - out >= 64) {
+        const std::uint8_t b = *in;
+        if (b <= 192) {
+            *out++ = b;
+            ++in;
+            continue;
+        }
+        const std::uint8_t value = in[1];
+        in += 2;
+        const unsigned count = b - 192u;
+#if defined(__SSE2__)
+        const __m128i fill = _mm_set1_epi8(static_cast<char>(value));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), fill);
+        if (count > 16) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), fill);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 32), fill);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 48), fill);
+        }
+#else
+        std::memset(out, value, count);
+#endif
+        out += count;
+    }
+    // The end of the picture, step by step.
     while (out < outEnd) {
         if (in == end)
             throw PicError(shortData);
@@ -77,11 +111,9 @@ PicData DecodePic(std::span<const std::uint8_t> bytes, const std::string& name) 
         }
         if (in == end)
             throw PicError(shortData);
-        const std::uint8_t value = *in++;
-        std::size_t count = b - 192u;
-        if (count > static_cast<std::size_t>(outEnd - out))
-            count = static_cast<std::size_t>(outEnd - out); // a run past the last pixel is cut
-        std::fill_n(out, count, value);
+        // A run past the last pixel is cut.
+        const std::size_t count = std::min<std::size_t>(b - 192u, static_cast<std::size_t>(outEnd - out));
+        std::memset(out, *in++, count);
         out += count;
     }
     return pic;

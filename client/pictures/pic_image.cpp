@@ -68,7 +68,14 @@ PicImage LoadPicImage(const std::string& path, SharedPalette& shared, bool remap
     PicImage image(LoadPicFile(path));
     const Palette& inForce = shared.Realise(image.ColourTable());
     if (remap) {
-        image.Remap(RemapTable(image.ColourTable(), inForce));
+        const auto table = RemapTable(image.ColourTable(), inForce);
+        // A picture whose colours all stand in the shared palette at their own places (the set that
+        // made the palette, say) keeps its pixels as they are.
+        bool identity = true;
+        for (std::size_t i = 0; i < table.size() && identity; ++i)
+            identity = table[i] == i;
+        if (!identity)
+            image.Remap(table);
         image.SetColourTable(inForce);
     }
     return image;

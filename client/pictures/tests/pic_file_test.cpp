@@ -66,6 +66,32 @@ TEST(PicFile, HeaderSizesAreLastIndices) {
     EXPECT_EQ(pic.height, 672);
 }
 
+// A large picture of every kind of token, decoded as the format says, byte by byte.
+TEST(PicFile, LargePicturesDecodeAsTheFormatSays) {
+    std::vector<std::uint8_t> coded, expected;
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    const std::size_t total = 256 * 64;
+    while (expected.size() < total + 40) {
+        const unsigned kind = next() % 4;
+        const auto value = static_cast<std::uint8_t>(next() % 256);
+        if (kind == 0 && value <= 192) {
+            coded.push_back(value);
+            expected.push_back(value);
+        } else {
+            const unsigned count = kind == 1   ? 1 + next() % 4
+                                   : kind == 2 ? 1 + next() % 63
+                                               : 17 + next() % 47;
+            coded.push_back(static_cast<std::uint8_t>(192 + count));
+            coded.push_back(value);
+            expected.insert(expected.end(), count, value);
+        }
+    }
+    expected.resize(total); // the last run is cut at the last pixel
+    const auto pic = DecodePic(PicBytes(256, 64, coded), "X.pic");
+    EXPECT_EQ(pic.pixels, expected);
+}
+
 TEST(PicFile, DamagedFilesGiveClearErrors) {
     EXPECT_EQ(ErrorOf(std::vector<std::uint8_t>(100, 0)), "LoadPIC() PIC X.pic is too short for its header!");
     EXPECT_EQ(ErrorOf(std::vector<std::uint8_t>(kPicHeaderSize + 767, 0)),

@@ -91,11 +91,53 @@ corvane::PicData Base() {
     s.SetColour(Rgb8(150, 140, 124));
     cairo_rectangle(cr, 0, 138, 604, 16); // the parade ground road
     cairo_fill(cr);
-    s.Sprite(3, 330, 26, 128, Player(1));
-    s.Sprite(40, 480, 10, 64, Player(1));
-    s.Sprite(15, 40, 86, 64, Player(1));
-    s.Sprite(14, 110, 90, 56, Player(1));
-    s.Sprite(49, 540, 70, 64, Player(1));
+    // Left: fuel tanks and the motor pool; right of the radar's place: the headquarters, a hangar and the
+    // helicopter pad. The radar mast, once bought, stands at (200, 2) to (312, 94), which stays open.
+    for (int i = 0; i < 3; ++i) {
+        s.VerticalGradient(130 + 22 * i, 84, 18, 40, Rgb8(220, 224, 228), Rgb8(150, 156, 164));
+        s.SetColour(Rgb8(70, 74, 82));
+        cairo_rectangle(cr, 130 + 22 * i, 84, 18, 3);
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 6; ++i) {
+        s.SetColour(Mix(Rgb8(40, 90, 44), Rgb8(60, 112, 50), Hash01(i, 1, 12)));
+        cairo_arc(cr, 12 + 19 * i, 100 - 6 * Hash01(i, 0, 12), 13, 0, 2 * M_PI);
+        cairo_fill(cr);
+    }
+    s.Sprite(15, 4, 92, 56, Player(1));
+    s.Sprite(14, 58, 96, 52, Player(1));
+    s.Sprite(20, 108, 100, 48, Player(1));
+    s.Sprite(3, 318, 20, 124, Player(1));
+    // The hangar: a vaulted roof with an open door.
+    s.VerticalGradient(450, 70, 100, 64, Rgb8(170, 176, 180), Rgb8(110, 116, 122));
+    s.SetColour(Rgb8(140, 146, 152));
+    cairo_arc(cr, 500, 92, 50, M_PI, 2 * M_PI);
+    cairo_fill(cr);
+    s.SetColour(Rgb8(40, 42, 48));
+    cairo_rectangle(cr, 474, 98, 52, 36);
+    cairo_fill(cr);
+    s.SetColour(Player(1));
+    cairo_rectangle(cr, 450, 64, 100, 6);
+    cairo_fill(cr);
+    s.Sprite(41, 470, 4, 64, Player(1));
+    // The helicopter pad.
+    s.SetColour(Rgb8(90, 94, 100));
+    cairo_save(cr);
+    cairo_translate(cr, 580, 128);
+    cairo_scale(cr, 22, 8);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_fill(cr);
+    s.SetColour(Rgb8(250, 250, 250));
+    cairo_set_line_width(cr, 2);
+    cairo_move_to(cr, 575, 123);
+    cairo_line_to(cr, 575, 133);
+    cairo_move_to(cr, 585, 123);
+    cairo_line_to(cr, 585, 133);
+    cairo_move_to(cr, 575, 128);
+    cairo_line_to(cr, 585, 128);
+    cairo_stroke(cr);
+    s.Sprite(40, 556, 76, 48, Player(1));
     cairo_reset_clip(cr);
     // The radar piece: a lattice mast with a dish, on a transparent ground.
     cairo_save(cr);

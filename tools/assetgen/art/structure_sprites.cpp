@@ -45,8 +45,8 @@ void Pine(SpritePainter& p, double x, double y, double h) {
 
 void Tower(SpritePainter& p, double x, double y, double w, double h) {
     p.FillShaded(Rect(x, y - h, w, h), Rgb8(176, 184, 196), 1.15, 0.8, y - h, y);
-    p.Fill(Rect(x, y - h, w, 1.6), kTeam);
-    for (double wy = y - h + 3; wy < y - 1.5; wy += 2.4)
+    p.Fill(Rect(x, y - h, w, 3), kTeam);
+    for (double wy = y - h + 4.5; wy < y - 1.5; wy += 2.4)
         p.Fill(Rect(x + 1, wy, w - 2, 1), kGlass);
 }
 
@@ -144,6 +144,8 @@ bool DrawStructure(SpritePainter& p, int sprite) {
         Igloo(p, 9, 26, 7);
         Igloo(p, 22, 26, 6.5);
         Igloo(p, 16, 17, 4.5);
+        p.Fill(Rect(20, 4, 1.2, 15), kDarkMetal);
+        p.Fill(Rect(21.2, 4, 9, 6.5), kTeam); // a big flag: the igloos alone show little colour
         return true;
     case 5: // city in the desert
         Adobe(p, 3, 26, 10, 9);
@@ -208,7 +210,7 @@ bool DrawStructure(SpritePainter& p, int sprite) {
         for (double x : {2.5, 29.5})
             for (double y : {3.5, 29.5}) {
                 p.FillShaded(Rect(x - 2.5, y - 2.5, 5, 5), wall, 1.2, 0.8, y - 2.5, y + 2.5);
-                p.Fill(Rect(x - 1.5, y - 3.4, 3, 1.2), kTeam);
+                p.Fill(Rect(x - 2.5, y - 3.5, 5, 3), kTeam);
             }
         return true;
     }
