@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QScreen>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -40,9 +41,12 @@ int main(int argc, char** argv) {
 
     corvane::CMainFrame frame;
     const QByteArray placement = corvane::ReadSettingBytes("Settings", "Window");
-    if (placement.isEmpty() || !frame.restoreGeometry(placement))
+    if (placement.isEmpty() || !frame.restoreGeometry(placement)) {
+        // Maximized; the full screen first, for desktops without a window manager to do it.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            frame.setGeometry(screen->availableGeometry());
         frame.showMaximized();
-    else if (frame.isMinimized())
+    } else if (frame.isMinimized())
         frame.showNormal();
     else
         frame.show();

@@ -11,7 +11,6 @@
 #include "status_panel.h"
 #include "ui_strings.h"
 
-#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QToolBar>
@@ -87,7 +86,7 @@ CChildFrame::CChildFrame(std::unique_ptr<CCorvane95Doc> doc, QString path, CMain
     const QByteArray placement = ReadSettingBytes("Settings", "Toolbar");
     if (placement.isEmpty() || !toolbarWindow_->restoreGeometry(placement))
         toolbarWindow_->move(80, 280);
-    setWindowTitle(QFileInfo(path_).fileName());
+    // The main frame shows the application name only, so the game adds no title of its own.
 }
 
 CChildFrame::~CChildFrame() {
@@ -102,7 +101,7 @@ CChildFrame::~CChildFrame() {
 
 void CChildFrame::SetPath(const QString& path) {
     path_ = path;
-    setWindowTitle(QFileInfo(path_).fileName());
+    // The main frame shows the application name only, so the game adds no title of its own.
 }
 
 bool CChildFrame::ToolbarShown() const {

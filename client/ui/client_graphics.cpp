@@ -52,10 +52,26 @@ QImage ToScreenImage(const PicImage& picture) {
 }
 
 void DrawCrisp(QPainter& painter, const QImage& image, const QRect& target) {
-    if (image.isNull())
+    if (image.isNull() || target.isEmpty())
         return;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(target, image);
+    // Whole multiples of the picture stay sharp pixel for pixel; only the rest of the way to the
+    // target size is smoothed, so cells never come out unevenly wide.
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const int tw = qRound(target.width() * dpr);
+    const int th = qRound(target.height() * dpr);
+    const int k = std::max(1, std::min(tw / image.width(), th / image.height()));
+    if (tw == k * image.width() && th == k * image.height()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(target, image);
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    if (k == 1) {
+        painter.drawImage(target, image);
+    } else {
+        painter.drawImage(target, image.scaled(k * image.width(), k * image.height(), Qt::IgnoreAspectRatio,
+                                               Qt::FastTransformation));
+    }
 }
 
 } // namespace corvane
