@@ -90,7 +90,7 @@ void RadarWindow::SetChosen(int x, int y) {
 
 void RadarWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), Qt::black);
+    p.fillRect(rect(), palette().window());
     if (!doc_.HasGrid() || !Graphics().sprites.AnyCut())
         return;
     if (terrain_.size() != doc_.tiles.size())
@@ -103,14 +103,22 @@ void RadarWindow::paintEvent(QPaintEvent*) {
         image_, terrain_,
         {&doc_, view_.CurrentPlayer(), radarMode_, g.scrollX, g.scrollY, g.mapX, g.mapY, chosenX_, chosenY_});
     ToScreenImage(image_, screen_);
-    DrawCrisp(p, screen_, rect());
+    DrawCrisp(p, screen_, MapRect());
+}
+
+QRect RadarWindow::MapRect() const {
+    if (!doc_.HasGrid())
+        return rect();
+    const QSize fitted = QSize(doc_.width, doc_.height).scaled(size(), Qt::KeepAspectRatio);
+    return QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
 }
 
 void RadarWindow::CentreAt(const QPoint& pos) {
-    if (!doc_.HasGrid() || width() <= 0 || height() <= 0)
+    const QRect area = MapRect();
+    if (!doc_.HasGrid() || area.width() <= 0 || area.height() <= 0)
         return;
-    const int x = std::clamp(pos.x() * doc_.width / width(), 0, doc_.width - 1);
-    const int y = std::clamp(pos.y() * doc_.height / height(), 0, doc_.height - 1);
+    const int x = std::clamp((pos.x() - area.x()) * doc_.width / area.width(), 0, doc_.width - 1);
+    const int y = std::clamp((pos.y() - area.y()) * doc_.height / area.height(), 0, doc_.height - 1);
     view_.CentreOn(x, y);
     view_.RedrawAll();
     update();

@@ -44,6 +44,8 @@ protected:
 
 private:
     void CentreAt(const QPoint& pos);
+    // Where the map lies in the window: as large as fits, keeping the map's proportions.
+    QRect MapRect() const;
     void UpdateTitle();
 
     CCorvane95Doc& doc_;

@@ -53,6 +53,13 @@ protected:
         city->SetName("Aarlund");
         city->population = 140;
         doc.AddObject(std::move(city));
+        auto soldier = std::make_unique<Unit>();
+        soldier->type = 11;
+        soldier->x = 30;
+        soldier->y = 20;
+        soldier->strength = 8;
+        soldier->moves = 14;
+        doc.AddObject(std::move(soldier));
         path_ = configDir_->filePath(QStringLiteral("Test.Sav"));
         doc.SaveGameFile(path_.toStdString());
     }
@@ -120,6 +127,27 @@ TEST_F(FrameTest, AnOpenGameShowsPositionAndFollowsKeys) {
     ASSERT_EQ(mng.List()->topLevelItemCount(), 1);
     EXPECT_EQ(mng.List()->topLevelItem(0)->text(0), QStringLiteral("Aarlund"));
     EXPECT_EQ(mng.List()->topLevelItem(0)->text(1), QStringLiteral("1400"));
+    frame.QuitWithoutAsking();
+}
+
+TEST_F(FrameTest, TheNextUnitIsSelectedAndStepsWithTheCursor) {
+    frame.resize(1280, 800);
+    frame.show();
+    ASSERT_TRUE(frame.OpenGame(path_));
+    CCorvane95View& view = frame.ActiveChild()->View();
+    QApplication::processEvents();
+    view.repaint();
+    EXPECT_TRUE(frame.RunCommand(32777));
+    const GameObject* soldier = view.Document().objects.FindById(view.State().selectedId);
+    ASSERT_NE(soldier, nullptr);
+    EXPECT_EQ(soldier->type, 11);
+    EXPECT_EQ(view.Geometry().CursorMapX(), 30);
+    EXPECT_TRUE(frame.Action(32807)->isEnabled()); // sell, now that a unit is chosen
+    QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_EQ(soldier->x, 31);
+    EXPECT_EQ(view.Geometry().CursorMapX(), 31);
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_EQ(view.State().selectedId, 0);
     frame.QuitWithoutAsking();
 }
 
