@@ -279,18 +279,24 @@ std::string FormatAction(const Action& action) {
         if (token.front() == '[')
             token = token.substr(1, token.size() - 2);
         if (token == "DIR") {
-            line += std::string(" ") + kDirectionNames[static_cast<std::size_t>(action.direction & 7)];
+            line += ' ';
+            line += kDirectionNames[static_cast<std::size_t>(action.direction & 7)];
         } else if (token == "FIELD") {
-            line += std::string(" ") + kFieldNames[static_cast<std::size_t>(action.category)];
+            line += ' ';
+            line += kFieldNames[static_cast<std::size_t>(action.category)];
         } else if (token == "X,Y") {
             if (n + 2 > action.numbers.size())
                 break;
-            line += " " + std::to_string(action.numbers[n]) + "," + std::to_string(action.numbers[n + 1]);
+            line += ' ';
+            line += std::to_string(action.numbers[n]);
+            line += ',';
+            line += std::to_string(action.numbers[n + 1]);
             n += 2;
         } else {
             if (n >= action.numbers.size())
                 break;
-            line += " " + std::to_string(action.numbers[n++]);
+            line += ' ';
+            line += std::to_string(action.numbers[n++]);
         }
     }
     return line;

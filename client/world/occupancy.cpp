@@ -3,8 +3,8 @@
 
 #include "player_record.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <unordered_map>
 
 namespace corvane {
 namespace {
@@ -55,31 +55,37 @@ void OccupancyGrid::Rebuild(const CCorvane95Doc& doc, int player) {
         }
         return;
     }
-    std::unordered_map<std::uint16_t, int> passengers;
-    for (const auto& o : doc.objects)
-        if (o.Kind() == ObjectKind::Unit && static_cast<const Unit&>(o).carrier != 0)
-            ++passengers[static_cast<const Unit&>(o).carrier];
+    // One pass over the objects; own transports and carried units are few, so they are matched after it.
+    std::vector<const GameObject*> transports;
+    std::vector<std::uint16_t> carriers;
+    std::vector<std::size_t> structures;
     for (const auto& o : doc.objects) {
         if (!inside(o))
             continue;
         const bool own = o.owner == player;
-        if (o.Kind() == ObjectKind::Unit && static_cast<const Unit&>(o).carrier == 0)
+        if (o.Kind() == ObjectKind::Unit) {
+            const auto carrier = static_cast<const Unit&>(o).carrier;
+            if (carrier == 0)
+                Mark(o.x, o.y, kCellBlocked);
+            else
+                carriers.push_back(carrier);
+            if (own && IsTransportType(o.type))
+                transports.push_back(&o);
+        } else if (!own) {
             Mark(o.x, o.y, kCellBlocked);
-        if (!own && (o.Kind() == ObjectKind::City || o.Kind() == ObjectKind::Mine))
-            Mark(o.x, o.y, kCellBlocked);
-        if (own && IsStructure(o))
+        }
+        if (own && IsStructure(o)) {
             Mark(o.x, o.y, kCellOwnStructure);
-        if (own && o.Kind() == ObjectKind::Unit && IsTransportType(o.type)) {
-            auto it = passengers.find(o.id);
-            if ((it == passengers.end() ? 0 : it->second) < Capacity(o.type))
-                Mark(o.x, o.y, kCellTransport);
+            structures.push_back(static_cast<std::size_t>(o.y) * width_ + o.x);
         }
         if (!own)
             MarkZone(o.x, o.y);
     }
-    for (auto& c : cells_)
-        if (c & kCellOwnStructure)
-            c &= static_cast<std::uint8_t>(~kCellBlocked);
+    for (const GameObject* t : transports)
+        if (std::count(carriers.begin(), carriers.end(), t->id) < Capacity(t->type))
+            Mark(t->x, t->y, kCellTransport);
+    for (std::size_t i : structures)
+        cells_[i] &= static_cast<std::uint8_t>(~kCellBlocked);
 }
 
 bool IsVisibleTo(const CCorvane95Doc& doc, const GameObject& o, int player) {

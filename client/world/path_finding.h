@@ -6,6 +6,7 @@
 #include "road_rules.h"
 #include "rule_context.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -36,9 +37,19 @@ public:
     const PathSearchStats& Stats() const { return stats_; }
 
 private:
-    std::vector<std::uint32_t> stamp_;
-    std::vector<std::int32_t> cost_;
-    std::vector<std::int32_t> parent_;
+    // Whether a short flood back from the target proves the unit's cell cannot be reached.
+    bool ProvedUnreachable(const CCorvane95Map& map, const OccupancyGrid& grid, std::size_t start,
+                           std::size_t target);
+    std::array<std::uint8_t, 256> tileCost_{};
+    bool transport_ = false;
+    std::vector<std::int32_t> flood_;
+    // One record per cell, so a look at a neighbour touches one cache line.
+    struct Node {
+        std::uint32_t stamp = 0;
+        std::int32_t cost = 0;
+        std::int32_t parent = -1;
+    };
+    std::vector<Node> nodes_;
     std::vector<std::vector<std::int32_t>> buckets_;
     std::uint32_t generation_ = 0;
     PathSearchStats stats_;

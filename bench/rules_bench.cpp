@@ -1,0 +1,142 @@
+// Path finding across the largest battlefield and the fight computation.
+#include "world/combat.h"
+#include "world/corvane95_doc.h"
+#include "world/path_finding.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+using namespace corvane;
+
+// A 252 x 252 battlefield with lakes, mountains, forests, deserts and snow, six mountain ridges with a
+// pass every 24 cells, a road across, and 1,500 units of nine other players whose zones a route must
+// respect; a Tiger of player 0 in the middle looks for routes to a set of targets.
+struct Battlefield {
+    CCorvane95Doc doc;
+    SeededRandom random{77};
+    FixedClock clock{1700000000};
+    SilentReportPort reports;
+    RuleContext ctx{doc, reports};
+    Unit* soldier = nullptr;
+    std::vector<Cell> nearTargets; // within a turn's reach, as "Geh zu" offers them (up to 22 cells)
+    std::vector<Cell> farTargets;  // anywhere on the battlefield
+
+    Battlefield() {
+        doc.SetRandom(&random);
+        doc.SetClock(&clock);
+        doc.NewGame();
+        doc.CreateMap({.width = 252, .height = 252});
+        doc.playerCount = 10;
+        for (int p = 0; p < 10; ++p) {
+            doc.players[static_cast<std::size_t>(p)].Reset("General", 0);
+            doc.players[static_cast<std::size_t>(p)].SetStatus(kStatusBaseEstablished);
+        }
+        doc.localPlayer = 0;
+        doc.brushSize = 7;
+        for (int i = 0; i < 900; ++i) {
+            doc.paintTool =
+                static_cast<PaintTool>(std::array{2, 3, 5, 5, 6, 7}[static_cast<std::size_t>(i % 6)]);
+            doc.PaintAt(random.Below(252), random.Below(252));
+        }
+        // Mountain ranges across the map, each with a pass every 24 cells.
+        for (int ridge = 0; ridge < 6; ++ridge) {
+            const int x = 20 + ridge * 40;
+            for (int y = 0; y < 252; ++y)
+                if (y % 24 > 2)
+                    doc.SetTile(x, y, 28);
+        }
+        for (int x = 0; x < 252; ++x)
+            doc.SetTile(x, 126, 36); // a road across the middle
+        for (int i = 0; i < 1500; ++i) {
+            const int owner = 1 + i % 9;
+            CreateUnit(doc, owner, 11 + i % 19, random.Below(252), random.Below(252));
+        }
+        doc.SetTile(126, 126, 36);
+        soldier = &CreateUnit(doc, 0, 22, 126, 126);
+        soldier->moves = 250;
+        // Targets in every direction; blocked and unreachable ones among them, as players click.
+        for (int i = 0; i < 64; ++i) {
+            nearTargets.push_back({static_cast<std::uint8_t>(126 - 22 + random.Below(45)),
+                                   static_cast<std::uint8_t>(126 - 22 + random.Below(45))});
+            farTargets.push_back(
+                {static_cast<std::uint8_t>(random.Below(252)), static_cast<std::uint8_t>(random.Below(252))});
+        }
+    }
+};
+
+Battlefield& Field() {
+    static Battlefield field;
+    return field;
+}
+
+// Each iteration searches every target once; the counters give the median and the worst single search
+// (the fastest of the iterations for each target, so other load on the machine does not count).
+void FindPathTargets(benchmark::State& state, const std::vector<Cell>& targets) {
+    auto& f = Field();
+    std::vector<double> best(targets.size(), 1e18);
+    int found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            const auto began = std::chrono::steady_clock::now();
+            auto path = FindPath(f.ctx, *f.soldier, targets[i].x, targets[i].y);
+            const auto took =
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - began);
+            benchmark::DoNotOptimize(path);
+            best[i] = std::min(best[i], took.count());
+            found += path ? 1 : 0;
+        }
+    }
+    auto sorted = best;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["median_us"] = sorted[sorted.size() / 2];
+    state.counters["worst_us"] = sorted.back();
+    state.counters["targets"] = static_cast<double>(targets.size());
+    state.counters["found"] = found;
+}
+void BM_FindPathNearTargets(benchmark::State& state) {
+    FindPathTargets(state, Field().nearTargets);
+}
+void BM_FindPathFarTargets(benchmark::State& state) {
+    FindPathTargets(state, Field().farTargets);
+}
+BENCHMARK(BM_FindPathNearTargets)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindPathFarTargets)->Unit(benchmark::kMillisecond);
+
+// A typical "Geh zu": a target within a turn's reach (here 12 cells away).
+void BM_FindPathNear(benchmark::State& state) {
+    auto& f = Field();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FindPath(f.ctx, *f.soldier, 138, 130));
+}
+BENCHMARK(BM_FindPathNear)->Unit(benchmark::kMicrosecond);
+
+// The occupancy grid alone, which every search rebuilds first.
+void BM_OccupancyRebuild(benchmark::State& state) {
+    auto& f = Field();
+    OccupancyGrid grid;
+    for (auto _ : state) {
+        grid.Rebuild(f.doc, 0);
+        benchmark::DoNotOptimize(grid.At(5, 5));
+    }
+}
+BENCHMARK(BM_OccupancyRebuild)->Unit(benchmark::kMicrosecond);
+
+void BM_ResolveCombat(benchmark::State& state) {
+    auto& f = Field();
+    Unit& attacker = CreateUnit(f.doc, 0, 27, 100, 100);
+    Unit& defender = CreateUnit(f.doc, 1, 23, 101, 100);
+    for (auto _ : state) {
+        const CombatReport r = ResolveCombat(f.ctx, attacker, defender, false);
+        benchmark::DoNotOptimize(r);
+    }
+    f.doc.RemoveObject(&attacker);
+    f.doc.RemoveObject(&defender);
+}
+BENCHMARK(BM_ResolveCombat)->Unit(benchmark::kMicrosecond);
+
+} // namespace
