@@ -6,6 +6,7 @@
 #include "corvane95_view.h"
 #include "ui_strings.h"
 
+#include "world/rule_context.h"
 #include "world/text_encoding.h"
 #include "world/unit_types.h"
 
@@ -140,8 +141,8 @@ void StatusPanel::Describe(const GameObject* o) {
         defence_->setText(QString::number(t.defence));
         range_->setText(QString::number(t.range));
         if (u->type != kTypeBase)
-            moves_->setText(QString::fromStdString(
-                UiFormat(ui::kMovesValue, {std::to_string(u->moves - 10), std::to_string(t.speed)})));
+            moves_->setText(QString::fromStdString(UiFormat(
+                ui::kMovesValue, {std::to_string(u->moves - 10), std::to_string(FreshMoves(u->type) - 10)})));
     }
     pictures_->update();
 }

@@ -47,25 +47,26 @@ struct Scene {
 
     Scene() {
         doc.CreateMap({200, 200, true, true, 10, "", ""});
+        static constexpr const char* kNames[kPlayerSlots] = {"Anna",  "Bert", "Carl",  "Dora", "Emil",
+                                                             "Frida", "Gero", "Hanna", "Ida",  "Jan"};
         for (int i = 0; i < kPlayerSlots; ++i)
-            doc.players[static_cast<std::size_t>(i)].SetName("P" + std::to_string(i));
+            doc.players[static_cast<std::size_t>(i)].SetName(kNames[i]);
         // 60 x 33 cells at 32 pixels: 1920 x 1056, the whole screen.
         view.map = {200, 200, true, true};
         view.mapX = 60;
         view.mapY = 33;
         view.zoom = 0;
-        int placed = 0;
-        for (int y = 0; y < 33 && placed < 2000; ++y)
-            for (int x = 0; x < 60 && placed < 2000; ++x, ++placed) {
-                static constexpr int kTypes[] = {11, 17, 22, 14, 4, 2, 31, 15, 36, 12, 1, 27};
-                const int type = kTypes[placed % 12];
-                auto o = MakeObject(KindOfType(static_cast<std::uint8_t>(type)));
-                o->type = static_cast<std::uint8_t>(type);
-                o->owner = static_cast<std::uint8_t>(placed % kPlayerSlots);
-                o->x = static_cast<std::uint8_t>(x);
-                o->y = static_cast<std::uint8_t>(y);
-                doc.AddObject(std::move(o));
-            }
+        // 2,000 objects on the 1,980 cells of the window: twenty cells hold two.
+        for (int i = 0; i < 2000; ++i) {
+            static constexpr int kTypes[] = {11, 17, 22, 14, 4, 2, 31, 15, 36, 12, 1, 27};
+            const int type = kTypes[i % 12];
+            auto o = MakeObject(KindOfType(static_cast<std::uint8_t>(type)));
+            o->type = static_cast<std::uint8_t>(type);
+            o->owner = static_cast<std::uint8_t>(i % kPlayerSlots);
+            o->x = static_cast<std::uint8_t>(i % 60);
+            o->y = static_cast<std::uint8_t>((i / 60) % 33);
+            doc.AddObject(std::move(o));
+        }
         back = PicImage(static_cast<std::uint16_t>(60 * 32), static_cast<std::uint16_t>(33 * 32), Palette{});
     }
 };
