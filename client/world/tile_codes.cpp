@@ -68,26 +68,27 @@ char TerrainClassLetter(TerrainClass c) {
 }
 
 std::uint32_t DefaultTerrainClassColour(TerrainClass c) {
+    // The same colours as the radar swatches of the shipped graphic set.
     static constexpr std::uint32_t kColours[kTerrainClassCount] = {
-        0x000000, // unknown
-        0x6fae4a, // grass
-        0x2f6b2a, // forest
-        0x8a7a66, // mountain
-        0xb08a5a, // road
-        0x2c5d9e, // ocean
-        0xe0c47c, // desert
-        0xf2f4f8, // snow
-        0x9c7040, // bridge
-        0x5f97c8, // shore
-        0xe04040, // city site
-        0x7a8a9a, // iron
-        0x9a6a3a, // wood
-        0x303030, // oil
-        0xd8d0c0, // bones
-        0xd8b040, // farm
-        0xffd700, // gold
-        0x606070, // wreck
-        0xc8a878, // path
+        0x0e1016, // unknown
+        0x64983c, // grass
+        0x2a622c, // forest
+        0x80766a, // mountain
+        0x968c7c, // road
+        0x225898, // ocean
+        0xe2c27e, // desert
+        0xeef2fa, // snow
+        0x986a3e, // bridge
+        0x529ac2, // shore
+        0xc4b89c, // city site
+        0xaa4a30, // iron
+        0x7e5630, // wood
+        0x1a181e, // oil
+        0xece4ce, // bones
+        0xe0be58, // farm
+        0xfcd43e, // gold
+        0x6c4634, // wreck
+        0xb28e62, // path
     };
     return kColours[static_cast<std::size_t>(c) % kTerrainClassCount];
 }

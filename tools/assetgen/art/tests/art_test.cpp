@@ -3,6 +3,7 @@
 
 #include "pictures/graphic_set.h"
 #include "pictures/pic_file.h"
+#include "world/tile_codes.h"
 #include "world/unit_types.h"
 
 #include <gtest/gtest.h>
@@ -52,9 +53,15 @@ TEST_F(GeneratedSet, SizePaletteKeysAndSwatches) {
     for (int p = 0; p < kPlayerColourCount; ++p)
         EXPECT_EQ(shared_->Colours()[tables_->PlayerColour(p)],
                   assetgen::art::kPlayerColours[static_cast<std::size_t>(p)]);
-    for (int c = 0; c < kTerrainColourCount; ++c)
-        EXPECT_EQ(shared_->Colours()[tables_->TerrainClassColour(c)],
-                  assetgen::art::kTerrainClassColours[static_cast<std::size_t>(c)]);
+    for (int c = 0; c < kTerrainColourCount; ++c) {
+        const Rgb radar = shared_->Colours()[tables_->TerrainClassColour(c)];
+        EXPECT_EQ(radar, assetgen::art::kTerrainClassColours[static_cast<std::size_t>(c)]);
+        // Where no graphic set is at hand (map previews in our tools) the same colours are used.
+        const std::uint32_t fallback = DefaultTerrainClassColour(static_cast<TerrainClass>(c));
+        EXPECT_EQ(radar, (Rgb{static_cast<std::uint8_t>(fallback >> 16),
+                              static_cast<std::uint8_t>(fallback >> 8), static_cast<std::uint8_t>(fallback)}))
+            << "terrain class " << c;
+    }
 }
 
 TEST_F(GeneratedSet, TilesNeverHoldKeysAndSpritesShowTheirOwner) {
