@@ -151,5 +151,33 @@ TEST_F(FrameTest, TheNextUnitIsSelectedAndStepsWithTheCursor) {
     frame.QuitWithoutAsking();
 }
 
+TEST_F(FrameTest, AttackAndGotoModesKeepTheCursorWithinReach) {
+    frame.resize(1280, 800);
+    frame.show();
+    ASSERT_TRUE(frame.OpenGame(path_));
+    CCorvane95View& view = frame.ActiveChild()->View();
+    QApplication::processEvents();
+    view.repaint();
+    ASSERT_TRUE(frame.RunCommand(32777));
+    ASSERT_TRUE(frame.RunCommand(32791)); // a soldier reaches one cell
+    EXPECT_TRUE(view.State().attackMode);
+    EXPECT_TRUE(frame.Action(32791)->isChecked());
+    QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_EQ(view.Geometry().CursorMapX(), 31);
+    QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_EQ(view.Geometry().CursorMapX(), 31);
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_FALSE(view.State().attackMode);
+
+    ASSERT_TRUE(frame.RunCommand(32777));
+    ASSERT_TRUE(frame.RunCommand(32853)); // four moves left
+    EXPECT_TRUE(view.State().gotoMode);
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(view.Geometry().CursorMapY(), 24);
+    QTest::keyClick(&view, Qt::Key_Escape);
+    frame.QuitWithoutAsking();
+}
+
 } // namespace
 } // namespace corvane
