@@ -66,6 +66,7 @@ constexpr std::array kVerbs{
     VerbSpec{Verb::Research, "research", "CITY FIELD",
              "let the university of city CITY work on FIELD (army, navy or air)"},
     VerbSpec{Verb::BuyDiscovered, "discovered", "CITY", "buy the unit type that city CITY discovered"},
+    VerbSpec{Verb::Tax, "tax", "CITY RATE", "set the tax rate of city CITY to RATE percent (0-100)"},
     VerbSpec{Verb::MineFactory, "minefactory", "MINE", "buy a factory for mine MINE"},
     VerbSpec{Verb::Load, "load", "MINE TRUCK", "load truck TRUCK at mine MINE"},
     VerbSpec{Verb::Unload, "unload", "MINE TRUCK", "unload truck TRUCK into mine MINE"},
@@ -380,7 +381,8 @@ bool ApplyAction(RuleContext& ctx, const Action& a) {
     case Verb::Factory:
     case Verb::Farm:
     case Verb::Research:
-    case Verb::BuyDiscovered: {
+    case Verb::BuyDiscovered:
+    case Verb::Tax: {
         auto* city = static_cast<City*>(OwnObject(ctx, num(0), ObjectKind::City));
         if (!city)
             return false;
@@ -395,6 +397,8 @@ bool ApplyAction(RuleContext& ctx, const Action& a) {
             return BuyFarm(ctx, *city);
         case Verb::Research:
             return BuyResearch(ctx, *city, a.category);
+        case Verb::Tax:
+            return ChangeCity(ctx, *city, city->Name(), num(1), city->cityFlags & kCityFixedTax);
         default:
             return BuyDiscoveredUnit(ctx, *city);
         }

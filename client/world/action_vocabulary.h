@@ -39,6 +39,7 @@ enum class Verb : std::uint8_t {
     Farm,
     Research,
     BuyDiscovered,
+    Tax,
     MineFactory,
     Load,
     Unload,

@@ -30,7 +30,8 @@ bool HasStructureAt(const CCorvane95Doc& doc, int x, int y) {
     return false;
 }
 
-// Steps 2 and 3: a treaty broken, a rebellion or a war declared. False when the player backs off.
+// Attacking a player at peace breaks the treaty (or starts a rebellion against a far bigger empire);
+// attacking a neutral player, or one who offered peace, declares war. False when the player backs off.
 bool DeclareIfNeeded(RuleContext& ctx, int t) {
     auto& me = ctx.Me();
     const auto& them = ctx.doc.players[static_cast<std::size_t>(t)];
@@ -198,13 +199,13 @@ bool Attack(RuleContext& ctx, Unit& attacker, GameObject& target) {
     if (attacker.owner != player || t == player || t >= kPlayerSlots)
         return false;
     const bool adjacent = CellDistance(ctx.doc, attacker.x, attacker.y, target.x, target.y) <= 1;
-    // 1 and 12: an ally is never fought; an adjacent ally's city or mine is taken over.
+    // An ally is never fought; an adjacent ally's city or mine is taken over.
     if (ctx.Me().RelationTo(t) == Relation::Allied)
         return adjacent && TakeOverFromAlly(ctx, target);
-    // 2 and 3
+    // Declarations first: they stand even when the attack itself is refused below.
     if (!DeclareIfNeeded(ctx, t))
         return false;
-    // 4
+    // Units that cannot attack, and ships that need water under the target.
     if (attacker.type == kTypeFlag || attacker.type == 16) {
         ctx.Message(str::kCannotAttack);
         return false;
@@ -219,13 +220,13 @@ bool Attack(RuleContext& ctx, Unit& attacker, GameObject& target) {
     const int range = UnitTypeOf(attacker.type).range;
     if (CellDistance(ctx.doc, attacker.x, attacker.y, target.x, target.y) > std::max(1, range))
         return false;
-    // 5: long-range weapons do not fight at close quarters.
+    // Long-range weapons do not fight at close quarters.
     const bool exposedPorcupine = target.type == 16 && !HasStructureAt(ctx.doc, target.x, target.y);
     if (!(!adjacent || exposedPorcupine || range < 2 || !ctx.Interactive())) {
         ctx.Message(str::kLongRangeWeapon);
         return false;
     }
-    // 6
+    // The defender; infantry takes an unfortified structure without a fight.
     GameObject* defender = ChooseDefender(ctx.doc, t, target.x, target.y);
     if (!defender)
         return false;
@@ -244,19 +245,19 @@ bool Attack(RuleContext& ctx, Unit& attacker, GameObject& target) {
             return KillPlayer(ctx, static_cast<Unit&>(*defender));
         }
     }
-    // 7
+    // The Nuclear, in games that allow it.
     if (attacker.type == 43 && ctx.doc.lastAirUnit > 42) {
         Nuke(ctx, attacker, target);
         return false;
     }
-    // 8
+    // A Commando next to an enemy city or base spies instead of fighting.
     if (attacker.type == 20 && adjacent) {
         if (GameObject* place = SpyTarget(ctx.doc, t, target.x, target.y)) {
             Spy(ctx, *place);
             return false;
         }
     }
-    // 9
+    // A Porcupine the attacker could not see takes it along.
     if (defender->type == 16 && adjacent && !IsVisibleTo(ctx.doc, *defender, player)) {
         ctx.Command(Cmd::Attack, {attacker.id, 0, defender->id, 0});
         attacker.strength = 0;
@@ -269,7 +270,7 @@ bool Attack(RuleContext& ctx, Unit& attacker, GameObject& target) {
         ctx.Message(str::kHiddenPorcupine);
         return false;
     }
-    // 10 and 11
+    // The fight.
     return Fight(ctx, attacker, *defender);
 }
 

@@ -210,6 +210,17 @@ bool BuyDiscoveredUnit(RuleContext& ctx, City& city) {
     return BuyUnit(ctx, type, city.x, city.y) != nullptr;
 }
 
+bool ChangeCity(RuleContext& ctx, City& city, std::string_view name, int taxRate, bool fixedTax) {
+    if (!CheckOwnCity(ctx.doc, ctx.Player(), &city) || taxRate < 0 || taxRate > 100)
+        return false;
+    City edited;
+    edited.SetName(name.substr(0, std::min<std::size_t>(name.size(), 13)));
+    edited.taxRate = U8(taxRate);
+    edited.cityFlags = fixedTax ? U8(city.cityFlags | kCityFixedTax) : U8(city.cityFlags & ~kCityFixedTax);
+    SendCity(ctx.doc, city, &edited, kMaskCityName | kMaskCityTax | kMaskCityFlags);
+    return true;
+}
+
 bool RaiseTechnology(CCorvane95Doc& doc, int player, Category c) {
     auto& p = doc.players[static_cast<std::size_t>(player)];
     switch (c) {

@@ -31,6 +31,12 @@ bool BuyResearch(RuleContext& ctx, City& city, Category c);
 // The unit a city's university discovered, bought there.
 bool BuyDiscoveredUnit(RuleContext& ctx, City& city);
 
+// The city window's edits as it closes (and the tax-rate dialog): the name (cut to 13 characters), the
+// tax rate (0 to 100) and the fixed-rate mark (cityFlags 0x20), reported as the city's record with
+// those fields.
+inline constexpr std::uint8_t kCityFixedTax = 0x20;
+bool ChangeCity(RuleContext& ctx, City& city, std::string_view name, int taxRate, bool fixedTax);
+
 // Turn start: every own city whose university was working delivers its discovery.
 void CompleteResearch(RuleContext& ctx);
 // Raises the player's technology of a category by one, within its ceiling; false when it cannot rise.

@@ -189,6 +189,21 @@ TEST(Research, ADiscoveredUnitIsBoughtInItsCity) {
     EXPECT_EQ(g.user.Args("ask 61308"), (std::vector<std::string>{"Unit", "91"}));
 }
 
+TEST(CityWindow, EditsGoOutAsTheCityRecord) {
+    RulesGame g;
+    City& city = g.AddCity(0, 5, 5, kCityBank);
+    ASSERT_TRUE(ChangeCity(g.ctx, city, "Neu-Kieselau am See", 35, true));
+    EXPECT_EQ(city.Name(), "Neu-Kieselau ");
+    EXPECT_EQ(city.taxRate, 35);
+    EXPECT_EQ(city.cityFlags, kCityBank | kCityFixedTax);
+    ASSERT_EQ(g.link.bytes.size(), 41u);
+    EXPECT_EQ(g.link.bytes[33], 35);
+    EXPECT_FALSE(ChangeCity(g.ctx, city, "X", 101, false));
+    City& theirs = g.AddCity(1, 9, 9);
+    EXPECT_FALSE(ChangeCity(g.ctx, theirs, "Mein", 10, false));
+    EXPECT_EQ(theirs.Name(), "Ostwehr");
+}
+
 TEST(TurnStart, MovesBackMinesResearchAndAcknowledgements) {
     RulesGame g;
     Unit& u = g.AddUnit(0, 22, 5, 5);
