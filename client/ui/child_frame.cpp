@@ -141,7 +141,14 @@ void CChildFrame::showEvent(QShowEvent* event) {
         return;
     placed_ = true;
     SetToolbarShown(ReadSettingInt("Settings", "ShowToolbar", 1) != 0);
-    SetManagementShown(ReadSettingInt("Management Lab", "ShowState", 0) == 5);
+    // Shown at the first start, so that a new player finds the lists; later as it was left.
+    const bool placedBefore = !ReadSettingBytes("Management Lab", "Window").isEmpty();
+    if (!placedBefore) {
+        const QRect f = frame_.geometry();
+        management_->move(std::max(f.x(), f.right() - status_->width() - management_->width() - 24),
+                          f.y() + 64);
+    }
+    SetManagementShown(ReadSettingInt("Management Lab", "ShowState", 5) == 5);
     view_->setFocus();
 }
 

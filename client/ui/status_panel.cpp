@@ -49,6 +49,12 @@ StatusPanel::StatusPanel(CCorvane95Doc& doc, CCorvane95View& view, QWidget* pare
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(4, 4, 4, 4);
     top->setSpacing(4);
+    title_ = new QLabel(this);
+    QFont bold = title_->font();
+    bold.setBold(true);
+    title_->setFont(bold);
+    top->addWidget(title_);
+    connect(this, &QWidget::windowTitleChanged, title_, &QLabel::setText);
 
     auto* player = new QGroupBox(Text(ui::kGroupPlayer), this);
     auto* pf = new QFormLayout(player);

@@ -33,6 +33,7 @@ private:
 
     CCorvane95Doc& doc_;
     CCorvane95View& view_;
+    QLabel* title_;
     QLabel* playerName_;
     QLabel* budget_;
     QLabel* unitName_;

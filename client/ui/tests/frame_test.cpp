@@ -121,8 +121,12 @@ TEST_F(FrameTest, AnOpenGameShowsPositionAndFollowsKeys) {
     EXPECT_EQ(view.Geometry().mapX, across | 1);
     EXPECT_FALSE(frame.RunCommand(32791)); // attack waits for the rules
 
-    EXPECT_TRUE(frame.RunCommand(32813));
     ManagementWindow& mng = child->Management();
+    EXPECT_TRUE(mng.isVisible()); // shown at the first start
+    EXPECT_TRUE(frame.RunCommand(32813));
+    EXPECT_FALSE(mng.isVisible());
+    EXPECT_FALSE(frame.Action(32813)->isChecked());
+    EXPECT_TRUE(frame.RunCommand(32813));
     EXPECT_TRUE(mng.isVisible());
     ASSERT_EQ(mng.List()->topLevelItemCount(), 1);
     EXPECT_EQ(mng.List()->topLevelItem(0)->text(0), QStringLiteral("Aarlund"));
