@@ -12,6 +12,7 @@
 #include "string_table.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace corvane {
 namespace {
@@ -80,6 +81,25 @@ inline std::int64_t Neighbour(int x, int y, int d, int w, int h, bool wrapX, boo
         ny = (ny + h) % h;
     }
     return static_cast<std::int64_t>(ny) * w + nx;
+}
+
+// Offsets from the direction toward the target, farthest first.
+constexpr std::array<int, 8> kPushOrder = {4, 3, 5, 2, 6, 1, 7, 0};
+
+// The direction that points from (x, y) toward the target (across a joined edge when that is shorter).
+inline int TowardDirection(int x, int y, int tx, int ty, int w, int h, bool wrapX, bool wrapY) {
+    auto delta = [](int from, int to, int size, bool wraps) {
+        int d = to - from;
+        if (wraps && 2 * std::abs(d) > size)
+            d -= d > 0 ? size : -size;
+        return (d > 0) - (d < 0);
+    };
+    const int dx = delta(x, tx, w, wrapX), dy = delta(y, ty, h, wrapY);
+    for (int d = 0; d < 8; ++d)
+        if (kDirectionDx[static_cast<std::size_t>(d)] == dx &&
+            kDirectionDy[static_cast<std::size_t>(d)] == dy)
+            return d;
+    return 0;
 }
 
 // A target walled in on a small island or behind enemy zones is found out by flooding back from it;
@@ -200,7 +220,11 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
             return std::nullopt;
         }
         const bool zoneHere = grid.AtIndex(i) & kCellEnemyZone;
-        for (int d = 0; d < 8; ++d) {
+        // Among equally cheap routes the straightest looks right to a player: the neighbour toward the
+        // target is pushed last, so it leaves its bucket first.
+        const int toward = TowardDirection(x, y, targetX, targetY, w, h, wrapX, wrapY);
+        for (int k = 0; k < 8; ++k) {
+            const int d = (toward + kPushOrder[static_cast<std::size_t>(k)]) & 7;
             int nx = x + kDirectionDx[static_cast<std::size_t>(d)];
             int ny = y + kDirectionDy[static_cast<std::size_t>(d)];
             if (nx < 0 || nx >= w) {
