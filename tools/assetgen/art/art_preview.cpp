@@ -44,6 +44,10 @@ void PaintSampleMap(corvane::CCorvane95Map& map, corvane::SeededRandom& random) 
         Paint(map, PaintTool::Road, 1, 12, y);
     for (int y = 2; y < 11; ++y)
         Paint(map, PaintTool::Road, 1, 15, y);
+    for (int x = 0; x < 12; ++x)
+        Paint(map, PaintTool::Road, 1, x, 16);
+    for (int x = 13; x < 27; ++x)
+        Paint(map, PaintTool::Road, 1, x, 18);
     Paint(map, PaintTool::CitySite, 1, 13, 12);
     Paint(map, PaintTool::Farm, 1, 14, 12);
     Paint(map, PaintTool::Farm, 1, 13, 13);

@@ -23,14 +23,14 @@ Colour SandAt(double u, double v) {
     const double warp = PeriodicFbm(u, v, 2, 2, 21);
     const double ripple = std::sin(2 * M_PI * (3 * u + 5 * v + 0.6 * warp));
     const double grain = PeriodicNoise(u, v, 32, 22);
-    Colour c = Mix(Rgb8(214, 178, 110), Rgb8(236, 206, 140), 0.5 + 0.4 * PeriodicFbm(u, v, 2, 3, 23));
-    return Scale(c, 1 + 0.05 * ripple + 0.03 * grain);
+    Colour c = Mix(Rgb8(206, 168, 102), Rgb8(238, 208, 142), 0.5 + 0.7 * PeriodicFbm(u, v, 2, 3, 23));
+    return Scale(c, 1 + 0.06 * ripple + 0.03 * grain);
 }
 
 Colour SnowAt(double u, double v) {
     const double drift = PeriodicFbm(u, v, 2, 3, 31);
     const double sparkle = PeriodicNoise(u, v, 32, 32);
-    Colour c = Mix(Rgb8(204, 218, 238), Rgb8(244, 247, 252), 0.6 + 0.6 * drift);
+    Colour c = Mix(Rgb8(196, 212, 236), Rgb8(246, 248, 252), 0.55 + 0.8 * drift);
     return Scale(c, 1 + (sparkle > 0.7 ? 0.03 : 0));
 }
 

@@ -223,7 +223,13 @@ Colour SampleTile(const TileSpec& t, double u, double v) {
 
     // Roads and bridges.
     if (t.road != RoadStyle::None) {
-        const double halfWidth = t.road == RoadStyle::Path ? 0.12 : 0.14;
+        // A path crossing from snow or sand onto grass or forest becomes the paved road its neighbours
+        // there carry, so that both ends of the tile meet their own kind.
+        const RoadStyle style =
+            t.road == RoadStyle::Path && (ground == Ground::Grass || ground == Ground::Forest)
+                ? RoadStyle::Road
+                : t.road;
+        const double halfWidth = style == RoadStyle::Path ? 0.12 : 0.14;
         const double d = RoadDistance(t.links, u, v);
         const bool overWater = ground == Ground::Ocean;
         if (overWater && d < halfWidth) {
@@ -231,7 +237,7 @@ Colour SampleTile(const TileSpec& t, double u, double v) {
         } else if (overWater && d < halfWidth + 0.05) {
             c = Scale(c, 0.7); // the deck's shadow on the water
         } else if (d < halfWidth) {
-            c = RoadSurface(t.road, ground, u, v, d, halfWidth, c);
+            c = RoadSurface(style, ground, u, v, d, halfWidth, c);
         }
     }
     return SampleFeature(t, u, v, c);
