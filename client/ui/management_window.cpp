@@ -7,6 +7,7 @@
 #include "ui_strings.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -244,6 +245,15 @@ void ManagementWindow::Choose(QTreeWidgetItem* item) {
     view_.State().selectedId = 0;
     view_.RedrawAll();
     emit ChosenChanged(o->x, o->y);
+}
+
+void ManagementWindow::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    // Leaving the window lets the chosen object go, and the radar's cross with it.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && chosen_) {
+        chosen_ = 0;
+        emit ChosenChanged(-1, -1);
+    }
 }
 
 void ManagementWindow::Activate(QTreeWidgetItem* item) {

@@ -34,6 +34,9 @@ public:
 signals:
     void ChosenChanged(int x, int y);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void SwitchTo(ManageKind kind);
     void StoreWidths();
