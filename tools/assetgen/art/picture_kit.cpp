@@ -117,6 +117,23 @@ void Scene::Stars(int count, double maxY, std::uint32_t seed) {
     }
 }
 
+void Scene::Clouds(int count, double maxY, std::uint32_t seed) {
+    for (int i = 0; i < count; ++i) {
+        const double x = Hash01(i, 0, seed) * width_, y = 10 + Hash01(i, 1, seed) * (maxY - 20);
+        const double w = 30 + 40 * Hash01(i, 2, seed);
+        for (int k = 0; k < 5; ++k) {
+            const double px = x + (k - 2) * w * 0.22, py = y - (k % 2) * w * 0.08;
+            SetColour(Rgb8(255, 255, 255), 0.8);
+            cairo_save(cr_);
+            cairo_translate(cr_, px, py);
+            cairo_scale(cr_, w * 0.22, w * 0.13);
+            cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
+            cairo_restore(cr_);
+            cairo_fill(cr_);
+        }
+    }
+}
+
 void Scene::Title(const std::string& text, double centreX, double y, double height, Colour top, Colour bottom,
                   Colour outline, double slant) {
     const double x = centreX - TextWidth(text, height) / 2 - height * slant / 2;

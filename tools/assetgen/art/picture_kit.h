@@ -39,6 +39,8 @@ public:
     void Smoke(double x, double y, double size, std::uint32_t seed);
     void Burst(double x, double y, double radius, Colour c);
     void Stars(int count, double maxY, std::uint32_t seed);
+    // Soft clouds across the sky above `maxY`.
+    void Clouds(int count, double maxY, std::uint32_t seed);
     // Lettering with an outline and a vertical gradient; `centreX` centres it on that x.
     void Title(const std::string& text, double centreX, double y, double height, Colour top, Colour bottom,
                Colour outline, double slant = 0.12);

@@ -18,6 +18,7 @@ using GroundTexture = Colour (*)(double, double);
 void Landscape(Scene& s, double horizon, Colour skyTop, Colour skyBottom, Colour far, GroundTexture ground,
                std::uint32_t seed) {
     s.VerticalGradient(0, 0, s.Width(), horizon + 10, skyTop, skyBottom);
+    s.Clouds(4, horizon - 30, seed + 7);
     s.Ridge(horizon, 50, 4, seed, far, Mix(far, skyBottom, 0.3));
     s.Texture([ground](double u, double v) { return ground(u, v); }, 120,
               [horizon, seed, &s](double x) {
@@ -56,6 +57,15 @@ corvane::PicData City(int ground) {
         Landscape(s, 120, Rgb8(80, 140, 220), Rgb8(200, 226, 244), Rgb8(110, 150, 120), Grassy, 34);
         break;
     }
+    // A road through the town, then the houses along it.
+    cairo_t* cr = s.Cr();
+    s.SetColour(ground == 1 ? Rgb8(170, 180, 200) : ground == 2 ? Rgb8(180, 140, 96) : Rgb8(150, 140, 124));
+    cairo_move_to(cr, 0, 232);
+    cairo_curve_to(cr, 120, 200, 360, 214, 496, 206);
+    cairo_line_to(cr, 496, 222);
+    cairo_curve_to(cr, 360, 230, 160, 222, 40, 232);
+    cairo_close_path(cr);
+    cairo_fill(cr);
     s.Sprite(small[ground], 10, 90, 128, Player(1));
     s.Sprite(large[ground], 150, 40, 192, Player(1));
     s.Sprite(small[ground], 350, 96, 128, Player(1));
