@@ -179,7 +179,7 @@ std::vector<Unit*> PassengersOf(const CCorvane95Doc& doc, std::uint16_t transpor
     return found;
 }
 
-Unit& CreateUnit(CCorvane95Doc& doc, int owner, int type, int x, int y) {
+Unit& CreateUnit(CCorvane95Doc& doc, int owner, int type, int x, int y, std::uint16_t id) {
     auto unit = std::make_unique<Unit>();
     unit->type = U8(type);
     unit->owner = U8(owner);
@@ -187,7 +187,7 @@ Unit& CreateUnit(CCorvane95Doc& doc, int owner, int type, int x, int y) {
     unit->y = U8(y);
     unit->strength = 8;
     unit->moves = FreshMoves(type);
-    return static_cast<Unit&>(*doc.AddObject(std::move(unit)));
+    return static_cast<Unit&>(*doc.AddObject(std::move(unit), id));
 }
 
 } // namespace corvane

@@ -170,7 +170,8 @@ std::uint8_t FreshMoves(int type);
 // The units whose carrier is the transport's id; with nested, their passengers too (each unit once,
 // so a damaged list with a carrier loop cannot hang us).
 std::vector<Unit*> PassengersOf(const CCorvane95Doc& doc, std::uint16_t transportId, bool nested = false);
-// Creates a unit of the player at a cell (strength 8, fresh moves) and adds it to the list.
-Unit& CreateUnit(CCorvane95Doc& doc, int owner, int type, int x, int y);
+// Creates a unit of the player at a cell (strength 8, fresh moves) and adds it to the list; with id 0 it
+// gets the next free id, otherwise the given one (the server takes over the client's ids).
+Unit& CreateUnit(CCorvane95Doc& doc, int owner, int type, int x, int y, std::uint16_t id = 0);
 
 } // namespace corvane

@@ -54,7 +54,7 @@ int MineTypeForResource(TerrainClass c) {
 }
 
 City& ApplyEstablishCity(CCorvane95Doc& doc, int player, int x, int y, std::uint16_t population,
-                         std::string_view name) {
+                         std::string_view name, std::uint16_t id) {
     auto city = std::make_unique<City>();
     const int type = CityTypeForSite(doc.TileAt(x, y));
     city->type = U8(type < 0 ? 1 : type);
@@ -66,10 +66,10 @@ City& ApplyEstablishCity(CCorvane95Doc& doc, int player, int x, int y, std::uint
     city->food = 4;
     city->population = population;
     city->SetName(name);
-    return static_cast<City&>(*doc.AddObject(std::move(city)));
+    return static_cast<City&>(*doc.AddObject(std::move(city), id));
 }
 
-Mine& ApplyEstablishMine(CCorvane95Doc& doc, int player, int x, int y) {
+Mine& ApplyEstablishMine(CCorvane95Doc& doc, int player, int x, int y, std::uint16_t id) {
     auto mine = std::make_unique<Mine>();
     const int type = MineTypeForResource(doc.TerrainClassAt(x, y));
     mine->type = U8(type < 0 ? 2 : type);
@@ -79,7 +79,7 @@ Mine& ApplyEstablishMine(CCorvane95Doc& doc, int player, int x, int y) {
     mine->strength = 8;
     mine->amount = 1;
     mine->mineFlags = 0;
-    return static_cast<Mine&>(*doc.AddObject(std::move(mine)));
+    return static_cast<Mine&>(*doc.AddObject(std::move(mine), id));
 }
 
 City* EstablishCity(RuleContext& ctx, int x, int y) {

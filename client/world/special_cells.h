@@ -16,10 +16,11 @@ int CityTypeForSite(TileCode tile);
 // The mine type of a resource class (iron mine, sawmill, oil field, gold mine); -1 for other classes.
 int MineTypeForResource(TerrainClass c);
 
-// The new objects as the server applies them too. The city takes its name and population as given.
+// The new objects as the server applies them too. The city takes its name and population as given;
+// id 0 hands out the next free id.
 City& ApplyEstablishCity(CCorvane95Doc& doc, int player, int x, int y, std::uint16_t population,
-                         std::string_view name);
-Mine& ApplyEstablishMine(CCorvane95Doc& doc, int player, int x, int y);
+                         std::string_view name, std::uint16_t id = 0);
+Mine& ApplyEstablishMine(CCorvane95Doc& doc, int player, int x, int y, std::uint16_t id = 0);
 
 City* EstablishCity(RuleContext& ctx, int x, int y);
 Mine* EstablishMine(RuleContext& ctx, int x, int y);
