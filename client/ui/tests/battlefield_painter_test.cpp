@@ -17,10 +17,10 @@ using test::SpriteColour;
 class PainterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        doc.CreateMap({20, 20, false, false, 10, "", ""});
+        doc.CreateMap({48, 48, false, false, 10, "", ""});
         doc.players[0].SetName("Anna");
         doc.players[1].SetName("Bert");
-        view.map = {20, 20, false, false};
+        view.map = {48, 48, false, false};
         view.mapX = 10;
         view.mapY = 10;
         view.zoom = 0;

@@ -10,7 +10,7 @@ namespace {
 
 class ManagementListTest : public ::testing::Test {
 protected:
-    void SetUp() override { doc.CreateMap({30, 30, false, false, 10, "", ""}); }
+    void SetUp() override { doc.CreateMap({48, 48, false, false, 10, "", ""}); }
 
     City& AddCity(int type, int owner, int x, const char* name, int population, std::uint8_t flags = 0) {
         auto city = std::make_unique<City>();

@@ -29,7 +29,7 @@ TEST(Statistics, BarPositions) {
 class StatisticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        doc.CreateMap({40, 40, false, false, 10, "", ""});
+        doc.CreateMap({48, 48, false, false, 10, "", ""});
         doc.players[0].SetName("Anna");
         doc.players[2].SetName("Carl");
         doc.players[2].SetUnitsLost(4);
