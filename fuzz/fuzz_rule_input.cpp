@@ -1,0 +1,40 @@
+// Fuzz target for what the rules read from outside: text command lines (as the server parses them),
+// object-update records, and action lines (scripts, replays). None may crash or read out of bounds; an
+// action line that parses must format back to a line that parses to the same action.
+#include "world/action_vocabulary.h"
+#include "world/command_catalogue.h"
+#include "world/object_records.h"
+#include "world/world_error.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace corvane;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (auto command = ParseCommand(text)) {
+        if (command->numbers.size() > 16)
+            std::abort();
+    }
+    try {
+        const auto record = std::span(data, size);
+        const auto fields = ReadRecordHeader(record);
+        auto object = MakeObject(fields.kind);
+        ApplyRecord(record, *object);
+        if (ObjectRecord(*object) != std::vector<std::uint8_t>(data, data + size) &&
+            fields.kind != ObjectKind::City)
+            std::abort(); // units and mines read back byte for byte (a city's name is cut at its NUL)
+    } catch (const FormatError&) {
+    }
+    try {
+        const Action action = ParseAction(text);
+        const Action again = ParseAction(FormatAction(action));
+        if (again.verb != action.verb || again.numbers != action.numbers ||
+            again.direction != action.direction || again.category != action.category)
+            std::abort();
+    } catch (const ActionError&) {
+    }
+    return 0;
+}
