@@ -178,6 +178,15 @@ void CMainFrame::UpdateCommands() {
         }
         action->setEnabled(enabled);
     }
+    // The base command reads by what it will do.
+    bool hasBase = false;
+    if (child && child->Document().localPlayer < kPlayerSlots)
+        hasBase = child->Document().players[child->Document().localPlayer].HasBase();
+    QString baseText = Text(hasBase ? 62230 : 62231);
+    if (baseText.isEmpty())
+        baseText = Text(32772);
+    baseText.truncate(baseText.indexOf(u'\t') < 0 ? baseText.size() : baseText.indexOf(u'\t'));
+    actions_[32772]->setText(baseText);
     actions_[59393]->setChecked(statusBar()->isVisible());
     actions_[59392]->setChecked(child && child->ToolbarShown());
     actions_[32813]->setChecked(child && child->Management().isVisible());
