@@ -14,11 +14,14 @@ public:
     bool CoinFlip() { return Below(2) == 1; }
 };
 
-// The generator for play: a seeded Mersenne twister.
+// The generator for play: a seeded Mersenne twister. The reduction to the bound is our own
+// multiply-shift, not a standard distribution, so a seed gives the same game with every standard library.
 class SeededRandom final : public RandomSource {
 public:
     explicit SeededRandom(std::uint32_t seed) : engine_(seed) {}
-    int Below(int bound) override { return std::uniform_int_distribution<int>(0, bound - 1)(engine_); }
+    int Below(int bound) override {
+        return static_cast<int>((std::uint64_t(engine_()) * static_cast<std::uint64_t>(bound)) >> 32);
+    }
 
 private:
     std::mt19937 engine_;
