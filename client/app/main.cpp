@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
     corvane::WindowMessages messages(title.toStdString(), frame);
 
     for (const QString& arg : QApplication::arguments().mid(1)) {
-        if (arg.endsWith(QStringLiteral(".Sav"), Qt::CaseInsensitive)) {
+        if (arg.endsWith(QStringLiteral(".Sav"), Qt::CaseInsensitive) ||
+            arg.endsWith(QStringLiteral(".Map"), Qt::CaseInsensitive)) {
             frame.OpenGame(arg);
             break;
         }

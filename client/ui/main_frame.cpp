@@ -158,9 +158,12 @@ void CMainFrame::UpdateCommands() {
         case 57665:
             enabled = true;
             break;
-        case 57602:
         case 57603:
         case 57604:
+            // A battlefield opened only to look at has no game to store.
+            enabled = child && child->Document().localPlayer < kPlayerSlots;
+            break;
+        case 57602:
         case 59392:
         case 32813:
         case 32810:
@@ -276,7 +279,12 @@ bool CMainFrame::OpenGame(const QString& path) {
         // The names fall back to their defaults; a game can still be looked at.
     }
     try {
-        doc->LoadGameFile(QDir::toNativeSeparators(path).toStdString());
+        // Until a local game can be set up, a shipped battlefield opens to be looked at: no players,
+        // so every command of play stays disabled.
+        if (path.endsWith(QStringLiteral(".Map"), Qt::CaseInsensitive))
+            doc->LoadMapFile(QDir::toNativeSeparators(path).toStdString());
+        else
+            doc->LoadGameFile(QDir::toNativeSeparators(path).toStdString());
     } catch (const std::exception& e) {
         QMessageBox box(QMessageBox::Warning, Text(ui::kWindowTitle), QString::fromUtf8(e.what()),
                         QMessageBox::Ok, this);
@@ -293,8 +301,8 @@ bool CMainFrame::OpenGame(const QString& path) {
 }
 
 void CMainFrame::FileOpen() {
-    const QString path =
-        QFileDialog::getOpenFileName(this, Text(ui::kOpenCaption), QDir::currentPath(), Text(ui::kSavFilter));
+    const QString path = QFileDialog::getOpenFileName(this, Text(ui::kOpenCaption), QDir::currentPath(),
+                                                      Text(ui::kOpenFilter));
     if (!path.isEmpty())
         OpenGame(path);
 }

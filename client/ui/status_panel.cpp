@@ -114,6 +114,12 @@ QString StatusPanel::UnitName() const {
 void StatusPanel::RefreshPlayer() {
     const PlayerRecord& me = doc_.players[static_cast<std::size_t>(view_.CurrentPlayer())];
     setWindowTitle(QString::fromStdString(UiFormat(ui::kStatusCaption, {std::to_string(me.LastTurn())})));
+    if (doc_.localPlayer >= kPlayerSlots) {
+        // A battlefield opened to be looked at: nobody plays it.
+        playerName_->clear();
+        budget_->clear();
+        return;
+    }
     if (me.IsAutomated())
         return;
     playerName_->setText(QString::fromStdString(Cp1252ToUtf8(me.Name())));

@@ -40,6 +40,7 @@ constexpr Entry kEntries[] = {
     {20023, "Spiel laden"},
     {20024, "Spiel speichern"},
     {20025, "Unbenannt"},
+    {20026, "Corvane Spiele (*.Sav);;Karten ansehen (*.Map)"},
     {20100, "Status - Zug %d"},
     {20101, "Spieler"},
     {20102, "Einheit"},

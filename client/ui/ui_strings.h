@@ -37,6 +37,7 @@ inline constexpr int kSavFilter = 20022;
 inline constexpr int kOpenCaption = 20023;
 inline constexpr int kSaveCaption = 20024;
 inline constexpr int kUntitled = 20025;
+inline constexpr int kOpenFilter = 20026;
 // Status panel
 inline constexpr int kStatusCaption = 20100;
 inline constexpr int kGroupPlayer = 20101;
