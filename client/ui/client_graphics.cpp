@@ -5,6 +5,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace corvane {
 
 ClientGraphics& Graphics() {
@@ -54,24 +57,27 @@ QImage ToScreenImage(const PicImage& picture) {
 void DrawCrisp(QPainter& painter, const QImage& image, const QRect& target) {
     if (image.isNull() || target.isEmpty())
         return;
-    // Whole multiples of the picture stay sharp pixel for pixel; only the rest of the way to the
-    // target size is smoothed, so cells never come out unevenly wide.
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const int tw = qRound(target.width() * dpr);
     const int th = qRound(target.height() * dpr);
-    const int k = std::max(1, std::min(tw / image.width(), th / image.height()));
-    if (tw == k * image.width() && th == k * image.height()) {
+    const int w = image.width();
+    const int h = image.height();
+    // Whole multiples, or so little past one that at most every eighth pixel is doubled: pixel for
+    // pixel, no blending at all.
+    const int whole = std::min(tw / w, th / h);
+    if (whole >= 1 && tw * 8 <= whole * w * 9 && th * 8 <= whole * h * 9) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.drawImage(target, image);
         return;
     }
+    // Between whole multiples: blown up by whole pixels past the target, then smoothed down to it, so
+    // every picture pixel keeps a sharp core and only its border is blended.
+    const int k = std::clamp(static_cast<int>(std::ceil(std::max(qreal(tw) / w, qreal(th) / h))), 1, 8);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    if (k == 1) {
+    if (k == 1)
         painter.drawImage(target, image);
-    } else {
-        painter.drawImage(target, image.scaled(k * image.width(), k * image.height(), Qt::IgnoreAspectRatio,
-                                               Qt::FastTransformation));
-    }
+    else
+        painter.drawImage(target, image.scaled(k * w, k * h, Qt::IgnoreAspectRatio, Qt::FastTransformation));
 }
 
 } // namespace corvane

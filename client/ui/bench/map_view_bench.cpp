@@ -6,6 +6,7 @@
 #include "pictures/graphic_set.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -94,6 +95,24 @@ void BM_BackBufferToScreenImage1080p(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BackBufferToScreenImage1080p)->Unit(benchmark::kMillisecond);
+
+// The whole paint: the screen image, then stretched over a 1920 x 1080 window (a little more than the
+// back buffer, so the in-between scaling runs).
+void BM_PaintToWindow1080p(benchmark::State& state) {
+    Scene scene;
+    BattlefieldPainter painter(scene.doc, BenchSprites());
+    painter.DrawAll(scene.back, scene.view, {});
+    QImage screen;
+    QImage window(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        ToScreenImage(scene.back, screen);
+        QPainter p(&window);
+        DrawCrisp(p, screen, window.rect());
+        p.end();
+        benchmark::DoNotOptimize(window.constBits());
+    }
+}
+BENCHMARK(BM_PaintToWindow1080p)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace corvane
