@@ -10,8 +10,11 @@
 #include "ui/status_panel.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QRadioButton>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -180,6 +183,34 @@ TEST_F(FrameTest, AttackAndGotoModesKeepTheCursorWithinReach) {
         QTest::keyClick(&view, Qt::Key_Down);
     EXPECT_EQ(view.Geometry().CursorMapY(), 24);
     QTest::keyClick(&view, Qt::Key_Escape);
+    frame.QuitWithoutAsking();
+}
+
+TEST_F(FrameTest, ClosingAGameStoresTheManagementWindowsSettings) {
+    frame.resize(1280, 800);
+    frame.show();
+    ASSERT_TRUE(frame.OpenGame(path_));
+    QApplication::processEvents();
+    ManagementWindow& mng = frame.ActiveChild()->Management();
+    auto* bank = mng.findChildren<QCheckBox*>().value(3);
+    ASSERT_NE(bank, nullptr);
+    EXPECT_EQ(bank->text(), QStringLiteral("Bank"));
+    bank->setCheckState(Qt::Checked);
+    EXPECT_EQ(mng.List()->topLevelItemCount(), 0); // the only city has no bank
+    mng.findChildren<QRadioButton*>().value(2)->setChecked(true);
+    EXPECT_EQ(mng.Kind(), ManageKind::Units);
+    EXPECT_EQ(mng.List()->topLevelItemCount(), 1);
+    mng.List()->setColumnWidth(0, 123);
+    EXPECT_TRUE(frame.RunCommand(57602));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frame.ActiveChild(), nullptr);
+    QSettings settings(QStringLiteral("Tessarine"), QStringLiteral("Corvane"));
+    EXPECT_EQ(settings.value(QStringLiteral("Management Lab/Manage")).toInt(), 2);
+    EXPECT_EQ(settings.value(QStringLiteral("Management Lab/Bank")).toInt(), 1);
+    EXPECT_EQ(settings.value(QStringLiteral("Management Lab/Farm")).toInt(), 2);
+    EXPECT_EQ(settings.value(QStringLiteral("Management Lab/WidthColUnits1")).toInt(), 123);
+    EXPECT_EQ(settings.value(QStringLiteral("Management Lab/WidthColCities2")).toInt(), 50);
+    EXPECT_FALSE(settings.value(QStringLiteral("Settings/Toolbar")).toByteArray().isEmpty());
     frame.QuitWithoutAsking();
 }
 
