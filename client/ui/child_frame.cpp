@@ -91,7 +91,10 @@ CChildFrame::CChildFrame(std::unique_ptr<CCorvane95Doc> doc, QString path, CMain
 
 CChildFrame::~CChildFrame() {
     WriteSettingBytes("Settings", "Toolbar", toolbarWindow_->saveGeometry());
-    WriteSettingInt("Settings", "ShowToolbar", toolbarWindow_->isVisible() ? 1 : 0);
+    WriteSettingInt("Settings", "ShowToolbar",
+                    toolbarShownAtClose_.value_or(toolbarWindow_->isVisible()) ? 1 : 0);
+    WriteSettingInt("Management Lab", "ShowState",
+                    managementShownAtClose_.value_or(management_->isVisible()) ? 5 : 0);
     delete toolbarWindow_;
     delete management_;
     view_->SetActions(nullptr);
@@ -116,6 +119,11 @@ void CChildFrame::SetManagementShown(bool shown) {
     management_->setVisible(shown);
     if (shown)
         management_->Rebuild();
+}
+
+void CChildFrame::CaptureWindowStates() {
+    toolbarShownAtClose_ = toolbarWindow_->isVisible();
+    managementShownAtClose_ = management_->isVisible();
 }
 
 void CChildFrame::LayoutSideWindows() {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QToolBar;
 
@@ -39,6 +40,10 @@ public:
     void SetToolbarShown(bool shown);
     void SetManagementShown(bool shown);
 
+    // Remembers whether the toolbar and the management window are shown, before closing the main
+    // window hides them; what is stored when the game closes.
+    void CaptureWindowStates();
+
     // The side windows: status panel at the bottom right, radar above it, the map view on the left.
     void LayoutSideWindows();
 
@@ -58,6 +63,8 @@ private:
     QtUserPort* userPort_;
     std::unique_ptr<RulesActions> rules_;
     bool placed_ = false;
+    std::optional<bool> toolbarShownAtClose_;
+    std::optional<bool> managementShownAtClose_;
 };
 
 } // namespace corvane

@@ -364,6 +364,9 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
             return;
         }
     }
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (auto* child = qobject_cast<CChildFrame*>(sub->widget()))
+            child->CaptureWindowStates();
     event->accept();
 }
 

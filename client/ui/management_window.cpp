@@ -146,7 +146,6 @@ ManagementWindow::ManagementWindow(CCorvane95Doc& doc, CCorvane95View& view, QWi
 
 ManagementWindow::~ManagementWindow() {
     WriteSettingBytes(kSection, "Window", saveGeometry());
-    WriteSettingInt(kSection, "ShowState", isVisible() ? 5 : 0);
     const CityFilters f = Filters();
     WriteSettingInt(kSection, "University", f.university);
     WriteSettingInt(kSection, "Factory", f.factory);

@@ -214,5 +214,22 @@ TEST_F(FrameTest, ClosingAGameStoresTheManagementWindowsSettings) {
     frame.QuitWithoutAsking();
 }
 
+TEST_F(FrameTest, QuittingRemembersTheShownWindows) {
+    {
+        CMainFrame other;
+        other.resize(1280, 800);
+        other.show();
+        ASSERT_TRUE(other.OpenGame(path_));
+        QApplication::processEvents();
+        ASSERT_TRUE(other.ActiveChild()->Management().isVisible());
+        other.QuitWithoutAsking(); // closing hides the tool windows before the game goes
+        QApplication::processEvents();
+    }
+    QSettings settings(QStringLiteral("Tessarine"), QStringLiteral("Corvane"));
+    EXPECT_EQ(settings.value(QStringLiteral("Management Lab/ShowState")).toInt(), 5);
+    EXPECT_EQ(settings.value(QStringLiteral("Settings/ShowToolbar")).toInt(), 1);
+    EXPECT_FALSE(settings.value(QStringLiteral("Settings/Window")).toByteArray().isEmpty());
+}
+
 } // namespace
 } // namespace corvane
