@@ -12,6 +12,8 @@ enum class DialogKind : std::uint8_t {
     BaseView, // the base window opened for looking only (a Commando spies; objectId: the base)
     Mine,     // the mine window with a truck (objectId: the mine, otherId: the truck)
     NewUnit,  // research finished: the new unit (objectId: the unit, otherId: the city, unitType)
+    Dead,     // a player was wiped out: "Dead.pic" (unitType: the player's slot)
+    Victory,  // the game is won: "Fin.pic" with the music "Victory.mds" (unitType: the winner's slot)
 };
 
 struct DialogRequest {

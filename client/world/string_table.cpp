@@ -85,6 +85,7 @@ constexpr Entry kEntries[] = {
     {61347, "Wow! Sehen Sie was wir in der\\Unversität hier fanden: Die %s Einheit!\n"},
     {61351, "Die Befestigung wurde durchbrochen!\n            Jetzt muß die Infanterie her!"},
     {61352, "Sir, sind Sie sicher, daß sie diesem\n           Spieler den Krieg erklären wollen?"},
+    {61355, "Der Bau der Militärfabrik in %s\n              ist beendet!"},
     {61358, "              %1 errichtet!\n\nDie Produktion hier wurde aufgenommen.\nMit einem Laster "
             "befördern Sie die Rohstoffe in unsere Städte."},
     {61362, "                       Universität:\n\nWir arbeiten an etwas Interessantem!\nEs sollte fertig "
@@ -108,6 +109,7 @@ constexpr Entry kEntries[] = {
     {61421, "Sie haben dort bereits eine Einheit!"},
     {61422, "So können Sie nicht dorthin?!"},
     {61423, "Das ist feindliches Gebiet!"},
+    {62215, "Viel Spaß!"},
     {62222, "Einheiten synkronisieren"},
     {62225, "Straßenabschnitt zerstört!"},
     {62226, "Bauernhof zerstört!"},
@@ -134,6 +136,65 @@ constexpr Entry kEntries[] = {
     {62295, "Zielquadrat unerreichbar!"},
     {62403, "Friedensverträge sind nicht erlaubt in diesem Spiel"},
     {62409, "Should we continue the attack with the next %s (x %d) unit?"},
+    // The turn cycle of local games, the city report and the war-report event texts (our own ids).
+    {63100, "Kommandant %1, Sie sind jetzt an der Reihe!"},
+    {63101, "%1, Sie wurden ausgelöscht..."},
+    {63102, "%1, Sie haben GEWONNEN!!"},
+    {63103, "Uh Oh... Die Stadt %s ist jetzt eine Geisterstadt..."},
+    {63104,
+     "Na sowas! Die Leute in %s verhungern!\nWir sollten nicht vergessen diesmal ein paar Bauernhöfe zu "
+     "kaufen..."},
+    {63105, "Insgesamt leiden die Bewohner von %d Städten Hungers!"},
+    {63106,
+     "             Willkommen auf dem Schlachtfeld, General!\n\n       Der erste Schritt wird sein einen "
+     "guten Platz mit vielen\n Städten, Straßen und Rohstoffen zu finden um unsere Basis zu "
+     "errichten.\n  B Taste drücken, um die Basis an diese Stelle zu setzen.\n\n     Wenn Sie es nicht "
+     "schon getan haben, schauen Sie einmal in die Einleitung!\n\n(Diese Tips kann man im "
+     "Spiel-Optionen Menü abschalten)"},
+    {63107,
+     "Am Anfang gibt es nicht viel zu tun. Expandieren Sie\n unser Imperium, indem wir möglichst viele "
+     "Städte erobern\n         bevor der richtige Spaß losgeht!"},
+    {63108, "Sir! unsere Basis ist nicht geschützt!\n  es sollte mindestens eine gute\n           "
+            "Verteidigunseinheit vorhanden sein!"},
+    {63109, "  He! Wie merkwürdig...\n      Wir sind im Kapitulations-Modus!!\n  In den normalen Modus "
+            "wechseln?"},
+    {63110, "  Sir, alle Spieler hier sind tot oder haben kapituliert...\nMöchten Sie abkürzen und das Spiel "
+            "jetzt gewinnen?"},
+    {63111, "Erwartetes Einkommen"},
+    {63112, "Gestern"},
+    {63113, "%d Züge"},
+    {63114, "heute"},
+    {63115, "Geister"},
+    {63116, "zu hoch"},
+    {63117, "Verhungern"},
+    {63118, "Keine"},
+    {63119, "Einheiten aktualisieren"},
+    {63120, "Name der Stadt"},
+    {63121, "Bevölkerung"},
+    {63122, "Steuersatz"},
+    {63123, "Nahrung"},
+    {63124, "Einkommen"},
+    {63200, "Eine REBELLION gegen %s wurde begonnen!"},
+    {63201, "Bricht den Friedensvertrag mit %s!"},
+    {63202, "KRIEG mit %s wurde ausgelöst!"},
+    {63203, "Die Stadt %s wurde eingenommen"},
+    {63204, "*%ss Basis wurde eingenommen!*"},
+    {63205, "Die Stadt %s wurde vom Gegner EINGENOMMEN!!"},
+    {63206, "Die Stadt %s wurde ATOMISIERT!"},
+    {63207, "\r\n%s betritt das Spiel..."},
+    {63208, "schließt einen Friedensvertrag mit %s ab!"},
+    {63209, "Der Bauernhof bei %s wurde zerstört!"},
+    {63210, "Die Stadt %s wurde AUSSPIONIERT!"},
+    {63211, "Die Stadt %s wird ANGEGRIFFEN!! %d Befestigung(en) sind noch vorhanden."},
+    {63212, " auf %s's %s"},
+    {63213, "Der Einsatz von NUKLEARWAFFEN wurde festgestellt"},
+    {63214, "Unsere BASIS wurde AUSSPIONIERT!!"},
+    {63215, "%s eingenommen"},
+    {63216, "... und sie raubten das Geheimnis der %s Einheit!"},
+    {63217, "%s wurde ATOMISIERT!"},
+    {63218, "%s zerstört!"},
+    {63219, "%s angegriffen! %d Einheit(en) vernichtet."},
+    {63220, "\\ %s enthielt %s..."},
 };
 
 } // namespace
