@@ -1,0 +1,291 @@
+// cvtool local ...: hot-seat games without the client (a new game, the end of a turn with the next
+// player's turn start, the income preview, mail between players), and cvtool report translate.
+#include "command_registry.h"
+#include "data_dir.h"
+
+#include "world/corvane95_doc.h"
+#include "world/hotseat_files.h"
+#include "world/local_game.h"
+#include "world/local_turn.h"
+#include "world/name_files.h"
+#include "world/string_table.h"
+#include "world/text_encoding.h"
+#include "world/war_report_text.h"
+
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+
+namespace cvtool {
+namespace {
+
+using namespace corvane;
+
+std::string OneLine(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// What the players would see and hear, one line each on standard output.
+class PrintingUser final : public UserPort {
+public:
+    explicit PrintingUser(bool answer) : answer_(answer) {}
+    void ShowMessage(int id, const std::vector<std::string>& args) override { Say("message", id, args); }
+    void ShowText(const std::string& text) override { std::cout << "text " << OneLine(text) << "\n"; }
+    bool Ask(int id, const std::vector<std::string>& args) override {
+        std::cout << "ask " << id << " " << OneLine(FormatString(id, args)) << " -> "
+                  << (answer_ ? "yes" : "no") << "\n";
+        return answer_;
+    }
+    void ShowStatus(int id, const std::vector<std::string>& args) override { Say("status", id, args); }
+    void ShowStatusText(const std::string& text) override { std::cout << "status " << OneLine(text) << "\n"; }
+    void PlaySound(const std::string& file) override { std::cout << "sound " << file << "\n"; }
+    void OpenDialog(const DialogRequest& r) override {
+        switch (r.kind) {
+        case DialogKind::Dead:
+            std::cout << "picture Dead.pic " << r.unitType << "\n";
+            break;
+        case DialogKind::Victory:
+            std::cout << "picture Fin.pic " << r.unitType << " music Victory.mds\n";
+            break;
+        case DialogKind::NewUnit:
+            std::cout << "dialog newunit " << r.objectId << " " << r.otherId << "\n";
+            break;
+        default:
+            std::cout << "dialog " << static_cast<int>(r.kind) << " " << r.objectId << "\n";
+            break;
+        }
+    }
+
+private:
+    void Say(const char* what, int id, const std::vector<std::string>& args) {
+        std::cout << what << " " << id << " " << OneLine(FormatString(id, args)) << "\n";
+    }
+    bool answer_;
+};
+
+void PrintReport(const CityReport& r) {
+    std::cout << "report " << (r.preview ? r.title + " " : std::string()) << r.caption << ": cities "
+              << r.citySum << ", mines " << r.mineSum << ", total " << r.total << "\n";
+    for (const auto& row : r.rows)
+        std::cout << "  " << row.cells[0] << " | " << row.cells[1] << " | " << row.cells[2] << " | "
+                  << row.cells[3] << " | " << row.cells[4] << "\n";
+}
+
+void PrintMessage(const MailMessage& m, const std::vector<std::string>& unitNames) {
+    std::cout << (m.warReport ? "warreport " : "mail ") << OneLine(Cp1252ToUtf8(m.sender)) << "\n";
+    if (!m.warReport)
+        std::cout << "  " << Cp1252ToUtf8(m.date) << "\n  " << Cp1252ToUtf8(m.subject) << "\n";
+    for (const auto& line : m.body)
+        std::cout << "  " << OneLine(m.warReport ? TranslateReportLine(line, unitNames) : Cp1252ToUtf8(line))
+                  << "\n";
+}
+
+void PrintState(const CCorvane95Doc& doc) {
+    const int p = doc.localPlayer;
+    std::cout << "turn " << int(doc.turnNumber) << ", player " << p;
+    if (p < doc.playerCount)
+        std::cout << " " << Cp1252ToUtf8(doc.players[static_cast<std::size_t>(p)].Name()) << ", money "
+                  << doc.players[static_cast<std::size_t>(p)].Money();
+    std::cout << "\n";
+}
+
+// The end of a turn and the next turn start, then the mail fetch of the new player (war report and
+// mail from the files beside the game, which are deleted once shown).
+void PlayTurnEnd(CCorvane95Doc& doc, RuleContext& ctx, const std::string& gamePath) {
+    const TurnOutcome out = EndLocalTurn(ctx);
+    if (out.report)
+        PrintReport(*out.report);
+    if (out.fetchMail && doc.localPlayer < doc.playerCount) {
+        const auto d =
+            TakeHotSeatMessages(gamePath, doc.players[static_cast<std::size_t>(doc.localPlayer)].Name());
+        if (d.warReport)
+            PrintMessage(*d.warReport, doc.unitNames);
+        for (const auto& m : d.mail)
+            PrintMessage(m, doc.unitNames);
+    }
+    PrintState(doc);
+}
+
+struct Session {
+    CCorvane95Doc doc;
+    SeededRandom random;
+    PrintingUser user;
+    HotSeatReportPort reports{doc};
+    RuleContext ctx{doc, reports};
+    Session(std::uint32_t seed, bool answer) : random(seed), user(answer) {
+        doc.SetRandom(&random);
+        doc.SetUserPort(&user);
+    }
+};
+
+std::vector<std::string> SplitNames(const std::string& list) {
+    std::vector<std::string> names;
+    std::stringstream in(list);
+    for (std::string name; std::getline(in, name, ',');) {
+        const auto first = name.find_first_not_of(' ');
+        if (first == std::string::npos)
+            throw UsageError("--players: an empty name");
+        names.push_back(Utf8ToCp1252(name.substr(first, name.find_last_not_of(' ') - first + 1)));
+    }
+    if (names.empty() || names.size() > kPlayerSlots)
+        throw UsageError("--players takes 1 to 10 names separated by commas");
+    return names;
+}
+
+bool Answer(Args& args) {
+    const auto answer = args.Option("answer").value_or("no");
+    if (answer != "yes" && answer != "no")
+        throw UsageError("--answer takes yes or no");
+    return answer == "yes";
+}
+
+int LocalNew(Args& args) {
+    const auto map = args.Option("map");
+    const auto players = args.Option("players");
+    if (!map || !players)
+        throw UsageError("--map MAP and --players \"A,B,...\" are required");
+    const int seed = args.IntOption("seed", 1, 0, 0x7FFFFFFF);
+    const bool answer = Answer(args);
+    const std::string dataDir = DataDirectory(args);
+    const auto files = args.Positional(1);
+    const auto names = SplitNames(*players);
+
+    Session s(static_cast<std::uint32_t>(seed), answer);
+    s.doc.LoadNameFiles(dataDir);
+    CreateLocalGame(s.doc, *map, names);
+    s.reports.SetGamePath(files[0]);
+    PlayTurnEnd(s.doc, s.ctx, files[0]);
+    s.doc.SaveGameFile(files[0]);
+    return 0;
+}
+
+int LocalEndTurn(Args& args) {
+    const int seed = args.IntOption("seed", 1, 0, 0x7FFFFFFF);
+    const bool answer = Answer(args);
+    const auto outPath = args.Option("out");
+    const std::string dataDir = DataDirectory(args);
+    const auto files = args.Positional(1);
+    const std::string target = outPath.value_or(files[0]);
+
+    Session s(static_cast<std::uint32_t>(seed), answer);
+    s.doc.LoadGameFile(files[0]);
+    s.doc.LoadNameFiles(dataDir);
+    if (s.doc.playerCount == 0)
+        throw std::runtime_error("this game has no players");
+    MoveHotSeatFiles(s.doc, files[0], target);
+    s.reports.SetGamePath(target);
+    PlayTurnEnd(s.doc, s.ctx, target);
+    s.doc.SaveGameFile(target);
+    return 0;
+}
+
+int LocalPreview(Args& args) {
+    const std::string dataDir = DataDirectory(args);
+    const auto files = args.Positional(1);
+    Session s(1, false);
+    s.doc.LoadGameFile(files[0]);
+    s.doc.LoadNameFiles(dataDir);
+    if (s.doc.localPlayer >= s.doc.playerCount)
+        throw std::runtime_error("nobody's turn yet: end the first turn with 'cvtool local endturn'");
+    PrintReport(PreviewIncome(s.ctx));
+    return 0;
+}
+
+int LocalMail(Args& args) {
+    const auto to = args.Option("to");
+    if (!to)
+        throw UsageError("--to RECIPIENTS is required");
+    const auto subject = args.Option("subject").value_or("Inter Player Mail");
+    args.Option("data"); // accepted like everywhere; mail needs no data files
+    const auto files = args.Positional(1);
+    Session s(1, false);
+    s.doc.LoadGameFile(files[0]);
+    if (s.doc.localPlayer >= s.doc.playerCount)
+        throw std::runtime_error("nobody's turn yet: end the first turn with 'cvtool local endturn'");
+    std::vector<std::string> body;
+    for (std::string line; std::getline(std::cin, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        body.push_back(Utf8ToCp1252(line));
+    }
+    s.reports.SetGamePath(files[0]);
+    const auto recipients = s.reports.Recipients(Utf8ToCp1252(*to));
+    if (recipients.empty())
+        throw std::runtime_error("nobody in this game is named by '" + *to + "'");
+    s.reports.SendMail(s.doc.players[s.doc.localPlayer].Name(), Utf8ToCp1252(*to), Utf8ToCp1252(subject),
+                       body);
+    for (int p : recipients)
+        std::cout << "mail to " << Cp1252ToUtf8(s.doc.players[static_cast<std::size_t>(p)].Name()) << "\n";
+    return 0;
+}
+
+int ReportTranslate(Args& args) {
+    const bool utf8 = args.Flag("utf8");
+    const std::string dataDir = DataDirectory(args);
+    args.Positional(0);
+    const auto names = LoadUnitNames((std::filesystem::path(dataDir) / "UnitNames.txt").string());
+    for (std::string line; std::getline(std::cin, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::cout << TranslateReportLine(utf8 ? Utf8ToCp1252(line) : line, names) << "\n";
+    }
+    return 0;
+}
+
+const std::string kShown =
+    "Standard output shows what the players see and hear, one line each: 'message ID text', 'status ID\n"
+    "text', 'ask ID text -> yes|no', 'sound FILE', 'picture Dead.pic SLOT', 'picture Fin.pic SLOT music\n"
+    "Victory.mds', 'text ...' (the map's hints), the city report ('report CAPTION: cities N, mines N,\n"
+    "total N' and one row per city), the new player's war report and mail ('warreport ...', 'mail ...'),\n"
+    "and last 'turn N, player SLOT NAME, money N'. Questions are answered by --answer (default no).\n"
+    "War-report lines and mail go to the files beside the game (GAME.Sav.Report.NAME, GAME.Sav.NAME).\n";
+
+const Registration registration({
+    {{"local", "new"},
+     "--map MAP --players \"A,B,...\" [--seed S] [--answer yes|no] [--data DIR] OUT.Sav",
+     "Creates a local game at one computer on the map file MAP for the named players (1 to 10, in turn\n"
+     "order; each starts with $225), ends the setup as the client does (the first player's turn starts)\n"
+     "and stores the game ready to play. --seed seeds the random draws (default 1); city and unit names\n"
+     "come from DIR.\n" +
+         kShown,
+     LocalNew},
+    {{"local", "endturn"},
+     "GAME.Sav [--out OUT.Sav] [--seed S] [--answer yes|no] [--data DIR]",
+     "Ends the current player's turn in a local game: the next living player's turn (one day later\n"
+     "after the last player), players without anything left wiped out, the turn start with its\n"
+     "economy, research, tips and the end-of-game check, then the new player's war report and mail\n"
+     "(taken from their files). Stores the game in place or in OUT.Sav (the players' files follow it).\n" +
+         kShown,
+     LocalEndTurn},
+    {{"local", "preview"},
+     "GAME.Sav [--data DIR]",
+     "Prints the current player's 'Erwartetes Einkommen': the city report the next turn start would give\n"
+     "('report ...' and one row per city: name | inhabitants | tax | food | income). Changes nothing.",
+     LocalPreview},
+    {{"local", "mail"},
+     "GAME.Sav --to RECIPIENTS [--subject TEXT] [--data DIR]",
+     "Sends the lines on standard input as mail from the current player to RECIPIENTS (names separated\n"
+     "by ';', or *ALL*, or *ALLIES*); it is appended to each recipient's mail file beside the game and\n"
+     "shown at his next turn. Prints 'mail to NAME' per recipient. The subject defaults to\n"
+     "'Inter Player Mail'.",
+     LocalMail},
+    {{"report", "translate"},
+     "[--utf8] [--data DIR]",
+     "Translates war-report event lines on standard input ('IDS_CITYNUKED,Kieselau', one per line, as\n"
+     "the report files hold them in Windows-1252; --utf8 reads UTF-8) into the German sentences the\n"
+     "reader shows, one per line on standard output (UTF-8). Unit types are named from UnitNames.txt in\n"
+     "DIR; other lines come out unchanged.",
+     ReportTranslate},
+});
+
+} // namespace
+} // namespace cvtool
