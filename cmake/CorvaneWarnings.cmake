@@ -4,6 +4,12 @@ function(corvane_warnings target)
                                              -Wnon-virtual-dtor -Woverloaded-virtual)
     if(CORVANE_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
+        # GCC 12 reports these from inlined standard-library code at -O2/-O3 where nothing is wrong;
+        # they stay visible as warnings but do not stop the build.
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            target_compile_options(${target} PRIVATE -Wno-error=array-bounds -Wno-error=restrict
+                                                     -Wno-error=stringop-overflow -Wno-error=stringop-overread)
+        endif()
     endif()
 endfunction()
 
