@@ -25,7 +25,7 @@ std::vector<std::string> FileLines(const std::string& path, bool* opened = nullp
     const auto size = fs::file_size(path, ec);
     std::ifstream in(path, std::ios::binary);
     if (opened)
-        *opened = static_cast<bool>(in) && !ec;
+        *opened = static_cast<bool>(in) && !ec && size <= kMaxFileBytes;
     if (!in || ec || size > kMaxFileBytes)
         return lines;
     std::string line;
@@ -71,12 +71,21 @@ std::string OneLine(std::string s) {
 
 } // namespace
 
+// A player's name is typed in by a player: it must not lead the file into another directory.
+std::string FileNamePart(const std::string& playerName) {
+    std::string name = Cp1252ToUtf8(playerName);
+    for (char& c : name)
+        if (c == '/' || c == '\\')
+            c = '_';
+    return name;
+}
+
 std::string MailFilePath(const std::string& gamePath, const std::string& playerName) {
-    return gamePath + "." + Cp1252ToUtf8(playerName);
+    return gamePath + "." + FileNamePart(playerName);
 }
 
 std::string ReportFilePath(const std::string& gamePath, const std::string& playerName) {
-    return gamePath + ".Report." + Cp1252ToUtf8(playerName);
+    return gamePath + ".Report." + FileNamePart(playerName);
 }
 
 std::string MailDate(std::uint32_t when) {
@@ -124,9 +133,9 @@ bool AppendReportFile(const std::string& path, const std::string& line) {
     return static_cast<bool>(out.flush());
 }
 
-std::vector<MailMessage> ReadMailFile(const std::string& path) {
+std::vector<MailMessage> ReadMailFile(const std::string& path, bool* readable) {
     std::vector<MailMessage> messages;
-    const auto lines = FileLines(path);
+    const auto lines = FileLines(path, readable);
     std::size_t i = 0;
     while (i < lines.size()) {
         if (lines[i] != "New Mail") {
@@ -173,8 +182,11 @@ HotSeatDelivery TakeHotSeatMessages(const std::string& gamePath, const std::stri
     const auto mailPath = MailFilePath(gamePath, playerName);
     if (fs::exists(mailPath, ec)) {
         d.hadMailFile = true;
-        d.mail = ReadMailFile(mailPath);
-        fs::remove(mailPath, ec);
+        bool readable = false;
+        d.mail = ReadMailFile(mailPath, &readable);
+        // A file we could not read stays where it is: deleting it would lose unread mail.
+        if (readable)
+            fs::remove(mailPath, ec);
     }
     return d;
 }

@@ -30,7 +30,8 @@ inline constexpr const char* kWarReportHeader =
     "War Report!\r\n               WAR REPORT!\r\n\r\n\r\nActions reported since last turn:\r\n";
 
 // gamePath + "." + player, gamePath + ".Report." + player. The player name (Windows-1252, as the
-// record holds it) becomes UTF-8 in the file name, as every other file name here.
+// record holds it) becomes UTF-8 in the file name, as every other file name here, with any path
+// separator in it replaced by '_'.
 std::string MailFilePath(const std::string& gamePath, const std::string& playerName);
 std::string ReportFilePath(const std::string& gamePath, const std::string& playerName);
 
@@ -44,9 +45,10 @@ bool AppendMailFile(const std::string& path, const std::string& sender, const st
 // Appends one event line, creating the file with its header first. False when it cannot be opened.
 bool AppendReportFile(const std::string& path, const std::string& line);
 
-// The messages of a mail file, oldest first; nothing when it cannot be read. Lines outside a message
-// are passed over, and a message cut short by the end of the file keeps what it has.
-std::vector<MailMessage> ReadMailFile(const std::string& path);
+// The messages of a mail file, oldest first; nothing when it cannot be read (readable then false).
+// Lines outside a message are passed over, and a message cut short by the end of the file keeps what
+// it has.
+std::vector<MailMessage> ReadMailFile(const std::string& path, bool* readable = nullptr);
 // The war report of a file longer than kWarReportMinBytes: sender the first line, body the rest.
 std::optional<MailMessage> ReadReportFile(const std::string& path);
 

@@ -265,7 +265,7 @@ void Rotate(RuleContext& ctx, TurnOutcome& outcome) {
 
 int TurnsSinceLastStart(const CCorvane95Doc& doc, int player) {
     const auto& p = doc.players[static_cast<std::size_t>(player)];
-    return static_cast<std::uint8_t>(doc.turnNumber - p.LastTurn());
+    return p.LastTurn() < doc.turnNumber ? doc.turnNumber - p.LastTurn() : 0;
 }
 
 TurnOutcome EndLocalTurn(RuleContext& ctx) {
@@ -314,8 +314,7 @@ void RunTurnStart(RuleContext& ctx, TurnOutcome& outcome) {
     }
 
     const int turns = TurnsSinceLastStart(doc, player);
-    const bool started = doc.turnNumber != 0 || me.LastTurn() != 0; // a wrapped counter is still a game
-    if (started && turns > 0 && !(me.Status() & (kStatusDeadA | kStatusAutomated)))
+    if (doc.turnNumber != 0 && turns > 0 && !(me.Status() & (kStatusDeadA | kStatusAutomated)))
         outcome.report = RunTurnEconomy(ctx, turns);
 
     me.SetLastTurn(doc.turnNumber);

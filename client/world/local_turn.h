@@ -72,7 +72,7 @@ CityReport RunTurnEconomy(RuleContext& ctx, int turns);
 // The same report as the next economy would give it, changing nothing (command 32776). The ghost-town
 // and starvation messages are shown.
 CityReport PreviewIncome(RuleContext& ctx);
-// Turns since the player's last turn start (0 when none); the turn counter is a byte and may wrap.
+// Turns since the player's last turn start: turnNumber minus record byte 61, 0 when that is not below.
 int TurnsSinceLastStart(const CCorvane95Doc& doc, int player);
 
 // After every turn start, and after a player was killed. True when the victory was shown now.

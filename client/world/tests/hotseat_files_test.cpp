@@ -38,6 +38,7 @@ TEST(HotSeatFiles, ReportFileStartsWithItsHeaderAndAppends) {
     TempDir t("corvane_hotseat_report");
     const auto path = ReportFilePath(t.Game(), "B\xE4r");
     EXPECT_EQ(path, t.Game() + ".Report.Bär");
+    EXPECT_EQ(MailFilePath(t.Game(), "../x\\y"), t.Game() + "..._x_y") << "never into another directory";
     ASSERT_TRUE(AppendReportFile(path, "IDS_BASESPIED"));
     ASSERT_TRUE(AppendReportFile(path, "IDS_CITYNUKED,Kieselau"));
     EXPECT_EQ(Slurp(path), std::string(kWarReportHeader) + "IDS_BASESPIED\r\nIDS_CITYNUKED,Kieselau\r\n");

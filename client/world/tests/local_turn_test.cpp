@@ -140,6 +140,17 @@ TEST(LocalTurn, DeadPlayerSeesDeadPictureAtEveryTurnStart) {
     EXPECT_EQ(g.Count(kDead), 1);
 }
 
+TEST(LocalTurn, NoEconomyWhenTheRecordIsNotBehindTheTurn) {
+    HotSeat g;
+    g.AddCity(0, 5, 5, 0, 300);
+    g.P(0).SetLastTurn(200); // a record ahead of the game pays nothing rather than 56 turns' worth
+    g.doc.localPlayer = 2;
+    const int money = g.P(0).Money();
+    EXPECT_FALSE(EndLocalTurn(g.ctx).report);
+    EXPECT_EQ(g.P(0).Money(), money);
+    EXPECT_EQ(g.P(0).LastTurn(), 6);
+}
+
 TEST(LocalTurn, SinglePlayerRoundPassesOnlyWithABase) {
     HotSeat g;
     g.doc.playerCount = 1;
@@ -164,7 +175,7 @@ TEST(LocalTurn, EconomyPaysTheCitiesAndMinesOfEveryTurnMissed) {
     City& ghost = g.AddCity(0, 12, 12, 0, 85);
     ghost.SetName("Leer");
     for (City* c : {&a, &b, &ghost})
-        c->food = 99; // well fed: the sum stays above the floor
+        c->food = 99;             // well fed: the sum stays above the floor
     g.AddCity(1, 14, 14, 0, 500); // not ours
     Mine& truckMine = g.AddMine(0, 8, 3, 9, 12);
     truckMine.mineFlags = kMineTruckAssigned;
