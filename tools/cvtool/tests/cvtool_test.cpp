@@ -132,6 +132,36 @@ TEST_F(CvtoolTest, UnitsTable) {
     EXPECT_EQ(j[43]["attack"], 99);
 }
 
+TEST_F(CvtoolTest, PicturesRoundTripThroughPng) {
+    ASSERT_EQ(Cvtool("map new --width 48 --height 52 --seed 9 " + Path("m.Map")).code, 0);
+    ASSERT_EQ(Cvtool("map render " + Path("m.Map") + " " + Path("m.png")).code, 0);
+    auto made = Cvtool("pic from-png " + Path("m.png") + " " + Path("m.pic"));
+    ASSERT_EQ(made.code, 0) << made.err;
+    auto info = Cvtool("pic info " + Path("m.pic"));
+    ASSERT_EQ(info.code, 0) << info.err;
+    auto j = nlohmann::json::parse(info.out);
+    EXPECT_EQ(j["width"], 48);
+    EXPECT_EQ(j["height"], 52);
+    EXPECT_EQ(j["paletteSize"], 256);
+    // Back to PNG and in again on the same palette: the same picture, byte for byte.
+    ASSERT_EQ(Cvtool("pic to-png " + Path("m.pic") + " " + Path("back.png")).code, 0);
+    ASSERT_EQ(
+        Cvtool("pic from-png " + Path("back.png") + " " + Path("back.pic") + " --palette " + Path("m.pic"))
+            .code,
+        0);
+    auto read = [&](const std::string& name) {
+        std::ifstream in(Path(name), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(read("back.pic"), read("m.pic"));
+
+    const std::string set = std::string(CORVANE_GAME_DIR) + "/Standard.Set";
+    auto sheet = Cvtool("set sheet " + set + " " + Path("sheet.png") + " --zoom 2");
+    ASSERT_EQ(sheet.code, 0) << sheet.err;
+    EXPECT_GT(fs::file_size(Path("sheet.png")), 1000u);
+    EXPECT_EQ(Cvtool("set sheet " + set + " " + Path("sheet.png") + " --zoom 3").code, 2);
+}
+
 TEST_F(CvtoolTest, ErrorsGoToStderrWithTheLibraryMessage) {
     std::ofstream(Path("bad.Map")) << "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX";
     std::ofstream(Path("bad.Sav")) << "CVG3";
@@ -140,6 +170,8 @@ TEST_F(CvtoolTest, ErrorsGoToStderrWithTheLibraryMessage) {
         {"map dump " + Path("missing.Map"), 1, "Error reading file: " + Path("missing.Map") + "\n"},
         {"sav dump " + Path("bad.Sav"), 1, "Wrong GAME version\n"},
         {"sav economy " + Path("bad.Sav"), 2, "cvtool sav economy: --player N is required\n"},
+        {"pic info " + Path("bad.Sav"), 1,
+         "LoadPIC() PIC " + Path("bad.Sav") + " is too short for its header!"},
         {"map new --width 9 " + Path("x.Map"), 2,
          "cvtool map new: --width takes a whole number from 48 to 252\n"},
         {"frobnicate", 2, "cvtool: unknown command 'frobnicate' (see cvtool --help)\n"},
