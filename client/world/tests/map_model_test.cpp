@@ -138,10 +138,11 @@ TEST(ClearRoadOrFarm, ReturnsGroundAndReportsOnlineOnly) {
         map.SetTile(3, 4, static_cast<TileCode>(c.tile));
         EXPECT_EQ(map.ClearRoadOrFarm(3, 4), c.result) << "tile " << c.tile;
         EXPECT_EQ(map.TileAt(3, 4), c.ground) << "tile " << c.tile;
-        if (c.result == 0)
+        if (c.result == 0) {
             EXPECT_TRUE(link.lines.empty());
-        else
+        } else {
             EXPECT_EQ(link.lines, std::vector<std::string>{"UPDGRND 3,4," + std::to_string(c.ground)});
+        }
     }
 
     CCorvane95Map offline;
