@@ -19,15 +19,9 @@ namespace fs = std::filesystem;
 // Mail and report files are small; a file past this is not ours and is not read whole.
 constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
 
-std::vector<std::string> FileLines(const std::string& path, bool* opened = nullptr) {
+std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    std::ifstream in(path, std::ios::binary);
-    if (opened)
-        *opened = static_cast<bool>(in) && !ec && size <= kMaxFileBytes;
-    if (!in || ec || size > kMaxFileBytes)
-        return lines;
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
@@ -35,6 +29,20 @@ std::vector<std::string> FileLines(const std::string& path, bool* opened = nullp
         lines.push_back(std::move(line));
     }
     return lines;
+}
+
+std::vector<std::string> FileLines(const std::string& path, bool* opened = nullptr) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    std::ifstream in(path, std::ios::binary);
+    const bool ok = in && !ec && size <= kMaxFileBytes;
+    if (opened)
+        *opened = ok;
+    if (!ok)
+        return {};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return SplitLines(text.str());
 }
 
 // Windows-1252 letters fold to lower case as ASCII does: 0xC0-0xDE (but 0xD7) are the capitals of
@@ -134,8 +142,15 @@ bool AppendReportFile(const std::string& path, const std::string& line) {
 }
 
 std::vector<MailMessage> ReadMailFile(const std::string& path, bool* readable) {
+    return ParseMailLines(FileLines(path, readable));
+}
+
+std::vector<MailMessage> ParseMailText(const std::string& text) {
+    return ParseMailLines(SplitLines(text));
+}
+
+std::vector<MailMessage> ParseMailLines(const std::vector<std::string>& lines) {
     std::vector<MailMessage> messages;
-    const auto lines = FileLines(path, readable);
     std::size_t i = 0;
     while (i < lines.size()) {
         if (lines[i] != "New Mail") {

@@ -49,6 +49,9 @@ bool AppendReportFile(const std::string& path, const std::string& line);
 // Lines outside a message are passed over, and a message cut short by the end of the file keeps what
 // it has.
 std::vector<MailMessage> ReadMailFile(const std::string& path, bool* readable = nullptr);
+// The same from the file's bytes or lines.
+std::vector<MailMessage> ParseMailText(const std::string& text);
+std::vector<MailMessage> ParseMailLines(const std::vector<std::string>& lines);
 // The war report of a file longer than kWarReportMinBytes: sender the first line, body the rest.
 std::optional<MailMessage> ReadReportFile(const std::string& path);
 
