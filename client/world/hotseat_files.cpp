@@ -3,7 +3,9 @@
 
 #include "corvane95_doc.h"
 #include "text_encoding.h"
+#include "war_report_text.h"
 
+#include <algorithm>
 #include <array>
 #include <ctime>
 #include <filesystem>
@@ -204,6 +206,34 @@ HotSeatDelivery TakeHotSeatMessages(const std::string& gamePath, const std::stri
             fs::remove(mailPath, ec);
     }
     return d;
+}
+
+std::string ReaderText(const MailMessage& message, const std::vector<std::string>& unitNames) {
+    std::string text;
+    bool first = true;
+    for (const auto& line : message.body) {
+        if (line == "!HideDelete")
+            continue;
+        text += (first ? "" : "\r\n") +
+                (message.warReport ? TranslateReportLine(line, unitNames) : Cp1252ToUtf8(line));
+        first = false;
+    }
+    return text;
+}
+
+bool HidesReadBox(const MailMessage& message) {
+    return std::find(message.body.begin(), message.body.end(), "!HideDelete") != message.body.end();
+}
+
+std::vector<std::string> MailRecipientChoices(const CCorvane95Doc& doc) {
+    std::vector<std::string> choices{kAllPlayers};
+    // The alliance option bit of the game (the turn cycle's end-of-game rule reads the same bit).
+    if (doc.gameOptions & 0x02)
+        choices.emplace_back("*ALLIES*");
+    for (int p = 0; p < doc.playerCount && p < kPlayerSlots; ++p)
+        if (p != doc.localPlayer && !doc.players[static_cast<std::size_t>(p)].IsDead())
+            choices.push_back(doc.players[static_cast<std::size_t>(p)].Name());
+    return choices;
 }
 
 void MoveHotSeatFiles(const CCorvane95Doc& doc, const std::string& fromGamePath,

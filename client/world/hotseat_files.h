@@ -64,6 +64,16 @@ struct HotSeatDelivery {
 };
 HotSeatDelivery TakeHotSeatMessages(const std::string& gamePath, const std::string& playerName);
 
+// The message text as the reader shows it (UTF-8): body lines joined by CR LF, a war report's event
+// lines translated, the line "!HideDelete" left out.
+std::string ReaderText(const MailMessage& message, const std::vector<std::string>& unitNames);
+// True when the reader offers no "read" check box for the message.
+bool HidesReadBox(const MailMessage& message);
+
+// The composer's recipient list in a game: "*ALL*", "*ALLIES*" (alliance games only) and every other
+// player who is not dead (Windows-1252, as they are sent).
+std::vector<std::string> MailRecipientChoices(const CCorvane95Doc& doc);
+
 // The files of every player follow the game when it is saved under another name.
 void MoveHotSeatFiles(const CCorvane95Doc& doc, const std::string& fromGamePath,
                       const std::string& toGamePath);

@@ -116,6 +116,30 @@ TEST(HotSeatFiles, PortWritesToEveryOtherLivingPlayerNamed) {
     EXPECT_FALSE(fs::exists(MailFilePath(t.Game(), "Dora")));
 }
 
+TEST(HotSeatFiles, ReaderTextAndRecipientChoices) {
+    std::vector<std::string> names(60, "Unit");
+    names[21] = "Striker";
+    MailMessage report{
+        "War Report!", "", "", {"Actions reported since last turn:", "IDS_UNITDESTROYED,21"}, true};
+    EXPECT_EQ(ReaderText(report, names), "Actions reported since last turn:\r\nStriker zerstört!");
+    MailMessage mail{"From: Bert",
+                     "",
+                     "",
+                     {"Gr\xFC\xDF"
+                      "e",
+                      "!HideDelete", "IDS_BASESPIED"},
+                     false};
+    EXPECT_EQ(ReaderText(mail, names), "Grüße\r\nIDS_BASESPIED") << "plain mail is not translated";
+    EXPECT_TRUE(HidesReadBox(mail));
+    EXPECT_FALSE(HidesReadBox(report));
+
+    test::RulesGame g;
+    g.P(2).SetStatus(kStatusDeadA);
+    EXPECT_EQ(MailRecipientChoices(g.doc), (std::vector<std::string>{"*ALL*", "B\xE4r"}));
+    g.doc.gameOptions = 0x02;
+    EXPECT_EQ(MailRecipientChoices(g.doc)[1], "*ALLIES*");
+}
+
 TEST(WarReportText, TranslationTable) {
     std::vector<std::string> names(60, "Unit");
     names[11] = "Soldat";
