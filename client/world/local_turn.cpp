@@ -386,13 +386,16 @@ bool EndOfGameCheck(RuleContext& ctx) {
                 o.owner = static_cast<std::uint8_t>(me);
         standing.clear();
     }
-    if (!standing.empty() || mine.IsDead() || FinishedWinner(doc) != 0)
+    // The finished mark is ours only in a game without a server; a server game's byte E is the server's.
+    const bool local = !ctx.Online();
+    if (!standing.empty() || mine.IsDead() || (local && FinishedWinner(doc) != 0))
         return false;
     if (doc.gameOptions & kGameOptionNoVictory)
         return false;
-    if (ctx.Online())
+    if (local)
+        doc.settings.byteE = static_cast<std::uint8_t>(me + 1);
+    else
         doc.Link().SendLine("IWIN");
-    doc.settings.byteE = static_cast<std::uint8_t>(me + 1);
     ctx.Dialog({DialogKind::Victory, 0, 0, me});
     return true;
 }

@@ -77,7 +77,8 @@ int TurnsSinceLastStart(const CCorvane95Doc& doc, int player);
 
 // After every turn start, and after a player was killed. True when the victory was shown now.
 bool EndOfGameCheck(RuleContext& ctx);
-// The slot + 1 of the player whose victory was shown (kept in the game's setting byte E), 0 for none.
+// The slot + 1 of the player whose victory was shown in a local game (kept in the game's setting
+// byte E, so a saved game remembers it), 0 for none.
 inline int FinishedWinner(const CCorvane95Doc& doc) {
     return doc.settings.byteE;
 }

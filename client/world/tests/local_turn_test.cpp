@@ -129,6 +129,46 @@ TEST(LocalTurn, VictoryWaitsForTheLastOpponentAndRespectsTheGameOption) {
     EXPECT_TRUE(EndOfGameCheck(g.ctx));
 }
 
+// The server's replies to "KILL", one line at a time.
+class Replies final : public ReplySource {
+public:
+    std::string ReadLine() override { return lines.empty() ? "[END]" : Pop(); }
+    std::deque<std::string> lines;
+
+private:
+    std::string Pop() {
+        auto l = lines.front();
+        lines.pop_front();
+        return l;
+    }
+};
+
+TEST(EndOfGame, OnlineWinByCapitulationKillsEveryRemainingOpponent) {
+    RulesGame g; // connected
+    Replies replies;
+    replies.lines = {"Bär ist erledigt", "[END]", "Chen ist erledigt", "[END]"};
+    g.ctx.replies = &replies;
+    g.P(1).SetStatus(kStatusBaseEstablished | kStatusCapitulated);
+    g.P(2).SetStatus(kStatusBaseEstablished);
+    g.P(0).SetRelationTo(2, Relation::Allied);
+    City& taken = g.AddCity(1, 5, 5);
+    City& allied = g.AddCity(2, 8, 8);
+    g.doc.turnNumber = 3;
+    EXPECT_FALSE(EndOfGameCheck(g.ctx)) << "not before the fourth turn";
+    EXPECT_FALSE(g.user.SawPrefix("ask"));
+    g.doc.turnNumber = 4;
+    EXPECT_TRUE(EndOfGameCheck(g.ctx));
+    EXPECT_TRUE(g.user.Saw("ask 63110"));
+    EXPECT_TRUE(g.Sent("KILL B\xE4r"));
+    EXPECT_TRUE(g.Sent("KILL Chen"));
+    EXPECT_TRUE(g.Sent("IWIN"));
+    EXPECT_TRUE(g.user.Saw("text Chen ist erledigt"));
+    EXPECT_TRUE(g.P(1).IsDead());
+    EXPECT_EQ(taken.owner, 0);
+    EXPECT_EQ(allied.owner, 2) << "an ally keeps what is his";
+    EXPECT_EQ(FinishedWinner(g.doc), 0) << "a server game's byte E is not ours";
+}
+
 TEST(LocalTurn, DeadPlayerSeesDeadPictureAtEveryTurnStart) {
     HotSeat g;
     g.P(1).SetStatus(kStatusBaseEstablished | kStatusDeadA); // killed, still owns a soldier
@@ -261,6 +301,7 @@ TEST(LocalTurn, SavedInTheMiddleOfARoundTheNextPlayerContinues) {
     g.doc.SetMapPath("Borelia.Map");
     ASSERT_TRUE(EndLocalTurn(g.ctx).report); // player 1 has had his turn start and his income
     const int moneyOfOne = g.P(1).Money();
+    g.doc.settings.byteE = 3; // a victory already shown
     g.doc.SaveGameFile(path);
 
     HotSeat h;
@@ -268,6 +309,7 @@ TEST(LocalTurn, SavedInTheMiddleOfARoundTheNextPlayerContinues) {
     EXPECT_EQ(h.doc.localPlayer, 1);
     EXPECT_EQ(h.doc.turnNumber, 5);
     EXPECT_EQ(h.doc.turnTime, 100000u);
+    EXPECT_EQ(FinishedWinner(h.doc), 3);
     EXPECT_EQ(h.P(1).LastTurn(), 5);
     // Loading does not pay again; the end of player 1's turn hands over to player 2, then a new round.
     auto out = EndLocalTurn(h.ctx);
