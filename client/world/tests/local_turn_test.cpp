@@ -191,6 +191,36 @@ TEST(LocalTurn, NoEconomyWhenTheRecordIsNotBehindTheTurn) {
     EXPECT_EQ(g.P(0).LastTurn(), 6);
 }
 
+TEST(LocalTurn, TurnStartCompletesResearchAndFinishesFactories) {
+    HotSeat g;
+    City& city = g.AddCity(0, 5, 5, kCityUniversity | kCityFactoryBuilding, 400);
+    city.food = 99;
+    city.research = 17;
+    g.doc.localPlayer = 2;
+    EndLocalTurn(g.ctx);
+    EXPECT_EQ(city.cityFlags & kCityFactory, kCityFactory);
+    EXPECT_EQ(g.user.Args("message 61355"), std::vector<std::string>{"Ostwehr"});
+    EXPECT_TRUE(g.user.SawPrefix("dialog " + std::to_string(static_cast<int>(DialogKind::NewUnit))));
+    int panthers = 0;
+    for (const auto& o : g.doc.objects)
+        panthers += o.type == 17 && o.owner == 0;
+    EXPECT_EQ(panthers, 1);
+}
+
+TEST(LocalTurn, NobodyAtAnAutomatedSlotIsSpokenTo) {
+    HotSeat g;
+    g.P(1).SetStatus(kStatusBaseEstablished | kStatusAutomated);
+    g.P(2).SetStatus(kStatusBaseEstablished | kStatusAutomated);
+    g.Strip(2);
+    const auto out = EndLocalTurn(g.ctx);
+    EXPECT_EQ(out.player, 1);
+    EXPECT_FALSE(out.handOver);
+    EXPECT_TRUE(g.user.log.empty()) << g.user.log.front();
+    EndLocalTurn(g.ctx); // player 2 is wiped out without a picture
+    EXPECT_TRUE(g.P(2).IsDead());
+    EXPECT_FALSE(g.user.Saw("sound FIN.WAV"));
+}
+
 TEST(LocalTurn, SinglePlayerRoundPassesOnlyWithABase) {
     HotSeat g;
     g.doc.playerCount = 1;
