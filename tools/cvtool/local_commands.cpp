@@ -12,6 +12,7 @@
 #include "world/text_encoding.h"
 #include "world/war_report_text.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -155,12 +156,29 @@ int LocalNew(Args& args) {
         throw UsageError("--map MAP and --players \"A,B,...\" are required");
     const int seed = args.IntOption("seed", 1, 0, 0x7FFFFFFF);
     const bool answer = Answer(args);
+    const auto alias = args.Option("alias").value_or("");
     const std::string dataDir = DataDirectory(args);
     const auto files = args.Positional(1);
-    const auto names = SplitNames(*players);
 
     Session s(static_cast<std::uint32_t>(seed), answer);
     s.doc.LoadNameFiles(dataDir);
+    std::vector<std::string> names;
+    if (!players->empty() && players->find_first_not_of("0123456789") == std::string::npos) {
+        // As the new-game dialog suggests them: the alias first, then names from "PlayerNames.txt".
+        const int count = std::atoi(players->c_str());
+        if (count < 1 || count > kPlayerSlots)
+            throw UsageError("--players takes 1 to 10 names, or a count from 1 to 10");
+        SuggestPlayerNames(s.doc, Utf8ToCp1252(alias),
+                           ReadPlayerNames((std::filesystem::path(dataDir) / "PlayerNames.txt").string()));
+        for (int p = 0; p < count; ++p) {
+            std::string name = s.doc.players[static_cast<std::size_t>(p)].Name();
+            if (name.empty())
+                name = "Spieler " + std::to_string(p + 1);
+            names.push_back(name);
+        }
+    } else {
+        names = SplitNames(*players);
+    }
     CreateLocalGame(s.doc, *map, names);
     s.reports.SetGamePath(files[0]);
     PlayTurnEnd(s.doc, s.ctx, files[0]);
@@ -251,11 +269,12 @@ const std::string kShown =
 
 const Registration registration({
     {{"local", "new"},
-     "--map MAP --players \"A,B,...\" [--seed S] [--answer yes|no] [--data DIR] OUT.Sav",
+     "--map MAP --players \"A,B,...\"|N [--alias NAME] [--seed S] [--answer yes|no] [--data DIR] OUT.Sav",
      "Creates a local game at one computer on the map file MAP for the named players (1 to 10, in turn\n"
      "order; each starts with $225), ends the setup as the client does (the first player's turn starts)\n"
-     "and stores the game ready to play. --seed seeds the random draws (default 1); city and unit names\n"
-     "come from DIR.\n" +
+     "and stores the game ready to play. With a count N the names are the ones the new-game dialog\n"
+     "suggests: --alias for the first player, then names from PlayerNames.txt in DIR from a random line\n"
+     "on. --seed seeds the random draws (default 1); city and unit names come from DIR.\n" +
          kShown,
      LocalNew},
     {{"local", "endturn"},

@@ -80,6 +80,18 @@ TEST_F(LocalCvtoolTest, HotSeatGameAcrossARoundWithMail) {
     EXPECT_FALSE(fs::exists(Path("x.Sav")));
 }
 
+TEST_F(LocalCvtoolTest, SuggestedNamesForACount) {
+    const auto out =
+        Cvtool("local new --map " + Path("Flach.Map") + " --players 3 --alias wotan " + Path("n.Sav"));
+    ASSERT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("Kommandant Wotan, Sie sind jetzt an der Reihe!"), std::string::npos) << out;
+    CCorvane95Doc doc;
+    doc.LoadGameFile(Path("n.Sav"));
+    EXPECT_EQ(doc.playerCount, 3);
+    EXPECT_FALSE(doc.players[1].Name().empty());
+    EXPECT_NE(doc.players[1].Name(), doc.players[2].Name());
+}
+
 TEST_F(LocalCvtoolTest, ReportTranslate) {
     const auto out = Cvtool("report translate", "IDS_UNITATTACKED,21,3\nIDS_CITYNUKED,Kieselau\nHallo\n");
     ASSERT_EQ(code, 0);
