@@ -73,8 +73,10 @@ public:
     void ShowStatusText(const std::string& text) override { std::cerr << "status " << OneLine(text) << "\n"; }
     void PlaySound(const std::string& file) override { std::cerr << "sound " << file << "\n"; }
     void OpenDialog(const DialogRequest& r) override {
-        static const char* kNames[] = {"base", "cityview", "baseview", "mine", "newunit"};
-        std::cerr << "dialog " << kNames[static_cast<int>(r.kind)] << " " << r.objectId;
+        static constexpr const char* kNames[] = {"base",    "cityview", "baseview", "mine",
+                                                 "newunit", "dead",     "victory"};
+        const auto kind = static_cast<std::size_t>(r.kind);
+        std::cerr << "dialog " << (kind < std::size(kNames) ? kNames[kind] : "other") << " " << r.objectId;
         if (r.kind == DialogKind::Mine || r.kind == DialogKind::NewUnit)
             std::cerr << " " << r.otherId;
         std::cerr << "\n";
