@@ -12,4 +12,6 @@ bash scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build build/release -j"$(nproc)"
 cd build/release/game
+# Until the start dialog arrives, open a shipped battlefield so there is something to look at.
+[[ ${#args[@]} -gt 0 ]] || args=(Borelia.Map)
 exec ./corvane98 "${args[@]}"
