@@ -2,6 +2,8 @@
 // client would send to the server; what the player would see and hear goes to standard error.
 #include "command_registry.h"
 #include "data_dir.h"
+#include "json_output.h"
+#include "printing_user.h"
 
 #include "world/action_vocabulary.h"
 #include "world/corvane95_doc.h"
@@ -19,29 +21,6 @@ namespace {
 
 using namespace corvane;
 
-std::string HexBytes(std::span<const std::uint8_t> bytes) {
-    std::ostringstream out;
-    for (auto b : bytes)
-        out << std::hex << std::setw(2) << std::setfill('0') << int(b);
-    return out.str();
-}
-
-// Line breaks inside a text stay on its one line of standard error.
-std::string OneLine(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else if (c == '\t')
-            out += "\\t";
-        else
-            out += c;
-    }
-    return out;
-}
-
 // Standard output is the wire: text commands as lines, records as "UPDUNIT <kind> <hex>".
 class PrintingLink final : public ServerLink {
 public:
@@ -52,49 +31,11 @@ public:
     void SendLine(const std::string& line) override { std::cout << line << "\n"; }
     void SendBytes(std::span<const std::uint8_t> bytes) override {
         const char kind = bytes.size() >= kRecordHeaderSize ? static_cast<char>(bytes[9]) : '?';
-        std::cout << "UPDUNIT " << kind << " " << HexBytes(bytes) << "\n";
+        std::cout << "UPDUNIT " << kind << " " << Hex(bytes) << "\n";
     }
 
 private:
     bool online_;
-};
-
-class PrintingUser final : public UserPort {
-public:
-    explicit PrintingUser(bool answer) : answer_(answer) {}
-    void ShowMessage(int id, const std::vector<std::string>& args) override { Say("message", id, args); }
-    void ShowText(const std::string& text) override { std::cerr << "text " << OneLine(text) << "\n"; }
-    bool Ask(int id, const std::vector<std::string>& args) override {
-        std::cerr << "ask " << id << " " << OneLine(FormatString(id, args)) << " -> "
-                  << (answer_ ? "yes" : "no") << "\n";
-        return answer_;
-    }
-    void ShowStatus(int id, const std::vector<std::string>& args) override { Say("status", id, args); }
-    void ShowStatusText(const std::string& text) override { std::cerr << "status " << OneLine(text) << "\n"; }
-    void PlaySound(const std::string& file) override { std::cerr << "sound " << file << "\n"; }
-    void OpenDialog(const DialogRequest& r) override {
-        static constexpr const char* kNames[] = {"base",    "cityview", "baseview", "mine",
-                                                 "newunit", "dead",     "victory"};
-        const auto kind = static_cast<std::size_t>(r.kind);
-        std::cerr << "dialog " << (kind < std::size(kNames) ? kNames[kind] : "other") << " " << r.objectId;
-        if (r.kind == DialogKind::Mine || r.kind == DialogKind::NewUnit)
-            std::cerr << " " << r.otherId;
-        std::cerr << "\n";
-    }
-    void ShowCombat(const CombatReport& c) override {
-        std::cerr << "combat " << c.attackerId << " on " << c.defenderId << ": attack " << c.attack
-                  << " counter " << c.counter << " defence " << c.attackerDefence << "/" << c.defenderDefence
-                  << " bonus " << c.attackerBonus << "/" << c.defenderBonus << " support " << c.support
-                  << " strength " << c.attackerBefore << "->" << c.attackerAfter << " / " << c.defenderBefore
-                  << "->" << c.defenderAfter << "\n";
-    }
-    void CentreOn(int x, int y) override { std::cerr << "view " << x << "," << y << "\n"; }
-
-private:
-    void Say(const char* what, int id, const std::vector<std::string>& args) {
-        std::cerr << what << " " << id << " " << OneLine(FormatString(id, args)) << "\n";
-    }
-    bool answer_;
 };
 
 // Offline, report lines and mail would go to the hot-seat files; here they are shown.
@@ -148,7 +89,7 @@ int Act(Args& args) {
                          std::to_string(doc.playerCount) + " players)");
     SeededRandom random(static_cast<std::uint32_t>(seed));
     PrintingLink link(online);
-    PrintingUser user(answer == "yes");
+    PrintingUser user(std::cerr, answer == "yes");
     PrintingReports shown;
     LinkReportPort reports(link, &shown);
     doc.SetRandom(&random);

@@ -2,6 +2,7 @@
 // player's turn start, the income preview, mail between players), and cvtool report translate.
 #include "command_registry.h"
 #include "data_dir.h"
+#include "printing_user.h"
 
 #include "world/corvane95_doc.h"
 #include "world/hotseat_files.h"
@@ -21,57 +22,6 @@ namespace cvtool {
 namespace {
 
 using namespace corvane;
-
-std::string OneLine(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else
-            out += c;
-    }
-    return out;
-}
-
-// What the players would see and hear, one line each on standard output.
-class PrintingUser final : public UserPort {
-public:
-    explicit PrintingUser(bool answer) : answer_(answer) {}
-    void ShowMessage(int id, const std::vector<std::string>& args) override { Say("message", id, args); }
-    void ShowText(const std::string& text) override { std::cout << "text " << OneLine(text) << "\n"; }
-    bool Ask(int id, const std::vector<std::string>& args) override {
-        std::cout << "ask " << id << " " << OneLine(FormatString(id, args)) << " -> "
-                  << (answer_ ? "yes" : "no") << "\n";
-        return answer_;
-    }
-    void ShowStatus(int id, const std::vector<std::string>& args) override { Say("status", id, args); }
-    void ShowStatusText(const std::string& text) override { std::cout << "status " << OneLine(text) << "\n"; }
-    void PlaySound(const std::string& file) override { std::cout << "sound " << file << "\n"; }
-    void OpenDialog(const DialogRequest& r) override {
-        switch (r.kind) {
-        case DialogKind::Dead:
-            std::cout << "picture Dead.pic " << r.unitType << "\n";
-            break;
-        case DialogKind::Victory:
-            std::cout << "picture Fin.pic " << r.unitType << " music Victory.mds\n";
-            break;
-        case DialogKind::NewUnit:
-            std::cout << "dialog newunit " << r.objectId << " " << r.otherId << "\n";
-            break;
-        default:
-            std::cout << "dialog " << static_cast<int>(r.kind) << " " << r.objectId << "\n";
-            break;
-        }
-    }
-
-private:
-    void Say(const char* what, int id, const std::vector<std::string>& args) {
-        std::cout << what << " " << id << " " << OneLine(FormatString(id, args)) << "\n";
-    }
-    bool answer_;
-};
 
 void PrintReport(const CityReport& r) {
     std::cout << "report " << (r.preview ? r.title + " " : std::string()) << r.caption << ": cities "
@@ -122,7 +72,7 @@ struct Session {
     PrintingUser user;
     HotSeatReportPort reports{doc};
     RuleContext ctx{doc, reports};
-    Session(std::uint32_t seed, bool answer) : random(seed), user(answer) {
+    Session(std::uint32_t seed, bool answer) : random(seed), user(std::cout, answer) {
         doc.SetRandom(&random);
         doc.SetUserPort(&user);
     }
