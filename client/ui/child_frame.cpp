@@ -50,6 +50,8 @@ CChildFrame::CChildFrame(std::unique_ptr<CCorvane95Doc> doc, QString path, CMain
     management_ = new ManagementWindow(*doc_, *view_, &frame_);
     management_->setWindowFlag(Qt::Tool);
     connect(management_, &ManagementWindow::ChosenChanged, radar_, &RadarWindow::SetChosen);
+    connect(view_, &CCorvane95View::ObjectChanged, management_, &ManagementWindow::RefreshRow);
+    connect(view_, &CCorvane95View::ObjectRemoved, management_, &ManagementWindow::RemoveRow);
     connect(view_, &CCorvane95View::StatusText, &frame_, &CMainFrame::SetStatusText);
 
     // The rules talk to the player through this window; their options are read once per game.

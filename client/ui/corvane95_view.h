@@ -43,6 +43,10 @@ public:
     // The rules behind the view's commands (none: those commands stay disabled).
     void SetActions(ViewActions* actions) { actions_ = actions; }
     ViewActions* Actions() const { return actions_; }
+    // An own object changed, or left the game: whoever lists objects (the management window) hears
+    // of it by id, so no window holds on to an object the rules removed.
+    void NotifyObjectChanged(std::uint16_t id) { emit ObjectChanged(id); }
+    void NotifyObjectRemoved(std::uint16_t id) { emit ObjectRemoved(id); }
     // Enter at the cursor cell.
     void ActAtCursor();
     // "Einheit wählen": the unit menu of the cursor cell, placed at the cursor.
@@ -66,6 +70,8 @@ signals:
     void CursorDescribed(const corvane::GameObject* object);
     // The window onto the map moved or the radar's marks changed.
     void RadarChanged();
+    void ObjectChanged(std::uint16_t id);
+    void ObjectRemoved(std::uint16_t id);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -8,6 +8,7 @@
 #include "world/unit_types.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace corvane {
 namespace {
@@ -35,7 +36,66 @@ int IncomeOf(const City& c) {
     return CityIncome(c, c.population);
 }
 
+// Everything a row shows of an object, packed so that a change of any of it is seen.
+std::uint64_t Shown(const GameObject& o) {
+    std::uint64_t v = (std::uint64_t{o.type} << 56) | (std::uint64_t{o.strength} << 48);
+    if (o.Kind() == ObjectKind::City) {
+        const auto& c = static_cast<const City&>(o);
+        v |= (std::uint64_t{c.population} << 32) | (std::uint64_t{c.taxRate} << 24) |
+             (std::uint64_t{c.food} << 16) | (std::uint64_t{c.cityFlags} << 8);
+    } else if (o.Kind() == ObjectKind::Mine) {
+        const auto& m = static_cast<const Mine&>(o);
+        v |= (std::uint64_t{m.amount} << 8) | m.mineFlags;
+    } else {
+        v |= static_cast<const Unit&>(o).moves;
+    }
+    return v;
+}
+
 } // namespace
+
+void FoodMemory::Remember(const CCorvane95Doc& doc, int player) {
+    food_.clear();
+    for (const GameObject& o : doc.objects)
+        if (o.owner == player && o.Kind() == ObjectKind::City)
+            food_[o.id] = FoodOf(static_cast<const City&>(o));
+}
+
+std::string FoodMemory::Trend(const City& city) const {
+    const auto it = food_.find(city.id);
+    if (it == food_.end())
+        return {};
+    const int now = FoodOf(city);
+    return now > it->second ? "+" : now < it->second ? "-" : "";
+}
+
+void RowWatch::Take(const CCorvane95Doc& doc, int player) {
+    shown_.clear();
+    for (const GameObject& o : doc.objects)
+        if (o.owner == player)
+            shown_[o.id] = Shown(o);
+}
+
+RowWatch::Changes RowWatch::Compare(const CCorvane95Doc& doc, int player) const {
+    Changes changes;
+    std::unordered_set<std::uint16_t> stillOwn;
+    for (const GameObject& o : doc.objects) {
+        if (o.owner != player)
+            continue;
+        const auto it = shown_.find(o.id);
+        if (it == shown_.end())
+            continue; // new: it gets its row when the list is built again
+        stillOwn.insert(o.id);
+        if (it->second != Shown(o))
+            changes.changed.push_back(o.id);
+    }
+    for (const auto& entry : shown_)
+        if (!stillOwn.contains(entry.first))
+            changes.removed.push_back(entry.first);
+    std::sort(changes.changed.begin(), changes.changed.end());
+    std::sort(changes.removed.begin(), changes.removed.end());
+    return changes;
+}
 
 int ColumnCount(ManageKind kind) {
     return kind == ManageKind::Cities ? 5 : 3;
@@ -89,7 +149,7 @@ int MineValue(const Mine& mine) {
     return value;
 }
 
-ManageRow MakeRow(const CCorvane95Doc& doc, const GameObject& o) {
+ManageRow MakeRow(const CCorvane95Doc& doc, const GameObject& o, const FoodMemory* memory) {
     ManageRow row;
     row.id = o.id;
     if (o.Kind() == ObjectKind::City) {
@@ -105,7 +165,8 @@ ManageRow MakeRow(const CCorvane95Doc& doc, const GameObject& o) {
                      (c.cityFlags & kCityOverTaxed) && c.taxRate > 60
                          ? UiText(ui::kTooHigh)
                          : UiFormat(ui::kPercent, {N(c.taxRate)}),
-                     food < 0 ? UiText(ui::kStarving) : UiFormat(ui::kFoodValue, {N(food)}),
+                     food < 0 ? UiText(ui::kStarving)
+                              : UiFormat(ui::kFoodValue, {N(food)}) + (memory ? memory->Trend(c) : ""),
                      income == 0 ? UiText(ui::kNone) : UiFormat(ui::kDollars, {N(income)})};
         row.numbers = {0, inhabitants, c.taxRate, food, income};
     } else if (o.Kind() == ObjectKind::Mine) {
@@ -132,8 +193,11 @@ ManageRow MakeRow(const CCorvane95Doc& doc, const GameObject& o) {
     return row;
 }
 
-ManageListing BuildListing(const CCorvane95Doc& doc, int player, ManageKind kind,
-                           const CityFilters& filters) {
+namespace {
+
+// Walks the list once: the summary always, the rows when asked for.
+ManageListing Walk(const CCorvane95Doc& doc, int player, ManageKind kind, const CityFilters& filters,
+                   const FoodMemory* food, bool withRows) {
     ManageListing listing;
     int count = 0;
     int totalA = 0;
@@ -157,7 +221,8 @@ ManageListing BuildListing(const CCorvane95Doc& doc, int player, ManageKind kind
             continue;
         }
         ++count;
-        listing.rows.push_back(MakeRow(doc, o));
+        if (withRows)
+            listing.rows.push_back(MakeRow(doc, o, food));
     }
     switch (kind) {
     case ManageKind::Cities:
@@ -171,6 +236,18 @@ ManageListing BuildListing(const CCorvane95Doc& doc, int player, ManageKind kind
         break;
     }
     return listing;
+}
+
+} // namespace
+
+ManageListing BuildListing(const CCorvane95Doc& doc, int player, ManageKind kind, const CityFilters& filters,
+                           const FoodMemory* food) {
+    return Walk(doc, player, kind, filters, food, true);
+}
+
+std::string ListingSummary(const CCorvane95Doc& doc, int player, ManageKind kind,
+                           const CityFilters& filters) {
+    return Walk(doc, player, kind, filters, nullptr, false).summary;
 }
 
 void SortRows(std::vector<ManageRow>& rows, ManageKind kind, int column, bool descending) {

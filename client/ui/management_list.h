@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace corvane {
@@ -39,9 +40,43 @@ int ColumnCount(ManageKind kind);
 int ColumnHeaderId(ManageKind kind, int column);
 int DefaultColumnWidth(ManageKind kind, int column);
 
+// Each own city's food as it stood when the current turn began, for the "+" or "-" after the city list's
+// food. Neither the city record nor the saved game keeps an earlier value, so the client remembers it:
+// when the game is opened, and again when a turn starts here, before the turn's economy changes the food.
+class FoodMemory {
+public:
+    void Remember(const CCorvane95Doc& doc, int player);
+    // "+" when the food rose since it was remembered, "-" when it fell; nothing when it is unchanged or
+    // the city was not remembered (founded or taken during this turn).
+    std::string Trend(const City& city) const;
+
+private:
+    std::unordered_map<std::uint16_t, int> food_;
+};
+
+// What the list rows show of each own object, taken before a rule runs and compared after it, so that
+// only the rows of the objects the rule touched are refreshed, and the rows of objects that left the
+// game (or the player) are removed.
+class RowWatch {
+public:
+    struct Changes {
+        std::vector<std::uint16_t> changed; // ascending ids
+        std::vector<std::uint16_t> removed;
+    };
+    void Take(const CCorvane95Doc& doc, int player);
+    Changes Compare(const CCorvane95Doc& doc, int player) const;
+
+private:
+    std::unordered_map<std::uint16_t, std::uint64_t> shown_;
+};
+
 bool CityPassesFilters(const CCorvane95Map& map, const City& city, const CityFilters& filters);
-ManageRow MakeRow(const CCorvane95Doc& doc, const GameObject& object);
-ManageListing BuildListing(const CCorvane95Doc& doc, int player, ManageKind kind, const CityFilters& filters);
+// With a food memory the city's food carries its trend.
+ManageRow MakeRow(const CCorvane95Doc& doc, const GameObject& object, const FoodMemory* food = nullptr);
+ManageListing BuildListing(const CCorvane95Doc& doc, int player, ManageKind kind, const CityFilters& filters,
+                           const FoodMemory* food = nullptr);
+// The summary line alone, after single rows changed.
+std::string ListingSummary(const CCorvane95Doc& doc, int player, ManageKind kind, const CityFilters& filters);
 
 // A mine's worth in the summary: amount x 5, plus 10 (factory) or 5 with a truck, x2 for types 0 and 7, x3
 // for 8.

@@ -18,8 +18,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace corvane {
 namespace {
@@ -139,6 +142,7 @@ ManagementWindow::ManagementWindow(CCorvane95Doc& doc, CCorvane95View& view, QWi
             move(std::clamp(x(), desk.left(), std::max(desk.left(), desk.right() - width())),
                  std::clamp(y(), desk.top(), std::max(desk.top(), desk.bottom() - height())));
     }
+    food_.Remember(doc_, Player()); // the game is opened: its food so far is the turn's start
     kind_ = static_cast<ManageKind>(std::clamp(ReadSettingInt(kSection, "Manage", 0), 0, 2));
     radios_[static_cast<int>(kind_)]->setChecked(true);
     Rebuild();
@@ -175,9 +179,16 @@ void ManagementWindow::SwitchTo(ManageKind kind) {
     Rebuild();
 }
 
+int ManagementWindow::Player() const {
+    return doc_.localPlayer < kPlayerSlots ? doc_.localPlayer : 0;
+}
+
+void ManagementWindow::TurnStarting() {
+    food_.Remember(doc_, Player());
+}
+
 void ManagementWindow::Rebuild() {
-    ManageListing listing =
-        BuildListing(doc_, doc_.localPlayer < kPlayerSlots ? doc_.localPlayer : 0, kind_, Filters());
+    ManageListing listing = BuildListing(doc_, Player(), kind_, Filters(), &food_);
     rows_ = std::move(listing.rows);
     summary_->setText(QString::fromStdString(listing.summary));
     list_->clear();
@@ -206,20 +217,45 @@ void ManagementWindow::Fill(const std::vector<ManageRow>& rows) {
 }
 
 void ManagementWindow::RefreshRow(std::uint16_t id) {
-    for (int i = 0; i < list_->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = list_->topLevelItem(i);
-        if (item->data(0, Qt::UserRole).toUInt() != id)
-            continue;
-        const GameObject* o = doc_.objects.FindById(id);
-        if (!o) {
-            delete item;
-            return;
-        }
-        const ManageRow row = MakeRow(doc_, *o);
-        for (std::size_t c = 0; c < row.cells.size(); ++c)
-            item->setText(static_cast<int>(c), QString::fromStdString(row.cells[c]));
+    const GameObject* o = doc_.objects.FindById(id);
+    if (!o || o->owner != Player()) {
+        RemoveRow(id);
         return;
     }
+    const auto kept =
+        std::find_if(rows_.begin(), rows_.end(), [id](const ManageRow& r) { return r.id == id; });
+    if (kept == rows_.end())
+        return;
+    *kept = MakeRow(doc_, *o, &food_);
+    // Rows are shown in the order of rows_, so the item sits at the same index.
+    if (QTreeWidgetItem* item = list_->topLevelItem(static_cast<int>(kept - rows_.begin()))) {
+        for (std::size_t c = 0; c < kept->cells.size(); ++c)
+            item->setText(static_cast<int>(c), QString::fromStdString(kept->cells[c]));
+        item->setIcon(0, ObjectIcon(kept->icon));
+    }
+    RefreshSummary();
+}
+
+void ManagementWindow::RemoveRow(std::uint16_t id) {
+    const auto kept =
+        std::find_if(rows_.begin(), rows_.end(), [id](const ManageRow& r) { return r.id == id; });
+    if (kept == rows_.end())
+        return;
+    {
+        // Taking the item out moves the list's current row; that is no choice of the player's.
+        const QSignalBlocker quiet(list_);
+        delete list_->takeTopLevelItem(static_cast<int>(kept - rows_.begin()));
+    }
+    rows_.erase(kept);
+    if (chosen_ == id) {
+        chosen_ = 0;
+        emit ChosenChanged(-1, -1);
+    }
+    RefreshSummary();
+}
+
+void ManagementWindow::RefreshSummary() {
+    summary_->setText(QString::fromStdString(ListingSummary(doc_, Player(), kind_, Filters())));
 }
 
 void ManagementWindow::SortBy(int column) {

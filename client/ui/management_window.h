@@ -24,8 +24,13 @@ public:
     ~ManagementWindow() override;
 
     void Rebuild();
-    // One object changed or left the game.
+    // One object changed: its row shows it anew, or goes when the object left the game or the player.
     void RefreshRow(std::uint16_t id);
+    // The object left the game: its row goes, and with it the choice of it.
+    void RemoveRow(std::uint16_t id);
+    // A turn starts here: called before the turn's economy, so that the city list's food tells what
+    // the economy did to it.
+    void TurnStarting();
     ManageKind Kind() const { return kind_; }
     std::uint16_t Chosen() const { return chosen_; }
     QTreeWidget* List() const { return list_; }
@@ -44,11 +49,14 @@ private:
     void Choose(QTreeWidgetItem* item);
     void Activate(QTreeWidgetItem* item);
     void SortBy(int column);
+    int Player() const;
+    void RefreshSummary();
 
     CCorvane95Doc& doc_;
     CCorvane95View& view_;
     ManageKind kind_ = ManageKind::Cities;
-    std::vector<ManageRow> rows_;
+    std::vector<ManageRow> rows_; // in shown order, so a sort keeps single refreshes and removals
+    FoodMemory food_;
     int sortColumn_ = -1;
     bool sortDescending_ = false;
     std::uint16_t chosen_ = 0;

@@ -2,6 +2,7 @@
 // modes into the rules' play state, runs the rule and takes the outcome back.
 #pragma once
 
+#include "management_list.h"
 #include "view_actions.h"
 
 #include "world/rule_context.h"
@@ -30,6 +31,7 @@ private:
     Unit* SelectedUnit() const;
 
     CCorvane95View& view_;
+    RowWatch watch_; // the own objects before the rule, to tell the view what it changed
     LinkReportPort reports_;
     RuleContext ctx_;
 };

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -183,6 +184,63 @@ TEST_F(FrameTest, AttackAndGotoModesKeepTheCursorWithinReach) {
         QTest::keyClick(&view, Qt::Key_Down);
     EXPECT_EQ(view.Geometry().CursorMapY(), 24);
     QTest::keyClick(&view, Qt::Key_Escape);
+    frame.QuitWithoutAsking();
+}
+
+// The row of a unit the rules moved or stopped shows it at once; a row whose object left the game goes,
+// stays gone after sorting, and lets the choice of it go.
+TEST_F(FrameTest, ManagementRowsFollowTheRules) {
+    frame.resize(1280, 800);
+    frame.show();
+    ASSERT_TRUE(frame.OpenGame(path_));
+    CChildFrame* child = frame.ActiveChild();
+    CCorvane95View& view = child->View();
+    ManagementWindow& mng = child->Management();
+    QApplication::processEvents();
+    view.repaint();
+    mng.findChildren<QRadioButton*>().value(2)->setChecked(true);
+    ASSERT_EQ(mng.List()->topLevelItemCount(), 1);
+    QTreeWidgetItem* row = mng.List()->topLevelItem(0);
+    EXPECT_EQ(row->text(2), QStringLiteral("4"));
+
+    ASSERT_TRUE(frame.RunCommand(32777));
+    auto* soldier = static_cast<Unit*>(view.Document().objects.FindById(view.State().selectedId));
+    ASSERT_NE(soldier, nullptr);
+    QTest::keyClick(&view, Qt::Key_Right);
+    ASSERT_EQ(soldier->x, 31);
+    ASSERT_LT(soldier->moves, 14);
+    EXPECT_EQ(mng.List()->topLevelItem(0), row); // refreshed in place, not rebuilt
+    EXPECT_EQ(row->text(2), QString::number(soldier->moves - 10));
+    ASSERT_TRUE(frame.RunCommand(32782)); // stay: no moves left this turn
+    EXPECT_EQ(row->text(2), QStringLiteral("0"));
+
+    mng.List()->setCurrentItem(row);
+    ASSERT_EQ(mng.Chosen(), soldier->id);
+    const std::uint16_t id = soldier->id;
+    view.Document().RemoveObject(soldier);
+    view.NotifyObjectRemoved(id);
+    EXPECT_EQ(mng.List()->topLevelItemCount(), 0);
+    EXPECT_EQ(mng.Chosen(), 0);
+    EXPECT_EQ(mng.findChildren<QLabel*>().value(0)->text(), QStringLiteral("0 Einheiten gefunden"));
+    emit mng.List()->header()->sectionClicked(1);
+    EXPECT_EQ(mng.List()->topLevelItemCount(), 0);
+
+    // The city list: the food's trend since the turn began, refreshed through the view.
+    mng.findChildren<QRadioButton*>().value(0)->setChecked(true);
+    ASSERT_EQ(mng.List()->topLevelItemCount(), 1);
+    City* city = nullptr;
+    for (GameObject& o : view.Document().objects)
+        if (o.Kind() == ObjectKind::City)
+            city = static_cast<City*>(&o);
+    ASSERT_NE(city, nullptr);
+    const int food = city->food;
+    EXPECT_EQ(mng.List()->topLevelItem(0)->text(3), QStringLiteral("%1t ").arg(food));
+    city->food = static_cast<std::uint8_t>(food + 2);
+    view.NotifyObjectChanged(city->id);
+    EXPECT_EQ(mng.List()->topLevelItem(0)->text(3), QStringLiteral("%1t +").arg(food + 2));
+    city->food = static_cast<std::uint8_t>(-1);
+    view.NotifyObjectChanged(city->id);
+    EXPECT_EQ(mng.List()->topLevelItem(0)->text(3), QStringLiteral("Verhungern"));
     frame.QuitWithoutAsking();
 }
 

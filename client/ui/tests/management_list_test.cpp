@@ -1,4 +1,5 @@
-// The management window's lists: what each lists, the cell texts, the filters, sorting and summary.
+// The management window's lists: what each lists, the cell texts, the filters, sorting, summary, the
+// food's trend and which rows a rule changed.
 #include "ui/management_list.h"
 
 #include "world/unit_types.h"
@@ -128,6 +129,68 @@ TEST_F(ManagementListTest, PopulationSortedDescendingPutsTheLargestFirst) {
     EXPECT_EQ(Column(listing, 0), (std::vector<std::string>{"Birkfeld", "Celle", "Aarlund"}));
     SortRows(listing.rows, ManageKind::Cities, 0, false);
     EXPECT_EQ(Column(listing, 0), (std::vector<std::string>{"Aarlund", "Birkfeld", "Celle"}));
+}
+
+TEST_F(ManagementListTest, FoodTellsWhetherItRoseOrFellSinceTheTurnBegan) {
+    City& city = AddCity(1, 0, 1, "Aarlund", 120);
+    FoodMemory memory;
+    memory.Remember(doc, 0);
+    City& founded = AddCity(1, 0, 5, "Birkfeld", 120); // founded after the turn began
+    const struct {
+        int food;
+        const char* shown;
+    } cases[] = {{7, "7t +"}, {3, "3t -"}, {5, "5t "}, {-2, "Verhungern"}, {0, "0t -"}};
+    for (const auto& c : cases) {
+        city.food = static_cast<std::uint8_t>(c.food);
+        EXPECT_EQ(MakeRow(doc, city, &memory).cells[3], c.shown) << c.food;
+    }
+    founded.food = 9;
+    EXPECT_EQ(MakeRow(doc, founded, &memory).cells[3], "9t ");
+    city.food = 7;
+    EXPECT_EQ(MakeRow(doc, city).cells[3], "7t "); // without a memory there is no trend
+    // A new turn starts from what the food is now.
+    memory.Remember(doc, 0);
+    EXPECT_EQ(BuildListing(doc, 0, ManageKind::Cities, {}, &memory).rows[1].cells[3], "7t ");
+    // A starving city that recovers has risen.
+    city.food = static_cast<std::uint8_t>(-4);
+    memory.Remember(doc, 0);
+    city.food = 1;
+    EXPECT_EQ(MakeRow(doc, city, &memory).cells[3], "1t +");
+}
+
+TEST_F(ManagementListTest, RowWatchTellsWhichOwnObjectsChangedOrLeft) {
+    City& city = AddCity(1, 0, 1, "Aarlund", 120);
+    City& lost = AddCity(1, 0, 5, "Birkfeld", 120);
+    AddMine(2, 3, 0);
+    auto addUnit = [&](int owner) -> Unit& {
+        auto unit = std::make_unique<Unit>();
+        unit->type = 11;
+        unit->owner = static_cast<std::uint8_t>(owner);
+        unit->strength = 8;
+        unit->moves = 14;
+        return static_cast<Unit&>(*doc.AddObject(std::move(unit)));
+    };
+    Unit& walker = addUnit(0);
+    Unit& sold = addUnit(0);
+    Unit& foreign = addUnit(1);
+    RowWatch watch;
+    watch.Take(doc, 0);
+    EXPECT_TRUE(watch.Compare(doc, 0).changed.empty());
+
+    walker.x = 7; // the place is in no row
+    foreign.strength = 3;
+    EXPECT_TRUE(watch.Compare(doc, 0).changed.empty());
+
+    walker.moves = 13;
+    city.taxRate = 35;
+    lost.owner = 1; // taken by another player
+    const std::uint16_t soldId = sold.id;
+    doc.RemoveObject(&sold);
+    addUnit(0); // bought: it waits for the list to be built again
+    const RowWatch::Changes changes = watch.Compare(doc, 0);
+    // Ids follow the order the objects were added in.
+    EXPECT_EQ(changes.changed, (std::vector<std::uint16_t>{city.id, walker.id}));
+    EXPECT_EQ(changes.removed, (std::vector<std::uint16_t>{lost.id, soldId}));
 }
 
 } // namespace
