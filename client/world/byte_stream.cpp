@@ -3,6 +3,7 @@
 
 #include "world_error.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -78,7 +79,7 @@ void ByteSink::WriteZeros(std::size_t count) {
 void MemorySource::Read(std::span<std::uint8_t> out) {
     if (out.size() > Remaining())
         throw StreamEndError();
-    std::memcpy(out.data(), bytes_.data() + pos_, out.size());
+    std::copy_n(bytes_.data() + pos_, out.size(), out.data());
     pos_ += out.size();
 }
 

@@ -15,7 +15,7 @@ std::string FieldText(const std::array<char, N>& field) {
 template <std::size_t N>
 void SetField(std::array<char, N>& field, std::string_view text) {
     field.fill(0);
-    std::memcpy(field.data(), text.data(), std::min(text.size(), N - 1)); // always leave the NUL
+    std::copy_n(text.data(), std::min(text.size(), N - 1), field.data()); // always leave the NUL
 }
 
 } // namespace

@@ -30,7 +30,7 @@ std::string City::Name() const {
 
 void City::SetName(std::string_view text) {
     name.fill(0);
-    std::memcpy(name.data(), text.data(), std::min(text.size(), kNameSize - 1));
+    std::copy_n(text.data(), std::min(text.size(), kNameSize - 1), name.data());
 }
 
 std::unique_ptr<GameObject> MakeObject(ObjectKind kind) {

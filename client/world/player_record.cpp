@@ -15,7 +15,7 @@ std::string PlayerRecord::Name() const {
 
 void PlayerRecord::SetName(std::string_view name) {
     std::fill_n(bytes.begin(), kNameSize, 0);
-    std::memcpy(bytes.data(), name.data(), std::min(name.size(), kNameSize - 1));
+    std::copy_n(name.data(), std::min(name.size(), kNameSize - 1), bytes.data());
 }
 
 std::int32_t PlayerRecord::Money() const {

@@ -285,17 +285,18 @@ TEST(Attack, Allies) {
 TEST(AttackMode, ContinueWithTheNextUnitAndBlowUp) {
     WarGame g;
     g.random = test::ScriptedRandom{2, 10, 2, 10};
-    Unit& s1 = g.AddUnit(0, 11, 5, 5);
-    Unit& s2 = g.AddUnit(0, 11, 5, 5);
+    // Ids, not references: both soldiers die in the fight.
+    const std::uint16_t s1 = g.AddUnit(0, 11, 5, 5).id;
+    const std::uint16_t s2 = g.AddUnit(0, 11, 5, 5).id;
     g.AddUnit(1, 23, 6, 5);
-    g.ctx.play.selected = s1.id;
+    g.ctx.play.selected = s1;
     ASSERT_TRUE(ToggleAttackMode(g.ctx));
     EXPECT_TRUE(g.user.Saw("status 62233"));
     g.user.answers = {true, false};
     EXPECT_FALSE(AttackCell(g.ctx, 6, 5));
     EXPECT_TRUE(g.user.Saw("ask 62409"));
-    EXPECT_EQ(g.doc.objects.FindById(s1.id), nullptr);
-    EXPECT_EQ(g.doc.objects.FindById(s2.id), nullptr);
+    EXPECT_EQ(g.doc.objects.FindById(s1), nullptr);
+    EXPECT_EQ(g.doc.objects.FindById(s2), nullptr);
 
     WarGame b;
     b.doc.SetTile(6, 5, 36);

@@ -244,6 +244,7 @@ TEST(LocalTurn, EconomyPaysTheCitiesAndMinesOfEveryTurnMissed) {
     b.taxRate = 70; // over-taxed from now on
     City& ghost = g.AddCity(0, 12, 12, 0, 85);
     ghost.SetName("Leer");
+    const std::uint16_t ghostId = ghost.id; // the ghost town is deleted by the turn start
     for (City* c : {&a, &b, &ghost})
         c->food = 99;             // well fed: the sum stays above the floor
     g.AddCity(1, 14, 14, 0, 500); // not ours
@@ -290,7 +291,7 @@ TEST(LocalTurn, EconomyPaysTheCitiesAndMinesOfEveryTurnMissed) {
     EXPECT_EQ(truckMine.amount, 3);
     EXPECT_EQ(plain.amount, 3) << "a mine without truck stocks up once per turn missed";
     EXPECT_GT(soldier.moves, 10);
-    EXPECT_EQ(g.doc.objects.FindById(ghost.id), nullptr) << "the ghost town is gone";
+    EXPECT_EQ(g.doc.objects.FindById(ghostId), nullptr) << "the ghost town is gone";
     EXPECT_EQ(g.user.Args("message 63103"), std::vector<std::string>{"Leer"});
     EXPECT_TRUE(g.user.Saw("sound FRIC.WAV"));
     for (const auto& row : r.rows) {
