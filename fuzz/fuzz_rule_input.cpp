@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto record = std::span(data, size);
         const auto fields = ReadRecordHeader(record);
         auto object = MakeObject(fields.kind);
+        object->id = fields.id; // the record names its object; applying it leaves the id to the caller
         ApplyRecord(record, *object);
         if (ObjectRecord(*object) != std::vector<std::uint8_t>(data, data + size) &&
             fields.kind != ObjectKind::City)
