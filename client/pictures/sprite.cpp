@@ -27,6 +27,22 @@ void ForEachPixel(PicImage& target, const Sprite& sprite, int x, int y, Put put)
     }
 }
 
+// The transparent and recoloured variants as a plain select per pixel, with no branch and no aliasing
+// between sprite and target, so the compiler vectorises the rows: the map view draws thousands of
+// sprites per redraw.
+template <typename Select>
+void ForEachRowSelect(PicImage& target, const Sprite& sprite, int x, int y, Select select) {
+    if (!Fits(target, sprite, x, y))
+        return;
+    const int width = sprite.width;
+    const std::uint8_t* __restrict src = sprite.pixels.data();
+    for (int row = 0; row < sprite.height; ++row, src += width) {
+        std::uint8_t* __restrict dst = target.Row(y + row) + x;
+        for (int i = 0; i < width; ++i)
+            dst[i] = select(dst[i], src[i]);
+    }
+}
+
 } // namespace
 
 Sprite CutSprite(const PicImage& source, int x, int y, int width, int height) {
@@ -69,19 +85,17 @@ void PutSprite(PicImage& target, const Sprite& sprite, int x, int y) {
 }
 
 void PutSpriteTransparent(PicImage& target, const Sprite& sprite, int x, int y, SpriteKeys keys) {
-    ForEachPixel(target, sprite, x, y, [&](std::uint8_t& dst, std::uint8_t p, int, int) {
-        if (p != keys.transparent)
-            dst = p;
-    });
+    const std::uint8_t transparent = keys.transparent;
+    ForEachRowSelect(target, sprite, x, y,
+                     [=](std::uint8_t dst, std::uint8_t p) { return p == transparent ? dst : p; });
 }
 
 void PutSpriteRecoloured(PicImage& target, const Sprite& sprite, int x, int y, SpriteKeys keys,
                          std::uint8_t colour) {
-    ForEachPixel(target, sprite, x, y, [&](std::uint8_t& dst, std::uint8_t p, int, int) {
-        if (p == keys.recolour)
-            dst = colour;
-        else if (p != keys.transparent)
-            dst = p;
+    const std::uint8_t transparent = keys.transparent, recolour = keys.recolour;
+    ForEachRowSelect(target, sprite, x, y, [=](std::uint8_t dst, std::uint8_t p) {
+        const std::uint8_t shown = p == recolour ? colour : p;
+        return p == transparent ? dst : shown;
     });
 }
 
