@@ -1,9 +1,7 @@
 // The German texts of the client's windows, by id. Menu items use their command ids.
 #include "ui_strings.h"
 
-#ifdef CORVANE_HAVE_RULE_STRINGS
 #include "world/string_table.h"
-#endif
 
 #include <algorithm>
 #include <iterator>
@@ -163,35 +161,6 @@ constexpr Entry kEntries[] = {
     {62261, "Einheiten, die die Spieler verloren"},
 };
 
-std::string Fill(const std::string& text, const std::vector<std::string>& args) {
-    std::string out;
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '%' || i + 1 == text.size()) {
-            out += c;
-            continue;
-        }
-        const char k = text[i + 1];
-        if (k == '%') {
-            out += '%';
-        } else if (k == 's' || k == 'd') {
-            if (next < args.size())
-                out += args[next];
-            ++next;
-        } else if (k >= '1' && k <= '9') {
-            const auto index = static_cast<std::size_t>(k - '1');
-            if (index < args.size())
-                out += args[index];
-        } else {
-            out += c;
-            continue;
-        }
-        ++i;
-    }
-    return out;
-}
-
 } // namespace
 
 std::string UiText(int id) {
@@ -200,15 +169,13 @@ std::string UiText(int id) {
                                       [](const Entry& e, int value) { return e.id < value; });
     if (it != end && it->id == id)
         return it->text;
-#ifdef CORVANE_HAVE_RULE_STRINGS
     if (const char* text = StringText(id))
         return text;
-#endif
     return {};
 }
 
 std::string UiFormat(int id, const std::vector<std::string>& args) {
-    return Fill(UiText(id), args);
+    return FillPlaceholders(UiText(id), args);
 }
 
 } // namespace corvane
