@@ -101,28 +101,27 @@ int UnitCost(int type) {
     return u.speed == 0 ? d - 5 : d;
 }
 
-int AttackStrength(const GameObject& o) {
+namespace {
+// Cities fire back with their fort, mines not at all, units by their rating.
+int StrengthFor(const GameObject& o, std::uint8_t UnitType::*rating) {
     switch (o.Kind()) {
     case ObjectKind::City:
         return 3 * o.strength;
     case ObjectKind::Mine:
         return 0;
     case ObjectKind::Unit:
-        return Rated(UnitTypeOf(o.type).attack, o);
+        return Rated(UnitTypeOf(o.type).*rating, o);
     }
     return 0;
 }
+} // namespace
+
+int AttackStrength(const GameObject& o) {
+    return StrengthFor(o, &UnitType::attack);
+}
 
 int AirAttackStrength(const GameObject& o) {
-    switch (o.Kind()) {
-    case ObjectKind::City:
-        return 3 * o.strength;
-    case ObjectKind::Mine:
-        return 0;
-    case ObjectKind::Unit:
-        return Rated(UnitTypeOf(o.type).airAttack, o);
-    }
-    return 0;
+    return StrengthFor(o, &UnitType::airAttack);
 }
 
 int DefenceStrength(const GameObject& o) {
