@@ -291,7 +291,7 @@ std::vector<int> HotSeatReportPort::Recipients(const std::string& recipients) co
 }
 
 void HotSeatReportPort::Write(const Pending& p) {
-    for (int slot : p.slots) {
+    for (int slot : p.targets) {
         const std::string name = doc_.players[static_cast<std::size_t>(slot)].Name();
         if (p.mail)
             AppendMailFile(MailFilePath(gamePath_, name), p.sender, p.date, p.subject, p.lines);

@@ -98,7 +98,7 @@ public:
 private:
     struct Pending {
         bool mail;
-        std::vector<int> slots; // taken when the line is written, so a later turn changes nothing
+        std::vector<int> targets; // taken when the line is written, so a later turn changes nothing
         std::string sender, date, subject;
         std::vector<std::string> lines;
     };

@@ -1,0 +1,94 @@
+// What every game dialog shares: the pictures of the game directory as screen images, the picture frame
+// with its top-to-bottom wipe, unit pictures on the button face, the heading font, and the purchase
+// question and money message.
+#pragma once
+
+#include "pictures/pic_image.h"
+#include "world/rule_context.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+class QTimer;
+
+namespace corvane {
+
+class CCorvane95View;
+class ManagementWindow;
+
+// What a game dialog works with: the rules (and through them the game), the map view to centre and
+// repaint, and the management window whose rows follow what a dialog changed. view and management
+// may be null (tests).
+struct DialogEnv {
+    QWidget* parent = nullptr;
+    RuleContext& ctx;
+    CCorvane95View* view = nullptr;
+    ManagementWindow* management = nullptr;
+
+    CCorvane95Doc& Doc() const { return ctx.doc; }
+    // Repaints the map, radar and status panel after a dialog changed the battlefield.
+    void RefreshViews() const;
+    // The management window's row of an object, after a dialog changed it.
+    void RefreshRow(std::uint16_t id) const;
+};
+
+// The platform's button face, which the dialogs' picture backgrounds blend into.
+QColor ButtonFace();
+
+// A picture of the game directory through its own colours. With `knockOut`, every pixel of the
+// picture's top-left colour is drawn in the button face instead (the nearest palette entry, as the
+// pictures have no transparency of their own). Throws PicError ("LoadPIC() Unable to find PIC X!").
+// Each dialog reads its picture through its own colour table, so opening one never disturbs the map.
+QImage DialogPicture(const std::string& file, bool knockOut = false);
+// A piece of a picture, cut once and kept until the client exits (the base and mine windows' pieces).
+QImage DialogPicturePiece(const std::string& file, int x, int y, int width, int height);
+// The same piece as 8-bit pixels, for drawing other pieces transparently into it.
+const PicImage& CachedPicture(const std::string& file);
+
+// A unit type's picture at the 32-pixel zoom in its owner's colour, on the button face.
+QImage UnitPicture(int unitType, int owner);
+
+// The 22-pixel serif heading of the picture dialogs.
+QFont HeadingFont();
+
+// Shows an image stretched over the whole widget; Wipe() brings in a new image from the top down in
+// 25 steps 40 ms apart (the band from top + height × k ÷ 50 to the bottom, k from 24 down to 0).
+class PictureFrame : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureFrame(QWidget* parent = nullptr);
+    void SetImage(const QImage& image);
+    const QImage& Image() const { return image_; }
+    void Wipe(const QImage& next);
+    bool Wiping() const { return wipeStep_ >= 0; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void WipeStep();
+
+    QImage image_;
+    QImage next_;
+    QTimer* timer_;
+    int wipeStep_ = -1; // k while a wipe runs
+};
+
+// "Dafür reicht Ihr Geld nicht!" (exclamation icon, in front).
+void ShowNoMoney(QWidget* parent);
+// A Yes/No purchase question with a question icon, in front; true for Yes.
+bool AskPurchase(QWidget* parent, int stringId, const std::vector<std::string>& args = {});
+// A message box with a string-table text, in front.
+void ShowInfo(QWidget* parent, int stringId, const std::vector<std::string>& args = {});
+
+// Money a purchase may spend: the player's money less the $25 reserve, never below 0.
+int SpendableMoney(const RuleContext& ctx);
+
+} // namespace corvane

@@ -1,0 +1,47 @@
+// The rules' dialog requests, each to its window.
+#include "game_dialogs.h"
+
+#include "announcement_dialogs.h"
+#include "base_window.h"
+#include "city_window.h"
+#include "mine_window.h"
+
+#include "world/text_encoding.h"
+
+namespace corvane {
+namespace {
+
+QString PlayerName(const CCorvane95Doc& doc, int slot) {
+    if (slot < 0 || slot >= kPlayerSlots)
+        return {};
+    return QString::fromStdString(Cp1252ToUtf8(doc.players[static_cast<std::size_t>(slot)].Name()));
+}
+
+} // namespace
+
+std::uint16_t OpenRuleDialog(DialogEnv& env, const DialogRequest& request) {
+    switch (request.kind) {
+    case DialogKind::Base:
+        return RunBaseWindow(env, request.objectId, false);
+    case DialogKind::BaseView:
+        return RunBaseWindow(env, request.objectId, true);
+    case DialogKind::CityView:
+        RunCityWindow(env, request.objectId, true);
+        return 0;
+    case DialogKind::Mine:
+        RunMineWindow(env, request.objectId, request.otherId);
+        return 0;
+    case DialogKind::NewUnit:
+        ShowNewUnitDialog(env, request.objectId, request.otherId, request.unitType);
+        return 0;
+    case DialogKind::Dead:
+        ShowDeadPicture(env.parent, PlayerName(env.Doc(), request.unitType));
+        return 0;
+    case DialogKind::Victory:
+        ShowVictoryPicture(env.parent, PlayerName(env.Doc(), request.unitType));
+        return 0;
+    }
+    return 0;
+}
+
+} // namespace corvane

@@ -1,0 +1,25 @@
+// The mail reader "Neue Nachrichten" and the composer "Nachricht senden".
+#pragma once
+
+#include "dialog_support.h"
+
+#include "world/hotseat_files.h"
+
+#include <optional>
+
+namespace corvane {
+
+enum class ReaderEnd { Next, Done };
+// One message; "Next" when more follow, else "OK". readTicked carries the check box (null: no box).
+ReaderEnd RunMailReader(QWidget* parent, const MailMessage& message, bool moreFollow, bool* readTicked,
+                        const std::vector<std::string>& unitNames);
+
+struct ComposedMail {
+    std::string recipient; // Windows-1252, as sent
+    std::string subject;
+    std::vector<std::string> body;
+};
+std::optional<ComposedMail> RunMailComposer(QWidget* parent, const std::vector<std::string>& recipients,
+                                            const std::string& subject = "Inter Player Mail");
+
+} // namespace corvane

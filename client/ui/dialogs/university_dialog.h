@@ -1,0 +1,11 @@
+// "Universität kaufen": which field the new university works on.
+#pragma once
+
+#include "dialog_support.h"
+
+namespace corvane {
+
+// 0 army, 1 navy, 2 air force; -1 when cancelled.
+int RunUniversityDialog(DialogEnv& env);
+
+} // namespace corvane
