@@ -120,6 +120,7 @@ constexpr Entry kEntries[] = {
     {62234, "Nicht genug Bares!"},
     {62235, "Straßenabschnitt gebaut!"},
     {62236, "Flagge postiert!"},
+    {62246, "%s einen Friedensvertrag anbieten"},
     {62265, "Sollen wir diese Straße sprengen?"},
     {62266, "Sollen wir diesen Bauernhof niederbrennen?"},
     {62277, "Neutral"},

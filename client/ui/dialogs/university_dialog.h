@@ -8,4 +8,7 @@ namespace corvane {
 // 0 army, 1 navy, 2 air force; -1 when cancelled.
 int RunUniversityDialog(DialogEnv& env);
 
+// Whether the player's researchers may take up the air force: its next type must lie within the game.
+bool AirResearchPossible(const CCorvane95Doc& doc, int player);
+
 } // namespace corvane

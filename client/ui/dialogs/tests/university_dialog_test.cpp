@@ -1,0 +1,60 @@
+// The university's choice of field: each button's field, and the air force only once research can go on.
+#include "dialog_test_env.h"
+
+#include "ui/dialogs/university_dialog.h"
+
+#include <QPushButton>
+
+namespace corvane::test {
+namespace {
+
+int Choose(DialogGame& g, std::vector<const char*> clicks) {
+    WhenModalOpens([clicks](QWidget* d) {
+        for (const char* name : clicks)
+            d->findChild<QPushButton*>(QString::fromLatin1(name))->click();
+    });
+    DialogEnv env = g.Env();
+    return RunUniversityDialog(env);
+}
+
+TEST(UniversityDialog, EachButtonChoosesItsField) {
+    DialogGame g;
+    EXPECT_EQ(Choose(g, {"army"}), 0);
+    EXPECT_EQ(Choose(g, {"navy"}), 1);
+    EXPECT_EQ(Choose(g, {"air"}), 2);
+    EXPECT_EQ(Choose(g, {"cancel"}), -1);
+    EXPECT_FALSE(g.user.SawPrefix("message"));
+}
+
+TEST(UniversityDialog, AirForceBeyondTheGameIsRefusedAndTheDialogStays) {
+    DialogGame g;
+    g.doc.lastAirUnit = 38;
+    g.P(0).SetAirTech(37);
+    g.P(0).SetAirResearch(1); // next would be 39
+    EXPECT_FALSE(AirResearchPossible(g.doc, 0));
+    EXPECT_EQ(Choose(g, {"air", "army"}), 0);
+    EXPECT_TRUE(g.user.Saw("message 61373"));
+}
+
+} // namespace
+} // namespace corvane::test
+
+namespace corvane::test {
+namespace {
+
+// A picture of the dialog, only when CORVANE_SHOTS names a directory.
+TEST(UniversityDialog, Shot) {
+    const QByteArray dir = qgetenv("CORVANE_SHOTS");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "CORVANE_SHOTS not set";
+    DialogGame g;
+    WhenModalOpens([&](QWidget* d) {
+        d->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/university.png"));
+        d->findChild<QPushButton*>("cancel")->click();
+    });
+    DialogEnv env = g.Env();
+    RunUniversityDialog(env);
+}
+
+} // namespace
+} // namespace corvane::test
