@@ -12,6 +12,5 @@ bash scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build build/release -j"$(nproc)"
 cd build/release/game
-# Until the start dialog arrives, open a shipped battlefield so there is something to look at.
-[[ ${#args[@]} -gt 0 ]] || args=(Borelia.Map)
+# Without arguments the client opens with its start dialog, which sets up a local game.
 exec ./corvane98 "${args[@]}"

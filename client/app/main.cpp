@@ -1,12 +1,13 @@
 // corvane98: the game client. Start-up: the data directory, the settings, the uninstall information,
 // the graphic set, the standard font, the main frame with its published title, and a game named on the
-// command line.
+// command line or else the start dialog.
 #include "standard_font.h"
 #include "window_messages.h"
 
 #include "platform/uninstall_info.h"
 #include "ui/app_settings.h"
 #include "ui/client_graphics.h"
+#include "ui/dialogs/start_dialog.h"
 #include "ui/main_frame.h"
 #include "ui/ui_strings.h"
 
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -52,12 +54,21 @@ int main(int argc, char** argv) {
         frame.show();
     corvane::WindowMessages messages(title.toStdString(), frame);
 
+    bool fileGiven = false;
     for (const QString& arg : QApplication::arguments().mid(1)) {
         if (arg.endsWith(QStringLiteral(".Sav"), Qt::CaseInsensitive) ||
             arg.endsWith(QStringLiteral(".Map"), Qt::CaseInsensitive)) {
             frame.OpenGame(arg);
+            fileGiven = true;
             break;
         }
+    }
+    if (!fileGiven) {
+        // The start dialog once the main window stands: a local game, or on to the empty frame.
+        QTimer::singleShot(0, &frame, [&frame] {
+            if (corvane::RunStartDialog(&frame) == corvane::kStartLocal)
+                frame.RunCommand(57600);
+        });
     }
     return QApplication::exec();
 }

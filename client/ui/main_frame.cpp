@@ -154,6 +154,7 @@ void CMainFrame::UpdateCommands() {
     for (auto& [id, action] : actions_) {
         bool enabled = false;
         switch (id) {
+        case 57600:
         case 57601:
         case 57665:
             enabled = true;
@@ -210,6 +211,9 @@ bool CMainFrame::RunCommand(int command) {
 void CMainFrame::OnCommand(int command) {
     CChildFrame* child = ActiveChild();
     switch (command) {
+    case 57600:
+        NewLocalGame();
+        break;
     case 57601:
         FileOpen();
         break;

@@ -27,6 +27,9 @@ public:
     CChildFrame* ActiveChild() const;
     // Opens a saved game in a new child frame; false (after telling the player) when it cannot be read.
     bool OpenGame(const QString& path);
+    // "&Neu": a local game set up in the new-game dialogs, opened and its first turn posted; false when
+    // none was started.
+    bool NewLocalGame();
     void SetModeText(const QString& text);
     // Asks nothing: for the patcher's quit and for tests.
     void QuitWithoutAsking();

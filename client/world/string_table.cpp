@@ -121,6 +121,7 @@ constexpr Entry kEntries[] = {
     {62235, "Straßenabschnitt gebaut!"},
     {62236, "Flagge postiert!"},
     {62246, "%s einen Friedensvertrag anbieten"},
+    {62249, "Spieler Name"},
     {62265, "Sollen wir diese Straße sprengen?"},
     {62266, "Sollen wir diesen Bauernhof niederbrennen?"},
     {62277, "Neutral"},

@@ -1,10 +1,71 @@
-// The start dialog over "Intro.pic": connect, play locally, or go on. (placeholder until the window is built)
+// The start dialog over "Intro.pic": connect, play locally, or go on.
 #include "start_dialog.h"
 
-namespace corvane {
+#include "new_game_dialog.h"
 
-int RunStartDialog(QWidget*) {
-    return kStartContinue;
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace corvane {
+namespace {
+
+// No title bar: the picture is the whole window, the three ways on from here lie across its foot.
+class StartDialog : public QDialog {
+public:
+    explicit StartDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+        setObjectName(QStringLiteral("startDialog"));
+        setFixedSize(DialogUnitSize(*this, 320, 200));
+        auto* picture = new PictureFrame(this);
+        try {
+            picture->SetImage(DialogPicture("Intro.pic"));
+        } catch (const std::exception&) {
+            // Without the picture the buttons still lead on.
+        }
+        picture->setGeometry(rect());
+
+        auto* internet = AddButton(QStringLiteral("Mit &Internet verbinden"), "internet", kStartInternet);
+        auto* local = AddButton(QStringLiteral("&Lokales Spiel starten"), "local", kStartLocal);
+        AddButton(QStringLiteral("&Fortfahren"), "continue", kStartContinue);
+        // Online play arrives with the server connection; until then only the local game and going on.
+        internet->setEnabled(false);
+        local->setDefault(true);
+        local->setFocus();
+
+        auto* row = new QHBoxLayout;
+        row->setSpacing(10);
+        row->addStretch(1);
+        for (QPushButton* b : buttons_)
+            row->addWidget(b);
+        row->addStretch(1);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(12, 12, 12, 14);
+        layout->addStretch(1);
+        layout->addLayout(row);
+    }
+
+    // Escape goes on, as "&Fortfahren" does.
+    void reject() override { done(kStartContinue); }
+
+private:
+    QPushButton* AddButton(const QString& text, const char* name, int result) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setMinimumWidth(DialogUnitSize(*this, 80, 0).width());
+        connect(b, &QPushButton::clicked, this, [this, result] { done(result); });
+        buttons_.push_back(b);
+        return b;
+    }
+
+    std::vector<QPushButton*> buttons_;
+};
+
+} // namespace
+
+int RunStartDialog(QWidget* parent) {
+    StartDialog dialog(parent);
+    return dialog.exec();
 }
 
 } // namespace corvane

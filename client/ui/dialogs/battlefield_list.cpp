@@ -1,0 +1,215 @@
+// The local battlefield selection with its preview.
+#include "battlefield_list.h"
+
+#include "new_game_dialog.h"
+
+#include "../client_graphics.h"
+
+#include "world/corvane95_map.h"
+#include "world/local_game.h"
+#include "world/text_encoding.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace corvane {
+namespace {
+
+constexpr int kPreviewSide = 180;
+
+// The chosen battlefield drawn crisp in the middle of its square, framed like a sunken control.
+class PreviewPane : public QWidget {
+public:
+    explicit PreviewPane(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("preview"));
+        setFixedSize(kPreviewSide + 2, kPreviewSide + 2);
+    }
+    void SetImage(const QImage& image) {
+        image_ = image;
+        update();
+    }
+    const QImage& Image() const { return image_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), palette().dark());
+        const QRect inside = rect().adjusted(1, 1, -1, -1);
+        p.fillRect(inside, palette().window().color().darker(115));
+        if (image_.isNull())
+            return;
+        const QSize fitted = image_.size().scaled(inside.size(), Qt::KeepAspectRatio);
+        const QRect target(inside.x() + (inside.width() - fitted.width()) / 2,
+                           inside.y() + (inside.height() - fitted.height()) / 2, fitted.width(),
+                           fitted.height());
+        DrawCrisp(p, image_, target);
+    }
+
+private:
+    QImage image_;
+};
+
+} // namespace
+
+std::vector<BattlefieldEntry> ListLocalBattlefields(const QString& directory) {
+    std::vector<BattlefieldEntry> maps;
+    const QDir dir(directory);
+    const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.Map")}, QDir::Files | QDir::Readable,
+                                                  QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& file : files) {
+        BattlefieldEntry entry;
+        entry.path = file.filePath();
+        entry.name = file.completeBaseName();
+        try {
+            CCorvane95Map map;
+            map.LoadMapFile(QDir::toNativeSeparators(entry.path).toStdString());
+            entry.size = QStringLiteral("%1 x %2").arg(map.width).arg(map.height);
+            entry.description = QString::fromStdString(Cp1252ToUtf8(map.Description()));
+            entry.readable = true;
+        } catch (const std::exception& e) {
+            // A damaged file stays in the list with its reason, so the player knows why it cannot be used.
+            entry.size = QStringLiteral("-");
+            entry.description = QStringLiteral("Unbrauchbar: ") + QString::fromUtf8(e.what());
+        }
+        maps.push_back(std::move(entry));
+    }
+    return maps;
+}
+
+QImage BattlefieldPreview(const QString& path) {
+    const auto grid = ReadMapPreviewFile(QDir::toNativeSeparators(path).toStdString());
+    if (!grid)
+        return {};
+    ClientGraphics& g = Graphics();
+    try {
+        g.EnsureLoaded();
+    } catch (const std::exception&) {
+        return {};
+    }
+    if (!g.sprites.AnyCut())
+        return {};
+    PicImage cells(static_cast<std::uint16_t>(grid->width), static_cast<std::uint16_t>(grid->height),
+                   g.Colours());
+    auto pixels = cells.Pixels();
+    for (std::size_t i = 0; i < grid->classes.size() && i < pixels.size(); ++i)
+        pixels[i] = g.sprites.TerrainClassColour(static_cast<int>(grid->classes[i]));
+    return ToScreenImage(cells);
+}
+
+BattlefieldList::BattlefieldList(const QString& directory, QWidget* parent)
+    : QDialog(parent), maps_(ListLocalBattlefields(directory)) {
+    setWindowTitle(QStringLiteral("Schlachtfeld wählen"));
+    resize(DialogUnitSize(*this, 380, 160));
+
+    list_ = new QTreeWidget(this);
+    list_->setObjectName(QStringLiteral("maps"));
+    list_->setHeaderLabels(
+        {QStringLiteral("Karten Name"), QStringLiteral("Größe"), QStringLiteral("Beschreibung")});
+    list_->setRootIsDecorated(false);
+    list_->setUniformRowHeights(true);
+    list_->setAllColumnsShowFocus(true);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->header()->resizeSection(0, DialogUnitSize(*this, 56, 0).width());
+    list_->header()->resizeSection(1, DialogUnitSize(*this, 40, 0).width());
+    list_->header()->setStretchLastSection(true);
+    for (const BattlefieldEntry& map : maps_) {
+        auto* row = new QTreeWidgetItem(list_, {map.name, map.size, map.description});
+        row->setToolTip(2, map.description);
+        if (!map.readable)
+            row->setForeground(2, palette().brush(QPalette::Disabled, QPalette::Text));
+    }
+
+    auto* preview = new PreviewPane(this);
+    preview_ = preview;
+    auto* status = new QLabel(
+        QStringLiteral("Der Kartograph hat %1 Schlachtfelder gefunden.").arg(static_cast<int>(maps_.size())),
+        this);
+    status->setObjectName(QStringLiteral("status"));
+
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_->setObjectName(QStringLiteral("ok"));
+    ok_->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cancel->setObjectName(QStringLiteral("cancel"));
+    cancel->setAutoDefault(false);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(preview);
+    side->addStretch(1);
+    side->addWidget(ok_);
+    side->addWidget(cancel);
+    // The whole description of the chosen battlefield, which the column may cut short.
+    details_ = new QLabel(this);
+    details_->setObjectName(QStringLiteral("details"));
+    details_->setWordWrap(true);
+    details_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    details_->setMinimumHeight(2 * fontMetrics().lineSpacing());
+    auto* left = new QVBoxLayout;
+    left->addWidget(list_, 1);
+    left->addWidget(details_);
+    auto* top = new QHBoxLayout;
+    top->addLayout(left, 1);
+    top->addSpacing(6);
+    top->addLayout(side);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addWidget(status);
+
+    connect(list_, &QTreeWidget::itemSelectionChanged, this, &BattlefieldList::SelectionChanged);
+    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { Choose(); });
+    connect(ok_, &QPushButton::clicked, this, &BattlefieldList::Choose);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    // The battlefield a game without a choice is played on is chosen already (or else the first usable
+    // one), so OK alone starts a game.
+    int first = -1;
+    for (std::size_t i = 0; i < maps_.size(); ++i) {
+        if (!maps_[i].readable)
+            continue;
+        const bool standard = QFileInfo(maps_[i].path)
+                                  .fileName()
+                                  .compare(QLatin1String(kDefaultLocalMap), Qt::CaseInsensitive) == 0;
+        if (first < 0 || standard)
+            first = static_cast<int>(i);
+        if (standard)
+            break;
+    }
+    if (first >= 0)
+        list_->setCurrentItem(list_->topLevelItem(first));
+    SelectionChanged();
+}
+
+void BattlefieldList::SelectionChanged() {
+    const int row = list_->currentItem() && list_->currentItem()->isSelected()
+                        ? list_->indexOfTopLevelItem(list_->currentItem())
+                        : -1;
+    const bool usable = row >= 0 && maps_[static_cast<std::size_t>(row)].readable;
+    ok_->setEnabled(usable);
+    details_->setText(row >= 0 ? maps_[static_cast<std::size_t>(row)].description : QString());
+    static_cast<PreviewPane*>(preview_)->SetImage(
+        usable ? BattlefieldPreview(maps_[static_cast<std::size_t>(row)].path) : QImage());
+}
+
+void BattlefieldList::Choose() {
+    const int row = list_->currentItem() ? list_->indexOfTopLevelItem(list_->currentItem()) : -1;
+    if (row < 0 || !maps_[static_cast<std::size_t>(row)].readable)
+        return;
+    chosen_ = maps_[static_cast<std::size_t>(row)].path;
+    accept();
+}
+
+std::optional<QString> RunBattlefieldList(QWidget* parent, const QString& directory) {
+    BattlefieldList list(directory, parent);
+    if (list.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return list.Chosen();
+}
+
+} // namespace corvane

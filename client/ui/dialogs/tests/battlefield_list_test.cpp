@@ -1,0 +1,108 @@
+// The local battlefield list: the shipped maps with their sizes, a damaged file listed but never chosen,
+// the preview, and what OK and cancel give back.
+#include "dialog_test_env.h"
+
+#include "ui/dialogs/battlefield_list.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <fstream>
+
+namespace corvane::test {
+namespace {
+
+// With CORVANE_SHOTS=/dir, a picture of the window for looking at it.
+void Shot(QWidget* w, const char* name) {
+    const QByteArray dir = qgetenv("CORVANE_SHOTS");
+    if (dir.isEmpty())
+        return;
+    w->show();
+    QApplication::processEvents();
+    w->grab().save(QString::fromLocal8Bit(dir) + u'/' + QString::fromLatin1(name));
+}
+
+const BattlefieldEntry* Find(const std::vector<BattlefieldEntry>& maps, const QString& name) {
+    for (const auto& m : maps)
+        if (m.name == name)
+            return &m;
+    return nullptr;
+}
+
+TEST(BattlefieldList, ListsTheShippedMapsWithTheirSizes) {
+    DialogTestApp();
+    const auto maps = ListLocalBattlefields(QDir::currentPath());
+    for (const char* name : {"Aldrich", "Borelia", "Doxora", "Blizzard", "Islander", "PikesPeak"}) {
+        const BattlefieldEntry* entry = Find(maps, QString::fromLatin1(name));
+        ASSERT_NE(entry, nullptr) << name;
+        EXPECT_TRUE(entry->readable) << name;
+        CCorvane95Map map;
+        map.LoadMapFile(entry->path.toStdString());
+        EXPECT_EQ(entry->size, QStringLiteral("%1 x %2").arg(map.width).arg(map.height)) << name;
+        EXPECT_FALSE(entry->description.isEmpty()) << name;
+        const QImage preview = BattlefieldPreview(entry->path);
+        EXPECT_EQ(preview.size(), QSize(map.width, map.height)) << name;
+    }
+    BattlefieldList list(QDir::currentPath());
+    Shot(&list, "battlefields.png");
+}
+
+struct MapDirectory : ::testing::Test {
+    MapDirectory() {
+        DialogTestApp();
+        QFile::copy(QDir::current().filePath(QStringLiteral("Borelia.Map")),
+                    dir.filePath(QStringLiteral("Borelia.Map")));
+        QFile::copy(QDir::current().filePath(QStringLiteral("Doxora.Map")),
+                    dir.filePath(QStringLiteral("Doxora.Map")));
+        std::ofstream(dir.filePath(QStringLiteral("Broken.Map")).toStdString()) << "no map at all";
+        std::ofstream(dir.filePath(QStringLiteral("notes.txt")).toStdString()) << "not a map";
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(MapDirectory, DamagedFileIsListedWithItsReasonAndCannotBeChosen) {
+    const auto maps = ListLocalBattlefields(dir.path());
+    ASSERT_EQ(maps.size(), 3u);
+    const BattlefieldEntry* broken = Find(maps, QStringLiteral("Broken"));
+    ASSERT_NE(broken, nullptr);
+    EXPECT_FALSE(broken->readable);
+    EXPECT_TRUE(broken->description.contains(QStringLiteral("Not a Corvane MAP")));
+    EXPECT_TRUE(BattlefieldPreview(broken->path).isNull());
+
+    BattlefieldList list(dir.path());
+    EXPECT_EQ(list.findChild<QLabel*>(QStringLiteral("status"))->text(),
+              QStringLiteral("Der Kartograph hat 3 Schlachtfelder gefunden."));
+    auto* rows = list.findChild<QTreeWidget*>(QStringLiteral("maps"));
+    auto* ok = list.findChild<QPushButton*>(QStringLiteral("ok"));
+    // The standard battlefield is chosen from the start.
+    ASSERT_NE(rows->currentItem(), nullptr);
+    EXPECT_EQ(rows->currentItem()->text(0), QStringLiteral("Borelia"));
+    EXPECT_TRUE(ok->isEnabled());
+    rows->setCurrentItem(rows->findItems(QStringLiteral("Broken"), Qt::MatchExactly).value(0));
+    EXPECT_FALSE(ok->isEnabled());
+    Shot(&list, "battlefields_damaged.png");
+    ok->click();
+    EXPECT_FALSE(list.Chosen());
+}
+
+TEST_F(MapDirectory, OkGivesTheChosenFileCancelGivesNothing) {
+    WhenModalOpens([](QWidget* w) {
+        auto* rows = w->findChild<QTreeWidget*>(QStringLiteral("maps"));
+        rows->setCurrentItem(rows->findItems(QStringLiteral("Doxora"), Qt::MatchExactly).value(0));
+        w->findChild<QPushButton*>(QStringLiteral("ok"))->click();
+    });
+    const auto chosen = RunBattlefieldList(nullptr, dir.path());
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(QFileInfo(*chosen).fileName(), QStringLiteral("Doxora.Map"));
+
+    WhenModalOpens([](QWidget* w) { w->findChild<QPushButton*>(QStringLiteral("cancel"))->click(); });
+    EXPECT_FALSE(RunBattlefieldList(nullptr, dir.path()));
+}
+
+} // namespace
+} // namespace corvane::test

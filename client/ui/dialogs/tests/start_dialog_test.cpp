@@ -1,0 +1,40 @@
+// The start dialog: each button's result, and the Internet button shut until online play arrives.
+#include "dialog_test_env.h"
+
+#include "ui/dialogs/start_dialog.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+
+namespace corvane::test {
+namespace {
+
+// With CORVANE_SHOTS=/dir, a picture of the window for looking at it.
+void Shot(QWidget* w, const char* name) {
+    const QByteArray dir = qgetenv("CORVANE_SHOTS");
+    if (dir.isEmpty())
+        return;
+    w->show();
+    QApplication::processEvents();
+    w->grab().save(QString::fromLocal8Bit(dir) + u'/' + QString::fromLatin1(name));
+}
+
+TEST(StartDialog, ButtonsGiveTheirResults) {
+    DialogTestApp();
+    const std::pair<const char*, int> cases[] = {{"local", kStartLocal}, {"continue", kStartContinue}};
+    for (const auto& [button, result] : cases) {
+        WhenModalOpens([button](QWidget* w) {
+            Shot(w, "start.png");
+            EXPECT_FALSE(w->findChild<QPushButton*>(QStringLiteral("internet"))->isEnabled());
+            w->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+        });
+        EXPECT_EQ(RunStartDialog(nullptr), result) << button;
+    }
+    // Escape goes on as "Fortfahren" does.
+    WhenModalOpens([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    EXPECT_EQ(RunStartDialog(nullptr), kStartContinue);
+}
+
+} // namespace
+} // namespace corvane::test

@@ -1,0 +1,71 @@
+// The main frame's "&Neu": a local training game set up in the new-game dialogs and opened in a child
+// frame, its first turn posted for when the window is up.
+#include "main_frame.h"
+
+#include "child_frame.h"
+#include "corvane95_view.h"
+#include "ui_strings.h"
+
+#include "dialogs/battlefield_list.h"
+#include "dialogs/new_game_dialog.h"
+
+#include "world/local_game.h"
+#include "world/world_error.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace corvane {
+namespace {
+
+constexpr int kEndTurn = 32773;
+constexpr int kHaveFun = 62215; // "Viel Spaß!"
+
+// The client's one generator for local games, seeded once from the clock: the suggested names, the
+// city names and the fortunes of war differ from game to game. It outlives every document.
+RandomSource& GameRandom() {
+    static SeededRandom random(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()));
+    return random;
+}
+
+} // namespace
+
+bool CMainFrame::NewLocalGame() {
+    auto doc = std::make_unique<CCorvane95Doc>();
+    doc->SetRandom(&GameRandom());
+    try {
+        doc->LoadNameFiles(QDir::currentPath().toStdString());
+    } catch (const MissingDataFileError&) {
+        // The names fall back to their defaults; the game can still be played.
+    }
+    PrepareLocalGame(*doc);
+    if (RunNewGameDialog(this, *doc) != kNewGameStart)
+        return false; // cancelled, or the map editor, which is not here yet
+    const QString directory = QDir::currentPath();
+    const std::optional<QString> chosen = RunBattlefieldList(this, directory);
+    try {
+        StartLocalGame(*doc, chosen ? QDir::toNativeSeparators(*chosen).toStdString() : std::string(),
+                       QDir::toNativeSeparators(directory).toStdString());
+    } catch (const std::exception& e) {
+        QMessageBox box(QMessageBox::Warning, QString::fromStdString(UiText(ui::kWindowTitle)),
+                        QString::fromUtf8(e.what()), QMessageBox::Ok, this);
+        box.exec();
+        return false;
+    }
+    auto* child = new CChildFrame(std::move(doc), QString(), *this);
+    QMdiSubWindow* sub = mdi_->addSubWindow(child);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->showMaximized();
+    child->View().setFocus();
+    UpdateCommands();
+    // The first end of turn hands the game to the first player once the window stands.
+    QTimer::singleShot(0, this, [this] { RunCommand(kEndTurn); });
+    SetStatusText(QString::fromStdString(UiText(kHaveFun)));
+    return true;
+}
+
+} // namespace corvane
