@@ -7,7 +7,12 @@
 
 namespace corvane {
 
-// Modal; Enter on a row (or the button) opens that city's window.
+// Modal; Enter on a row (or the button) opens that city's window. A ghost town's row is shown but
+// opens nothing.
 void RunCityReport(DialogEnv& env, const CityReport& report);
+
+// The window's title: the preview's title with its caption ("Erwartetes Einkommen - heute"), or
+// "Einkommen" with the turn's caption ("Einkommen - Gestern", "Einkommen - 3 Züge").
+QString CityReportTitle(const CityReport& report);
 
 } // namespace corvane

@@ -22,6 +22,8 @@ QString PlayerName(const CCorvane95Doc& doc, int slot) {
 std::uint16_t OpenRuleDialog(DialogEnv& env, const DialogRequest& request) {
     switch (request.kind) {
     case DialogKind::Base:
+        // Sent only right after the base was founded: the news first, then the base itself.
+        ShowAnnouncement(env.parent, Announcement::BaseEstablished);
         return RunBaseWindow(env, request.objectId, false);
     case DialogKind::BaseView:
         return RunBaseWindow(env, request.objectId, true);
