@@ -1,0 +1,60 @@
+// The rules' questions and messages over an open game dialog.
+#include "dialog_user_port.h"
+
+#include "world/string_table.h"
+
+namespace corvane {
+
+DialogUserPort::DialogUserPort(CCorvane95Doc& doc, QWidget* dialog)
+    : doc_(doc), previous_(doc.User()), dialog_(dialog) {
+    doc_.SetUserPort(this);
+}
+
+DialogUserPort::~DialogUserPort() {
+    doc_.SetUserPort(&previous_);
+}
+
+void DialogUserPort::ShowMessage(int stringId, const std::vector<std::string>& args) {
+    if (stringId == str::kNotEnoughMoney)
+        ShowNoMoney(dialog_);
+    else
+        ShowInfo(dialog_, stringId, args);
+}
+
+void DialogUserPort::ShowText(const std::string& text) {
+    previous_.ShowText(text);
+}
+
+bool DialogUserPort::Ask(int stringId, const std::vector<std::string>& args) {
+    return AskPurchase(dialog_, stringId, args);
+}
+
+void DialogUserPort::ShowStatus(int stringId, const std::vector<std::string>& args) {
+    previous_.ShowStatus(stringId, args);
+}
+
+void DialogUserPort::ShowStatusText(const std::string& text) {
+    previous_.ShowStatusText(text);
+}
+
+void DialogUserPort::PlaySound(const std::string& file) {
+    previous_.PlaySound(file);
+}
+
+void DialogUserPort::OpenDialog(const DialogRequest& request) {
+    previous_.OpenDialog(request);
+}
+
+void DialogUserPort::ShowCombat(const CombatReport& combat) {
+    previous_.ShowCombat(combat);
+}
+
+void DialogUserPort::MoneyChanged() {
+    previous_.MoneyChanged();
+}
+
+void DialogUserPort::CentreOn(int x, int y) {
+    previous_.CentreOn(x, y);
+}
+
+} // namespace corvane
