@@ -64,8 +64,7 @@ ReaderEnd RunMailReader(QWidget* parent, const MailMessage& message, bool moreFo
     text->setObjectName(QStringLiteral("text"));
     text->setReadOnly(true);
     text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    text->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // lines wrap
     text->setMinimumSize(480, 200);
     text->setPlainText(QString::fromStdString(ReaderText(message, unitNames))
                            .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));

@@ -64,6 +64,8 @@ TEST(FindCity, TypingFindsFromTheHeadAndFindenMovesOn) {
         found.push_back(static_cast<std::uint16_t>(w->property("found").toUInt()));
         field->setText(QStringLiteral("B")); // a change starts again at the head
         found.push_back(static_cast<std::uint16_t>(w->property("found").toUInt()));
+        if (qEnvironmentVariableIsSet("CORVANE_SHOTS"))
+            w->grab().save(qEnvironmentVariable("CORVANE_SHOTS") + "/find_city.png");
         w->findChild<QPushButton*>(QStringLiteral("close"))->click();
     });
     auto env = g.Env();
