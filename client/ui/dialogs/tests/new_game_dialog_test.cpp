@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
@@ -237,6 +238,38 @@ TEST(NewLocalGame, OpensTheGameOnTheStandardBattlefieldWhenNoneIsChosen) {
     EXPECT_TRUE(status.contains(QStringLiteral("Viel Spaß!"))) << status.join(u'|').toStdString();
     // The first end of turn is posted for later; the frame goes before it runs (its own tests are the
     // turn's).
+}
+
+TEST(NewLocalGame, BattlefieldThatCannotBeLoadedIsToldAndLeavesNoGame) {
+    DialogTestApp();
+    static QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    // A directory without the standard battlefield: closing the list without a choice cannot load it.
+    QTemporaryDir empty;
+    const QString gameDir = QDir::currentPath();
+    QDir::setCurrent(empty.path());
+    CMainFrame frame;
+    QString told;
+    WhenModalIs<NewGameDialog>([&told](NewGameDialog* d) {
+        WhenModalIs<AddPlayerDialog>([](AddPlayerDialog* add) {
+            add->findChild<QLineEdit*>(QStringLiteral("name"))->setText(QStringLiteral("Ilse"));
+            ButtonOf(add, "ok")->click();
+        });
+        ButtonOf(d, "addPlayer")->click();
+        WhenModalIs<BattlefieldList>([&told](BattlefieldList* list) {
+            WhenModalIs<QMessageBox>([&told](QMessageBox* box) {
+                told = box->text();
+                box->accept();
+            });
+            ButtonOf(list, "cancel")->click();
+        });
+        ButtonOf(d, "start")->click();
+    });
+    const bool started = frame.NewLocalGame();
+    QDir::setCurrent(gameDir);
+    EXPECT_FALSE(started);
+    EXPECT_FALSE(told.isEmpty());
+    EXPECT_TRUE(frame.findChild<QMdiArea*>()->subWindowList().isEmpty());
 }
 
 } // namespace
