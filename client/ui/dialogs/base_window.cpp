@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -213,13 +214,21 @@ QTreeWidget* BaseWindow::MakeTypeList(const ClassTab& tab) {
     list->setHeaderLabels({QStringLiteral("Name der Einheit"), QStringLiteral("Ang"), QStringLiteral("Luft"),
                            QStringLiteral("Vert"), QStringLiteral("Rwt"), QStringLiteral("Geschw."),
                            QStringLiteral("Kst"), QStringLiteral("Beschreibung")});
-    for (int c = 0; c < kColumns; ++c)
-        list->setColumnWidth(c, kColumnWidths[static_cast<std::size_t>(c)]);
     list->header()->setStretchLastSection(true);
     list->header()->setSectionsClickable(true);
     list->header()->setSortIndicatorShown(false);
     list->setEnabled(own_);
     FillTypeList(list, tab);
+    // The columns take their given widths, or more where a name or a heading would be cut off.
+    int total = 0;
+    for (int c = 0; c < kColumns; ++c) {
+        const int given = kColumnWidths[static_cast<std::size_t>(c)];
+        if (c != kDescription)
+            list->resizeColumnToContents(c);
+        list->setColumnWidth(c, c == kDescription ? given : std::max(given, list->columnWidth(c)));
+        total += list->columnWidth(c);
+    }
+    list->setMinimumWidth(total + list->frameWidth() * 2 + list->verticalScrollBar()->sizeHint().width());
     connect(list->header(), &QHeaderView::sectionClicked, this, [this, list](int c) { SortBy(list, c); });
     connect(list, &QTreeWidget::itemSelectionChanged, this, &BaseWindow::UpdateBuyButton);
     connect(list, &QTreeWidget::itemClicked, this, [this] { env_.ctx.Sound(kRowSound); });

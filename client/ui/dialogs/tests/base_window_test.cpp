@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace corvane::test {
@@ -179,8 +180,15 @@ TEST_F(BaseWindowTest, BuyingTakesEverySelectedRowSendsItAndCloses) {
         auto* tabs = w->findChild<QTabWidget*>("tabs");
         tabs->setCurrentIndex(1);
         EXPECT_FALSE(Button(w, "buyUnit")->isEnabled());
-        SelectTypes(w->findChild<QTreeWidget*>("navyList"), {30, 31});
+        // A click picks a row, a click with Ctrl adds the next one.
+        auto* list = w->findChild<QTreeWidget*>("navyList");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(list->topLevelItem(0)).center());
+        EXPECT_TRUE(game.user.Saw("sound Select.Wav"));
         EXPECT_TRUE(Button(w, "buyUnit")->isEnabled());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          list->visualItemRect(list->topLevelItem(1)).center());
+        EXPECT_EQ(list->selectedItems().size(), 2);
         Button(w, "buyUnit")->click();
         if (w->isVisible())
             w->close();
