@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -62,7 +63,7 @@ void AddOk(QDialog& dialog, QBoxLayout* layout) {
 
 // Picture on the left; heading, text and OK on the right.
 void SideBySide(QWidget* parent, const char* name, const QString& title, const QImage& picture,
-                QSize pictureSize, const QString& heading, const QString& text) {
+                QSize pictureSize, const QString& heading, const QString& text, QLayout* extra = nullptr) {
     QDialog dialog(parent);
     dialog.setObjectName(QString::fromLatin1(name));
     dialog.setWindowTitle(title);
@@ -73,6 +74,10 @@ void SideBySide(QWidget* parent, const char* name, const QString& title, const Q
     right->addWidget(Heading(heading, &dialog));
     right->addSpacing(8);
     right->addWidget(Body(text, &dialog), 1);
+    if (extra) {
+        right->addSpacing(8);
+        right->addLayout(extra);
+    }
     AddOk(dialog, right);
     layout->addLayout(right, 1);
     dialog.exec();
@@ -154,18 +159,31 @@ void ShowNewUnitDialog(DialogEnv& env, std::uint16_t unitId, std::uint16_t cityI
             : QStringLiteral("Unsere Forscher in %1 haben eine neue Einheit entwickelt: %2.").arg(city, name);
     if (!description.isEmpty())
         text += QStringLiteral("\n\n") + description;
-    const UnitType& t = UnitTypeOf(unitType);
-    text += QStringLiteral("\n\nAngriff %1   Luft %2   Verteidigung %3   Reichweite %4   Geschw. %5")
-                .arg(t.attack)
-                .arg(t.airAttack)
-                .arg(t.defence)
-                .arg(t.range)
-                .arg(t.speed);
     if (!city.isEmpty())
         text += QStringLiteral("\n\nDie erste Einheit steht in %1 bereit.").arg(city);
-    // The 32-pixel sprite doubled, crisp, on the button face like the other announcements' pictures.
+    // The unit's figures under the text, with the base window's column names.
+    const UnitType& t = UnitTypeOf(unitType);
+    auto* figures = new QGridLayout;
+    figures->setHorizontalSpacing(14);
+    const std::pair<const char*, int> values[] = {{"Ang", t.attack},    {"Luft", t.airAttack},
+                                                  {"Vert", t.defence},  {"Rwt", t.range},
+                                                  {"Geschw.", t.speed}, {"Kst", UnitCost(unitType)}};
+    int column = 0;
+    for (const auto& [label, value] : values) {
+        auto* top = new QLabel(QString::fromLatin1(label));
+        auto* number = new QLabel(column == 5 ? QStringLiteral("$%1").arg(value) : QString::number(value));
+        QFont bold = number->font();
+        bold.setBold(true);
+        number->setFont(bold);
+        top->setAlignment(Qt::AlignCenter);
+        number->setAlignment(Qt::AlignCenter);
+        figures->addWidget(top, 0, column);
+        figures->addWidget(number, 1, column);
+        ++column;
+    }
+    // The 32-pixel sprite enlarged without smoothing, on the button face like the unit lists.
     SideBySide(env.parent, "NewUnit", QStringLiteral("Neue Einheit entwickelt!"),
-               UnitPicture(unitType, owner), QSize(128, 128), name, text);
+               UnitPicture(unitType, owner), QSize(128, 128), name, text, figures);
 }
 
 void ShowDeadPicture(QWidget* parent, const QString& playerName) {
