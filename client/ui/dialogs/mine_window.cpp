@@ -217,6 +217,8 @@ void MineWindow::Changed() {
     env_.RefreshRow(mineId_);
     if (truckId_)
         env_.RefreshRow(truckId_);
+    // The map shows a mine's stock as a bar.
+    env_.RefreshViews();
 }
 
 void MineWindow::Load() {
@@ -259,7 +261,6 @@ void MineWindow::Assign() {
     truckPicture_->setPixmap(QPixmap::fromImage(TruckPicture()));
     Changed();
     env_.RefreshRow(gone);
-    env_.RefreshViews();
 }
 
 void MineWindow::BuyFactory() {
