@@ -77,7 +77,7 @@ const char* AttackerSound(int t) {
         return "Army.Wav";
     if (t >= kFirstNavy && t <= kLastNavy)
         return "Navy.Wav";
-    if (t > kFirstAir && t <= kLastAir)
+    if (t >= kFirstAir && t <= kLastAir) // 36 stands still and was answered above
         return "Airforce.Wav";
     return nullptr;
 }
