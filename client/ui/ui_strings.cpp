@@ -106,7 +106,7 @@ constexpr Entry kEntries[] = {
     {20416, "unit(s)"},
     // The local new game
     {20700, "Im Training braucht es keinen Server: Bis zu zehn Spieler teilen sich diesen Computer und "
-            "ziehen nacheinander. Tragen Sie mit \"Neuer Spieler\" alle Mitspieler ein; nach \"Start\" "
+            "ziehen nacheinander. Tragen Sie mit „Neuer Spieler“ alle Mitspieler ein; nach „Start“ "
             "wählen Sie das Schlachtfeld."},
     // Menu items: command id, text with its key.
     {32772, "&Basis setzen\tB"},
