@@ -276,7 +276,7 @@ void PeaceDialog::Offer() {
     if (!PeaceOfferEnabled(env_.Doc(), env_.ctx.Player(), target))
         return;
     if (env_.Doc().gameOptions & kGameOptionNoPeace) {
-        env_.ctx.Message(str::kNoPeaceTreaties);
+        ShowInfo(this, str::kNoPeaceTreaties);
         return;
     }
     const std::optional<int> amount = RunPeaceOfferDialog(this, PlayerName(env_.Doc(), target));

@@ -59,7 +59,7 @@ int RunUniversityDialog(DialogEnv& env) {
     QObject::connect(navy, &QPushButton::clicked, &dialog, [&dialog] { dialog.done(kArmyResult + 1); });
     QObject::connect(air, &QPushButton::clicked, &dialog, [&dialog, &env] {
         if (!AirResearchPossible(env.Doc(), env.ctx.Player())) {
-            env.ctx.Message(str::kNeedBaseTechnology);
+            ShowInfo(&dialog, str::kNeedBaseTechnology);
             return;
         }
         dialog.done(kArmyResult + 2);

@@ -4,6 +4,7 @@
 #include "ui/dialogs/peace_dialog.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -130,8 +131,13 @@ TEST(PeaceDialog, GamesWithoutTreatiesRefuseTheOffer) {
     PeaceDialog dialog(env);
     auto* tree = dialog.findChild<QTreeWidget*>("players");
     tree->setCurrentItem(TopItemOf(tree, 1));
-    dialog.findChild<QPushButton*>("offer")->click(); // no offer window opens
-    EXPECT_TRUE(g.user.Saw("message 62403"));
+    QString shown;
+    WhenModalOpens([&](QWidget* box) {
+        shown = static_cast<QMessageBox*>(box)->text();
+        box->close();
+    });
+    dialog.findChild<QPushButton*>("offer")->click(); // the message instead of the offer window
+    EXPECT_EQ(shown, QStringLiteral("Friedensverträge sind nicht erlaubt in diesem Spiel"));
     EXPECT_TRUE(g.link.lines.empty());
 }
 

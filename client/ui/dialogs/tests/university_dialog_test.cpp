@@ -3,6 +3,9 @@
 
 #include "ui/dialogs/university_dialog.h"
 
+#include "world/string_table.h"
+
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace corvane::test {
@@ -23,7 +26,6 @@ TEST(UniversityDialog, EachButtonChoosesItsField) {
     EXPECT_EQ(Choose(g, {"navy"}), 1);
     EXPECT_EQ(Choose(g, {"air"}), 2);
     EXPECT_EQ(Choose(g, {"cancel"}), -1);
-    EXPECT_FALSE(g.user.SawPrefix("message"));
 }
 
 TEST(UniversityDialog, AirForceBeyondTheGameIsRefusedAndTheDialogStays) {
@@ -32,8 +34,19 @@ TEST(UniversityDialog, AirForceBeyondTheGameIsRefusedAndTheDialogStays) {
     g.P(0).SetAirTech(37);
     g.P(0).SetAirResearch(1); // next would be 39
     EXPECT_FALSE(AirResearchPossible(g.doc, 0));
-    EXPECT_EQ(Choose(g, {"air", "army"}), 0);
-    EXPECT_TRUE(g.user.Saw("message 61373"));
+    QString refusal;
+    WhenModalOpens([&](QWidget* d) {
+        WhenModalOpens([&, d](QWidget* box) {
+            refusal = static_cast<QMessageBox*>(box)->text();
+            box->close();
+            // Still open after the refusal: the army is taken.
+            d->findChild<QPushButton*>("army")->click();
+        });
+        d->findChild<QPushButton*>("air")->click();
+    });
+    DialogEnv env = g.Env();
+    EXPECT_EQ(RunUniversityDialog(env), 0);
+    EXPECT_EQ(refusal, QString::fromStdString(FormatString(61373, {})));
 }
 
 } // namespace
