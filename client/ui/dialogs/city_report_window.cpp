@@ -70,6 +70,11 @@ QString CityReportTitle(const CityReport& report) {
 }
 
 void RunCityReport(DialogEnv& env, const CityReport& report) {
+    RunCityReport(env, report, [&env](std::uint16_t id) { RunCityWindow(env, id, false); });
+}
+
+void RunCityReport(DialogEnv& env, const CityReport& report,
+                   const std::function<void(std::uint16_t)>& openCity) {
     QDialog dialog(env.parent);
     dialog.setObjectName(QStringLiteral("CityReport"));
     dialog.setWindowTitle(CityReportTitle(report));
@@ -151,10 +156,10 @@ void RunCityReport(DialogEnv& env, const CityReport& report) {
             return 0;
         return static_cast<std::uint16_t>(item->data(0, kCityIdRole).toUInt());
     };
-    auto openChosen = [&env, chosen] {
+    auto openChosen = [&env, &openCity, chosen] {
         const std::uint16_t id = chosen();
         if (id && env.Doc().objects.FindById(id))
-            RunCityWindow(env, id, false);
+            openCity(id);
     };
     list->onEnter = openChosen;
     QObject::connect(list, &QTreeWidget::itemSelectionChanged, &dialog,

@@ -25,7 +25,7 @@ struct ReportGame : DialogGame {
         row.cells = {"Ostwehr", "2000", "50%", "12t +", "14$"};
         report.rows.push_back(row);
         CityReportRow ghost;
-        ghost.cityId = 999;
+        ghost.cityId = AddCity(0, 8, 8).id; // a preview's ghost town still stands
         ghost.ghostTown = true;
         ghost.cells = {"Mardorf", "Geister", "80%", "Verhungern", "Keine"};
         report.rows.push_back(ghost);
@@ -51,7 +51,7 @@ TEST(CityReport, ShowsRowsAndSumsAndOpensOnlyLivingCities) {
     QStringList firstRow, headers;
     QString citySum, mineSum, total;
     bool openForGhost = true, openForCity = false;
-    QString opened;
+    std::vector<std::uint16_t> opened;
     WhenModalOpens([&](QWidget* w) {
         auto* list = w->findChild<QTreeWidget*>(QStringLiteral("rows"));
         for (int c = 0; c < 5; ++c) {
@@ -68,20 +68,16 @@ TEST(CityReport, ShowsRowsAndSumsAndOpensOnlyLivingCities) {
         openForCity = open->isEnabled();
         if (qEnvironmentVariableIsSet("CORVANE_SHOTS"))
             w->grab().save(qEnvironmentVariable("CORVANE_SHOTS") + "/city_report.png");
-        // Enter on the chosen row opens its city's window over the report.
-        QTimer::singleShot(0, [&opened, w] {
-            QWidget* city = QApplication::activeModalWidget();
-            if (!city || city == w)
-                return;
-            opened = city->windowTitle();
-            city->close();
-        });
+        // Enter on a row, or the button, opens its city; the ghost town's row opens nothing.
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(list, &enter);
+        open->click();
+        list->setCurrentItem(list->topLevelItem(1));
         QApplication::sendEvent(list, &enter);
         w->findChild<QPushButton*>(QStringLiteral("close"))->click();
     });
     auto env = g.Env();
-    RunCityReport(env, g.report);
+    RunCityReport(env, g.report, [&opened](std::uint16_t id) { opened.push_back(id); });
     EXPECT_EQ(headers, (QStringList{QStringLiteral("Name der Stadt"), QStringLiteral("Bevölkerung"),
                                     QStringLiteral("Steuersatz"), QStringLiteral("Nahrung"),
                                     QStringLiteral("Einkommen")}));
@@ -92,7 +88,7 @@ TEST(CityReport, ShowsRowsAndSumsAndOpensOnlyLivingCities) {
     EXPECT_EQ(total, QStringLiteral("$102"));
     EXPECT_FALSE(openForGhost);
     EXPECT_TRUE(openForCity);
-    EXPECT_TRUE(opened.contains(QStringLiteral("Ostwehr"))) << opened.toStdString();
+    EXPECT_EQ(opened, (std::vector<std::uint16_t>{g.cityId, g.cityId}));
 }
 
 } // namespace
