@@ -239,8 +239,8 @@ PeaceDialog::PeaceDialog(DialogEnv& env) : QDialog(env.parent), env_(env) {
             QStringLiteral("Die Liste zeigt alle Mitspieler und wie Sie zu ihnen stehen. Unter jedem "
                            "Spieler stehen die Spieler, mit denen er selbst Frieden oder Krieg hat.\n\n"
                            "Wählen Sie einen Spieler, mit dem Sie neutral sind oder Krieg führen, und "
-                           "klicken Sie auf \"Friedensangebot\". Der Betrag, den Sie als Sicherheit "
-                           "verlangen, ist fällig, wenn er den Vertrag später bricht."));
+                           "klicken Sie auf \"Friedensangebot\". Die Sicherheit ist der Betrag, der fällig "
+                           "wird, wenn der Vertrag später gebrochen wird."));
     });
 
     auto* buttons = new QHBoxLayout;

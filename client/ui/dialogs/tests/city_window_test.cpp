@@ -275,6 +275,29 @@ TEST(CityWindow, DiscoveredUnitIsOfferedAndJoinsTheTree) {
     EXPECT_FALSE(ButtonOf(w, "university")->isEnabled());
 }
 
+TEST(CityWindow, FactoryOpensTheBaseWindowAndClosesAfterAUnitWasBought) {
+    DialogGame g;
+    City& city = g.AddCity(0, 5, 5, kCityFactory);
+    DialogEnv env = g.Env();
+    CityWindow w(env, city, false);
+    WhenModalOpens([](QWidget* base) {
+        auto* list = base->findChild<QTreeWidget*>("armyList");
+        ASSERT_NE(list, nullptr);
+        list->topLevelItem(0)->setSelected(true);
+        base->findChild<QPushButton*>("buyUnit")->click();
+    });
+    ButtonOf(w, "factory")->click();
+    EXPECT_TRUE(g.SentPrefix("BUYUNIT "));
+    EXPECT_EQ(w.findChild<UnitTree*>("units")->topLevelItemCount(), 1);
+    EXPECT_EQ(w.result(), QDialog::Accepted); // closed along with the base window
+
+    // Closing the base window without buying keeps the city window open.
+    CityWindow again(env, city, false);
+    WhenModalOpens([](QWidget* base) { base->findChild<QPushButton*>("close")->click(); });
+    ButtonOf(again, "factory")->click();
+    EXPECT_EQ(again.result(), QDialog::Rejected);
+}
+
 TEST(CityWindow, ClosingStoresNameRateAndFixedMark) {
     DialogGame g;
     City& city = g.AddCity(0, 5, 5);
