@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include <set>
 
@@ -100,6 +101,22 @@ private:
     UserPort& inner_;
     QWidget* window_;
     std::set<int> shown_;
+};
+
+// City names are stored as Windows-1252: characters it cannot hold are refused as they are typed
+// rather than turning into '?' in the record.
+class CityNameValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        for (const QChar c : input) {
+            if (c.isNull() || c.category() == QChar::Other_Control)
+                return Invalid;
+            if (c != u'?' && Utf8ToCp1252(QString(c).toStdString()) == "?")
+                return Invalid;
+        }
+        return Acceptable;
+    }
 };
 
 QLabel* ValueLabel(const char* objectName) {
@@ -191,6 +208,7 @@ void CityWindow::BuildControls() {
     name_ = new QLineEdit;
     name_->setObjectName(QStringLiteral("name"));
     name_->setMaxLength(static_cast<int>(kCityNameLength));
+    name_->setValidator(new CityNameValidator(name_));
     auto* nameLabel = new QLabel(QStringLiteral("&Name"));
     nameLabel->setBuddy(name_);
     form->addRow(nameLabel, name_);

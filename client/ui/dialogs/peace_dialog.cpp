@@ -218,6 +218,7 @@ PeaceDialog::PeaceDialog(DialogEnv& env) : QDialog(env.parent), env_(env) {
     tree_->setHeaderHidden(true);
     tree_->setColumnCount(1);
     tree_->setIconSize(QSize(20, 16));
+    tree_->setExpandsOnDoubleClick(false); // a double click makes the offer
     tree_->setMinimumSize(300, 230);
     connect(tree_, &QTreeWidget::currentItemChanged, this,
             [this] { offer_->setEnabled(PeaceOfferEnabled(env_.Doc(), env_.ctx.Player(), ChosenPlayer())); });

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -131,8 +132,15 @@ TEST(CityWindow, FiguresFollowTheEditedRateAndTheTitleTheName) {
         EXPECT_EQ(LabelText(w, "growth"), QString::fromUtf8(s.growth));
         EXPECT_EQ(LabelText(w, "income"), QString::fromUtf8(s.income));
     }
-    w.findChild<QLineEdit*>("name")->setText(QStringLiteral("Neuhäusen"));
+    auto* name = w.findChild<QLineEdit*>("name");
+    name->setText(QStringLiteral("Neuhäusen"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Stadt - Neuhäusen"));
+    // Typed characters the record cannot hold are refused; the name stays at 13 characters.
+    for (const QChar c : QStringLiteral("\u0141\u20ACabcdef")) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(name, &key);
+    }
+    EXPECT_EQ(name->text(), QStringLiteral("Neuhäusen\u20ACabc"));
 }
 
 TEST(CityWindow, FoodShowsStockAndTrendOrTheWarnings) {
