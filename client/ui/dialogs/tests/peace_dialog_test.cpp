@@ -122,6 +122,14 @@ TEST(PeaceDialog, TheOfferSendsRefillsAndDisables) {
     WhenModalOpens([](QWidget* d) { d->findChild<QPushButton*>("cancel")->click(); });
     offer->click();
     EXPECT_TRUE(g.link.lines.empty());
+
+    // A double click offers too, but only where the button would.
+    tree->setCurrentItem(TopItemOf(tree, 3));
+    emit tree->itemDoubleClicked(TopItemOf(tree, 3), 0); // dead: no window opens
+    tree->setCurrentItem(TopItemOf(tree, 2));
+    WhenModalOpens([](QWidget* d) { d->findChild<QPushButton*>("ok")->click(); });
+    emit tree->itemDoubleClicked(TopItemOf(tree, 2), 0);
+    EXPECT_EQ(g.Commands(), std::vector<std::string>{"OFFERPEACE 2,100"});
 }
 
 TEST(PeaceDialog, GamesWithoutTreatiesRefuseTheOffer) {
