@@ -19,7 +19,7 @@ std::optional<int> RunTaxRateDialog(QWidget* parent, int initialRate) {
     dialog.setWindowTitle(QStringLiteral("Steuersatz für die Städte ändern"));
 
     auto* prompt = new QLabel(QStringLiteral("Neuen Steuersatz eingeben"));
-    prompt->setMinimumWidth(200);
+    prompt->setMinimumWidth(220);
     auto* rate = new QSpinBox;
     rate->setObjectName(QStringLiteral("rate"));
     rate->setRange(0, 100);
@@ -48,6 +48,7 @@ std::optional<int> RunTaxRateDialog(QWidget* parent, int initialRate) {
     root->addLayout(field);
     root->addSpacing(6);
     root->addWidget(buttons);
+    root->setContentsMargins(16, 14, 16, 12);
     root->setSizeConstraint(QLayout::SetFixedSize);
 
     rate->setFocus();
