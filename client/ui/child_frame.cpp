@@ -3,6 +3,7 @@
 
 #include "app_settings.h"
 #include "corvane95_view.h"
+#include "game_commands.h"
 #include "main_frame.h"
 #include "management_window.h"
 #include "qt_user_port.h"
@@ -11,8 +12,13 @@
 #include "status_panel.h"
 #include "ui_strings.h"
 
+#include "world/hotseat_files.h"
+
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -69,8 +75,22 @@ CChildFrame::CChildFrame(std::unique_ptr<CCorvane95Doc> doc, QString path, CMain
     options.selectAfterLoad = ReadSettingInt("Settings", "bSelectAfterLoad", 1) != 0;
     options.selectAfterStop = ReadSettingInt("Settings", "bSelectAfterStop", 1) != 0;
     options.gotoIsDefault = ReadSettingInt("Settings", "bGotoIsDefault", 1) != 0;
-    rules_ = std::make_unique<RulesActions>(*doc_, *view_, options);
-    view_->SetActions(rules_.get());
+    // Mail and war reports of players at one computer go to files beside the saved game; a game not yet
+    // saved keeps them in a scratch folder until it is.
+    hotSeat_ = std::make_unique<HotSeatReportPort>(*doc_);
+    if (path_.isEmpty() || path_.endsWith(QStringLiteral(".Map"), Qt::CaseInsensitive)) {
+        scratch_ = std::make_unique<QTemporaryDir>();
+        hotSeat_->SetGamePath(QDir(scratch_->path()).filePath(QStringLiteral("Unbenannt.Sav")).toStdString());
+    } else {
+        hotSeat_->SetGamePath(QDir::toNativeSeparators(path_).toStdString());
+    }
+    rules_ = std::make_unique<RulesActions>(*doc_, *view_, options, hotSeat_.get());
+    userPort_->SetDialogEnv(&rules_->Context(), management_);
+    management_->SetRules(&rules_->Context());
+    commands_ = std::make_unique<GameCommands>(*this, *rules_, *hotSeat_);
+    connect(userPort_, &QtUserPort::HandOverConfirmed, commands_.get(), &GameCommands::HandOverConfirmed);
+    connect(commands_.get(), &GameCommands::StatusText, &frame_, &CMainFrame::SetStatusText);
+    view_->SetActions(commands_.get());
     connect(view_, &CCorvane95View::PositionChanged, &frame_, &CMainFrame::SetPositionText);
 
     // The floating toolbar: a small tool window of its own, never docked.
@@ -100,13 +120,34 @@ CChildFrame::~CChildFrame() {
     delete toolbarWindow_;
     delete management_;
     view_->SetActions(nullptr);
+    userPort_->SetDialogEnv(nullptr, nullptr);
     delete view_; // before the document it shows
+    commands_.reset();
     rules_.reset();
 }
 
 void CChildFrame::SetPath(const QString& path) {
+    const std::string stored = QDir::toNativeSeparators(path).toStdString();
+    if (stored != hotSeat_->GamePath()) {
+        MoveHotSeatFiles(*doc_, hotSeat_->GamePath(), stored);
+        hotSeat_->SetGamePath(stored);
+    }
     path_ = path;
     // The main frame shows the application name only, so the game adds no title of its own.
+}
+
+std::string CChildFrame::HotSeatGamePath() const {
+    return hotSeat_->GamePath();
+}
+
+void CChildFrame::SetCurtain(bool down) {
+    view_->SetCurtain(down);
+    management_->SetCurtain(down);
+    status_->Describe(nullptr);
+    status_->repaint();
+    radar_->repaint();
+    if (down)
+        frame_.SetPositionText(QString());
 }
 
 bool CChildFrame::ToolbarShown() const {
@@ -160,6 +201,8 @@ void CChildFrame::showEvent(QShowEvent* event) {
     }
     SetManagementShown(ReadSettingInt("Management Lab", "ShowState", 5) == 5);
     view_->setFocus();
+    // A saved game of several players continues with a hand-over to the player whose turn it is.
+    QTimer::singleShot(0, commands_.get(), [this] { commands_->ResumeSavedTurn(); });
 }
 
 } // namespace corvane

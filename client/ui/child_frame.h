@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class QTemporaryDir;
 class QToolBar;
 
 namespace corvane {
@@ -21,6 +22,8 @@ class RadarWindow;
 class StatusPanel;
 class QtUserPort;
 class RulesActions;
+class GameCommands;
+class HotSeatReportPort;
 
 class CChildFrame : public QWidget {
     Q_OBJECT
@@ -30,7 +33,16 @@ public:
 
     CCorvane95Doc& Document() const { return *doc_; }
     const QString& Path() const { return path_; }
+    // The game was stored under this path: the players' mail and war-report files follow it there.
     void SetPath(const QString& path);
+    // Where the players' mail and war-report files lie: beside the saved game, or in a scratch folder
+    // of this window while the game has never been saved.
+    std::string HotSeatGamePath() const;
+    GameCommands& Commands() const { return *commands_; }
+    RulesActions& Rules() const { return *rules_; }
+    // The hand-over between players at one computer: while down, the map, radar, status panel and
+    // management window show nothing of anybody.
+    void SetCurtain(bool down);
     CCorvane95View& View() const { return *view_; }
     RadarWindow& Radar() const { return *radar_; }
     StatusPanel& Panel() const { return *status_; }
@@ -61,7 +73,10 @@ private:
     ManagementWindow* management_;
     QWidget* toolbarWindow_;
     QtUserPort* userPort_;
+    std::unique_ptr<QTemporaryDir> scratch_;
+    std::unique_ptr<HotSeatReportPort> hotSeat_;
     std::unique_ptr<RulesActions> rules_;
+    std::unique_ptr<GameCommands> commands_;
     bool placed_ = false;
     std::optional<bool> toolbarShownAtClose_;
     std::optional<bool> managementShownAtClose_;

@@ -41,6 +41,18 @@ void CCorvane95View::MapChanged() {
     DropBackBuffer();
 }
 
+void CCorvane95View::SetCurtain(bool down) {
+    if (curtain_ == down)
+        return;
+    curtain_ = down;
+    if (!down) {
+        state_.currentPlayer = CurrentPlayer();
+        DropBackBuffer();
+    }
+    repaint(); // now, before any message of the hand-over goes up
+    emit RadarChanged();
+}
+
 QSize CCorvane95View::ClientPixels() const {
     return size();
 }
@@ -195,7 +207,7 @@ void CCorvane95View::UpdateBackBuffer() {
 
 void CCorvane95View::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (!doc_.HasGrid()) {
+    if (!doc_.HasGrid() || curtain_) {
         p.fillRect(rect(), Qt::black);
         return;
     }

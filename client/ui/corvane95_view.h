@@ -40,6 +40,10 @@ public:
     void ToggleUnitsOnly();
     // The map changed size or was loaded: start again from the stored window size.
     void MapChanged();
+    // While one player hands the computer to the next, the view and its side windows show nothing of
+    // either; they read this flag.
+    void SetCurtain(bool down);
+    bool Curtained() const { return curtain_; }
     // The rules behind the view's commands (none: those commands stay disabled).
     void SetActions(ViewActions* actions) { actions_ = actions; }
     ViewActions* Actions() const { return actions_; }
@@ -112,6 +116,7 @@ private:
     std::uint16_t attackSource_ = 0;
     std::uint16_t gotoSource_ = 0;
     ViewActions* actions_ = nullptr;
+    bool curtain_ = false;
 };
 
 } // namespace corvane

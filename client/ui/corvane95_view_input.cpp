@@ -87,6 +87,8 @@ int ModeReach(const CCorvane95Doc& doc, const DrawState& state, std::uint16_t so
 } // namespace
 
 void CCorvane95View::keyPressEvent(QKeyEvent* event) {
+    if (curtain_)
+        return;
     if (!doc_.HasGrid()) {
         QWidget::keyPressEvent(event);
         return;
@@ -197,6 +199,8 @@ void CCorvane95View::ActAtCursor() {
 }
 
 void CCorvane95View::mousePressEvent(QMouseEvent* event) {
+    if (curtain_)
+        return;
     if (!doc_.HasGrid() || geo_.mapX <= 0)
         return;
     setFocus();

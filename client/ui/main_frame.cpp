@@ -133,7 +133,8 @@ void CMainFrame::BuildMenus() {
     AddMenu(ui::kMenuActions, {32772, 32777, 32836, kSeparator, 32791, 32853, 32802, 32838, 32839, 32782,
                                32807, 32848, kSeparator, 32849});
     AddMenu(ui::kMenuView, {32822, 32823, 32845, 32826, 32842, kSeparator, 59392, 59393, 32813, 32810});
-    AddMenu(ui::kMenuGame, {32773, kSeparator, 32808, 32827, 32805, 32809, 32835, kSeparator, 32834, 32837});
+    AddMenu(ui::kMenuGame,
+            {32773, kSeparator, 32776, 32808, 32827, 32805, 32809, 32835, kSeparator, 32834, 32837});
     AddMenu(ui::kMenuInternet, {32787, 32788, 32790, 32789, 32841});
     AddMenu(ui::kMenuOptions, {32832, 32825});
     AddMenu(ui::kMenuHelp, {57667, 32811, 32829});

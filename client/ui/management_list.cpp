@@ -57,7 +57,7 @@ std::uint64_t Shown(const GameObject& o) {
 void FoodMemory::Remember(const CCorvane95Doc& doc, int player) {
     food_.clear();
     for (const GameObject& o : doc.objects)
-        if (o.owner == player && o.Kind() == ObjectKind::City)
+        if ((player < 0 || o.owner == player) && o.Kind() == ObjectKind::City)
             food_[o.id] = FoodOf(static_cast<const City&>(o));
 }
 

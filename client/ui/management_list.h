@@ -45,6 +45,8 @@ int DefaultColumnWidth(ManageKind kind, int column);
 // when the game is opened, and again when a turn starts here, before the turn's economy changes the food.
 class FoodMemory {
 public:
+    // The food of the player's cities now; a player below 0 takes every city (before a turn changes
+    // hands, when the next player is not yet known).
     void Remember(const CCorvane95Doc& doc, int player);
     // "+" when the food rose since it was remembered, "-" when it fell; nothing when it is unchanged or
     // the city was not remembered (founded or taken during this turn).

@@ -6,6 +6,11 @@
 #include "corvane95_view.h"
 #include "ui_strings.h"
 
+#include "dialogs/city_window.h"
+#include "dialogs/mine_window.h"
+#include "dialogs/tax_rate_dialog.h"
+#include "world/city_rules.h"
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -107,7 +112,6 @@ ManagementWindow::ManagementWindow(CCorvane95Doc& doc, CCorvane95View& view, QWi
     auto* buttons = new QHBoxLayout;
     find_ = new QPushButton(Text(ui::kMngFind), this);
     tax_ = new QPushButton(Text(ui::kMngTax), this);
-    tax_->setEnabled(false); // the tax-rate dialog comes with the game dialogs
     find_->setAutoDefault(false);
     tax_->setAutoDefault(false);
     buttons->addWidget(find_);
@@ -128,6 +132,7 @@ ManagementWindow::ManagementWindow(CCorvane95Doc& doc, CCorvane95View& view, QWi
     top->addWidget(list_, 1);
 
     connect(find_, &QPushButton::clicked, this, [this] { Activate(list_->currentItem()); });
+    connect(tax_, &QPushButton::clicked, this, &ManagementWindow::ChangeTaxes);
     connect(list_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { Choose(item); });
     connect(list_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { Activate(item); });
     connect(list_->header(), &QHeaderView::sectionClicked, this, &ManagementWindow::SortBy);
@@ -184,10 +189,27 @@ int ManagementWindow::Player() const {
 }
 
 void ManagementWindow::TurnStarting() {
-    food_.Remember(doc_, Player());
+    food_.Remember(doc_, -1);
+}
+
+void ManagementWindow::SetCurtain(bool down) {
+    setEnabled(!down);
+    Rebuild();
+    if (down)
+        repaint();
 }
 
 void ManagementWindow::Rebuild() {
+    if (view_.Curtained()) {
+        rows_.clear();
+        list_->clear();
+        summary_->clear();
+        if (chosen_) {
+            chosen_ = 0;
+            emit ChosenChanged(-1, -1);
+        }
+        return;
+    }
     ManageListing listing = BuildListing(doc_, Player(), kind_, Filters(), &food_);
     rows_ = std::move(listing.rows);
     summary_->setText(QString::fromStdString(listing.summary));
@@ -269,6 +291,32 @@ void ManagementWindow::SortBy(int column) {
     Fill(rows_);
 }
 
+// "&Steuern ändern": one rate for every chosen city.
+void ManagementWindow::ChangeTaxes() {
+    if (!ctx_ || view_.Curtained())
+        return;
+    std::vector<std::uint16_t> ids;
+    for (QTreeWidgetItem* item : list_->selectedItems())
+        ids.push_back(static_cast<std::uint16_t>(item->data(0, Qt::UserRole).toUInt()));
+    if (ids.empty())
+        return;
+    const GameObject* first = doc_.objects.FindById(ids.front());
+    const int initial = first && first->Kind() == ObjectKind::City ? static_cast<const City*>(first)->taxRate
+                                                                   : doc_.players[Player()].DefaultTax();
+    const std::optional<int> rate = RunTaxRateDialog(this, initial);
+    if (!rate)
+        return;
+    for (const std::uint16_t id : ids) {
+        GameObject* o = doc_.objects.FindById(id);
+        if (!o || o->owner != Player() || o->Kind() != ObjectKind::City)
+            continue;
+        auto* city = static_cast<City*>(o);
+        ChangeCity(*ctx_, *city, city->Name(), *rate, (city->cityFlags & kCityFixedTax) != 0);
+        RefreshRow(id);
+    }
+    view_.RedrawAll();
+}
+
 void ManagementWindow::Choose(QTreeWidgetItem* item) {
     chosen_ = item ? static_cast<std::uint16_t>(item->data(0, Qt::UserRole).toUInt()) : 0;
     const GameObject* o = chosen_ ? doc_.objects.FindById(chosen_) : nullptr;
@@ -299,6 +347,17 @@ void ManagementWindow::Activate(QTreeWidgetItem* item) {
     if (!o)
         return;
     view_.CentreOn(o->x, o->y);
+    if (ctx_ && o->owner == Player() && (o->Kind() == ObjectKind::City || o->Kind() == ObjectKind::Mine)) {
+        view_.RedrawAll();
+        DialogEnv env{view_.window(), *ctx_, &view_, this};
+        if (o->Kind() == ObjectKind::City)
+            RunCityWindow(env, id, false);
+        else
+            RunMineWindow(env, id, 0);
+        RefreshRow(id);
+        view_.RedrawAll();
+        return;
+    }
     if (o->Kind() == ObjectKind::Unit && static_cast<const Unit*>(o)->moves > 10) {
         if (QWidget* w = view_.window())
             w->activateWindow();

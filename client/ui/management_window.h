@@ -16,6 +16,7 @@ class QTreeWidgetItem;
 namespace corvane {
 
 class CCorvane95View;
+class RuleContext;
 
 class ManagementWindow : public QDialog {
     Q_OBJECT
@@ -29,8 +30,13 @@ public:
     // The object left the game: its row goes, and with it the choice of it.
     void RemoveRow(std::uint16_t id);
     // A turn starts here: called before the turn's economy, so that the city list's food tells what
-    // the economy did to it.
+    // the economy did to it. Every city is remembered, as the next player is not known yet.
     void TurnStarting();
+    // The rules that the city and mine windows and the tax button work through (none: rows only show).
+    void SetRules(RuleContext* ctx) { ctx_ = ctx; }
+    // While the computer changes hands the list shows nothing; lifting the curtain lists the new
+    // player's objects.
+    void SetCurtain(bool down);
     ManageKind Kind() const { return kind_; }
     std::uint16_t Chosen() const { return chosen_; }
     QTreeWidget* List() const { return list_; }
@@ -49,11 +55,13 @@ private:
     void Choose(QTreeWidgetItem* item);
     void Activate(QTreeWidgetItem* item);
     void SortBy(int column);
+    void ChangeTaxes();
     int Player() const;
     void RefreshSummary();
 
     CCorvane95Doc& doc_;
     CCorvane95View& view_;
+    RuleContext* ctx_ = nullptr;
     ManageKind kind_ = ManageKind::Cities;
     std::vector<ManageRow> rows_; // in shown order, so a sort keeps single refreshes and removals
     FoodMemory food_;

@@ -1,8 +1,13 @@
-// The rules' messages, questions and status texts as the client shows them.
+// The rules' messages, questions, status texts, dialogs and fights as the client shows them.
 #include "qt_user_port.h"
 
 #include "corvane95_view.h"
 #include "ui_strings.h"
+
+#include "dialogs/announcement_dialogs.h"
+#include "dialogs/attack_dialog.h"
+#include "dialogs/game_dialogs.h"
+#include "world/turn_texts.h"
 
 #include <QMessageBox>
 
@@ -17,8 +22,18 @@ QString Title() {
 
 QtUserPort::QtUserPort(QWidget& owner, CCorvane95View& view) : owner_(owner), view_(view) {}
 
+void QtUserPort::SetDialogEnv(RuleContext* ctx, ManagementWindow* management) {
+    ctx_ = ctx;
+    management_ = management;
+}
+
 void QtUserPort::ShowMessage(int stringId, const std::vector<std::string>& args) {
-    ShowText(UiFormat(stringId, args));
+    const std::string text = UiFormat(stringId, args);
+    // Conquests are announced with their pictures; every other message is a plain box.
+    if (!ShowMessageAsAnnouncement(&owner_, stringId, QString::fromStdString(text)))
+        ShowText(text);
+    if (stringId == str::kYourTurn)
+        emit HandOverConfirmed();
 }
 
 void QtUserPort::ShowText(const std::string& text) {
@@ -43,6 +58,30 @@ void QtUserPort::ShowStatus(int stringId, const std::vector<std::string>& args) 
 
 void QtUserPort::ShowStatusText(const std::string& text) {
     emit Status(QString::fromStdString(text));
+}
+
+void QtUserPort::PlaySound(const std::string& /*file*/) {
+    // Every sound of the game passes here; the client has no audio output yet, so it stays silent.
+}
+
+void QtUserPort::OpenDialog(const DialogRequest& request) {
+    if (!ctx_)
+        return;
+    DialogEnv env{&owner_, *ctx_, &view_, management_};
+    const std::uint16_t chosen = OpenRuleDialog(env, request);
+    if (chosen && ctx_->FindUnit(chosen)) {
+        // A unit picked in the window: the rule that opened it hands the selection back to the view.
+        ctx_->play.selected = chosen;
+        view_.State().selectedId = chosen;
+        view_.RedrawAll();
+    }
+}
+
+void QtUserPort::ShowCombat(const CombatReport& combat) {
+    if (!ctx_)
+        return;
+    DialogEnv env{&owner_, *ctx_, &view_, management_};
+    RunAttackDialog(env, combat, true);
 }
 
 void QtUserPort::MoneyChanged() {

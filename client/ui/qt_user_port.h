@@ -1,38 +1,53 @@
 // How the rules reach the player in the client: message boxes and questions in the foreground, status
-// texts in the main frame's bar, centring the map view. Sounds and the game dialogs arrive with their
-// own windows and are not shown yet.
+// texts in the main frame's bar, centring the map view, the game dialogs the rules ask for and the
+// attack dialog. Sounds pass through here too, silent until the client has audio.
 #pragma once
 
 #include "world/user_port.h"
 
 #include <QObject>
 
+#include <functional>
+
 class QWidget;
 
 namespace corvane {
 
 class CCorvane95View;
+class ManagementWindow;
+class RuleContext;
 
 class QtUserPort final : public QObject, public UserPort {
     Q_OBJECT
 public:
     QtUserPort(QWidget& owner, CCorvane95View& view);
 
+    // What the game dialogs need: the rules (made after this port, so set later) and the management
+    // window whose rows follow what a dialog changed.
+    void SetDialogEnv(RuleContext* ctx, ManagementWindow* management);
+
     void ShowMessage(int stringId, const std::vector<std::string>& args) override;
     void ShowText(const std::string& text) override;
     bool Ask(int stringId, const std::vector<std::string>& args) override;
     void ShowStatus(int stringId, const std::vector<std::string>& args) override;
     void ShowStatusText(const std::string& text) override;
+    void PlaySound(const std::string& file) override;
+    void OpenDialog(const DialogRequest& request) override;
+    void ShowCombat(const CombatReport& combat) override;
     void MoneyChanged() override;
     void CentreOn(int x, int y) override;
 
 signals:
     void Status(const QString& text);
     void Money();
+    // The next player confirmed "Kommandant %1, Sie sind jetzt an der Reihe!": his view may show.
+    void HandOverConfirmed();
 
 private:
     QWidget& owner_;
     CCorvane95View& view_;
+    RuleContext* ctx_ = nullptr;
+    ManagementWindow* management_ = nullptr;
 };
 
 } // namespace corvane

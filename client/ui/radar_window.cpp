@@ -93,6 +93,10 @@ void RadarWindow::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), palette().window());
     if (!doc_.HasGrid() || !Graphics().sprites.AnyCut())
         return;
+    if (view_.Curtained()) {
+        p.fillRect(MapRect(), Qt::black); // nobody's view while the computer changes hands
+        return;
+    }
     if (terrain_.size() != doc_.tiles.size())
         terrain_ = TerrainColourGrid(doc_);
     if (image_.Width() != doc_.width || image_.Height() != doc_.height)
@@ -125,7 +129,7 @@ void RadarWindow::CentreAt(const QPoint& pos) {
 }
 
 void RadarWindow::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton || view_.Curtained())
         return;
     view_.ClearSelectionAndModes();
     pressing_ = true;

@@ -26,8 +26,8 @@ bool TravelsByRoute(int type) {
     return type >= kTypeFlag && UnitTypeOf(type).speed > 0;
 }
 
-RulesActions::RulesActions(CCorvane95Doc& doc, CCorvane95View& view, RuleOptions options)
-    : view_(view), reports_(doc.Link()), ctx_(doc, reports_, options) {}
+RulesActions::RulesActions(CCorvane95Doc& doc, CCorvane95View& view, RuleOptions options, ReportPort* local)
+    : view_(view), reports_(doc.Link(), local), ctx_(doc, reports_, options) {}
 
 Unit* RulesActions::SelectedUnit() const {
     Unit* u = ctx_.FindUnit(view_.State().selectedId);

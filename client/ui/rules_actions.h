@@ -14,7 +14,8 @@ class CCorvane95View;
 
 class RulesActions final : public ViewActions {
 public:
-    RulesActions(CCorvane95Doc& doc, CCorvane95View& view, RuleOptions options);
+    // local: where report lines and mail go without a server (the hot-seat files), or null.
+    RulesActions(CCorvane95Doc& doc, CCorvane95View& view, RuleOptions options, ReportPort* local = nullptr);
 
     bool Enabled(int command) const override;
     bool Checked(int command) const override;
@@ -24,6 +25,7 @@ public:
     bool StartGotoFromClick() override;
 
     RuleContext& Context() { return ctx_; }
+    ReportPort& Reports() { return reports_; }
 
 private:
     void Push();

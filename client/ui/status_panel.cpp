@@ -114,7 +114,7 @@ QString StatusPanel::UnitName() const {
 void StatusPanel::RefreshPlayer() {
     const PlayerRecord& me = doc_.players[static_cast<std::size_t>(view_.CurrentPlayer())];
     setWindowTitle(QString::fromStdString(UiFormat(ui::kStatusCaption, {std::to_string(me.LastTurn())})));
-    if (doc_.localPlayer >= kPlayerSlots) {
+    if (doc_.localPlayer >= kPlayerSlots || view_.Curtained()) {
         // A battlefield opened to be looked at: nobody plays it.
         playerName_->clear();
         budget_->clear();
@@ -130,6 +130,12 @@ void StatusPanel::Describe(const GameObject* o) {
     RefreshPlayer();
     for (QLabel* l : {number_, marks_, attack_, air_, defence_, range_, moves_})
         l->clear();
+    if (view_.Curtained()) {
+        // The hand-over: nothing of either player, not even the cell under the cursor.
+        unitName_->clear();
+        pictures_->repaint();
+        return;
+    }
     if (!o) {
         const ViewGeometry& g = view_.Geometry();
         if (doc_.HasGrid())
@@ -172,7 +178,7 @@ void StatusPanel::PaintCellPictures(QWidget* area) {
     QPainter p(area);
     p.fillRect(area->rect(), palette().window());
     const ClientGraphics& g = Graphics();
-    if (!doc_.HasGrid() || !g.sprites.IsCut(0))
+    if (!doc_.HasGrid() || !g.sprites.IsCut(0) || view_.Curtained())
         return;
     const ViewGeometry& geo = view_.Geometry();
     const int x = geo.CursorMapX();

@@ -39,6 +39,8 @@ constexpr Entry kEntries[] = {
     {20024, "Spiel speichern"},
     {20025, "Unbenannt"},
     {20026, "Corvane Spiele (*.Sav);;Karten ansehen (*.Map)"},
+    {20027, "Keine neuen Nachrichten."},
+    {20028, "Mail abgeschickt!"},
     {20100, "Status - Zug %d"},
     {20101, "Spieler"},
     {20102, "Einheit"},
@@ -111,6 +113,7 @@ constexpr Entry kEntries[] = {
     // Menu items: command id, text with its key.
     {32772, "&Basis setzen\tB"},
     {32773, "Zug b&eenden\tE"},
+    {32776, "&Erwartetes Einkommen..."},
     {32777, "Zur &Nächsten Einheit\tN"},
     {32778, "&Karten Editor starten"},
     {32782, "Hier& bleiben\tLeertaste"},

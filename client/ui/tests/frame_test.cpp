@@ -34,7 +34,10 @@ protected:
         static int argc = 1;
         static char name[] = "frame_test";
         static char* argv[] = {name, nullptr};
-        app_ = new QApplication(argc, argv);
+        // One application per process, whichever suite makes it first.
+        app_ = qobject_cast<QApplication*>(QCoreApplication::instance());
+        if (!app_)
+            app_ = new QApplication(argc, argv);
         ClientGraphics& g = Graphics();
         const PicImage set = test::MakeTestSet();
         g.palette.Discard();

@@ -1,0 +1,338 @@
+// The end of a turn, the hand-over and the game's dialog commands.
+#include "game_commands.h"
+
+#include "child_frame.h"
+#include "corvane95_view.h"
+#include "management_window.h"
+#include "radar_window.h"
+#include "rules_actions.h"
+#include "status_panel.h"
+#include "ui_strings.h"
+
+#include "dialogs/city_report_window.h"
+#include "dialogs/find_city_dialog.h"
+#include "dialogs/mail_windows.h"
+#include "dialogs/peace_dialog.h"
+#include "dialogs/tax_rate_dialog.h"
+#include "world/city_rules.h"
+#include "world/text_encoding.h"
+#include "world/turn_texts.h"
+#include "world/unit_types.h"
+
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QPointer>
+#include <QTimer>
+
+namespace corvane {
+namespace {
+
+constexpr int kNoNewMail = 20027; // "Keine neuen Nachrichten."
+constexpr int kMailSent = 20028;  // "Mail abgeschickt!"
+
+std::string WithoutPrefix(const std::string& line, const std::string& prefix) {
+    return line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : line;
+}
+
+} // namespace
+
+GameCommands::GameCommands(CChildFrame& child, RulesActions& rules, HotSeatReportPort& hotSeat)
+    : child_(child), rules_(rules), hotSeat_(hotSeat) {}
+
+bool GameCommands::HasPlayer() const {
+    const CCorvane95Doc& doc = child_.Document();
+    return doc.localPlayer < doc.playerCount;
+}
+
+bool GameCommands::HotSeat() const {
+    const CCorvane95Doc& doc = child_.Document();
+    return doc.playerCount > 1 && !rules_.Context().Online();
+}
+
+DialogEnv GameCommands::Env() const {
+    return DialogEnv{child_.window(), rules_.Context(), &child_.View(), &child_.Management()};
+}
+
+bool GameCommands::Enabled(int command) const {
+    if (busy_ || child_.View().Curtained())
+        return false;
+    const CCorvane95Doc& doc = child_.Document();
+    const bool player = HasPlayer();
+    auto ownsCity = [&] {
+        for (const GameObject& o : doc.objects)
+            if (o.owner == doc.localPlayer && o.Kind() == ObjectKind::City)
+                return true;
+        return false;
+    };
+    switch (command) {
+    case kCmdEndTurn:
+        // The online end of turn belongs to the server connection; here the local games, and the
+        // first turn right after the setup (nobody's turn yet).
+        return doc.playerCount > 0 && !rules_.Context().Online() && (player || doc.localPlayer == kNoPlayer);
+    case kCmdExpectedIncome:
+        return player && !doc.players[doc.localPlayer].IsDead();
+    case kCmdTaxRate:
+        return player && ownsCity();
+    case kCmdFindCity: {
+        if (!player)
+            return false;
+        for (const GameObject& o : doc.objects)
+            if (o.Kind() == ObjectKind::City)
+                return true;
+        return false;
+    }
+    case kCmdPeace:
+        return player && doc.playerCount > 1;
+    case kCmdSendMail:
+        return player && HotSeat();
+    case kCmdReadMail:
+    case kCmdFetchMail:
+        return player && HotSeat();
+    default:
+        return rules_.Enabled(command);
+    }
+}
+
+bool GameCommands::Checked(int command) const {
+    return rules_.Checked(command);
+}
+
+bool GameCommands::Command(int command) {
+    if (!Enabled(command))
+        return false;
+    switch (command) {
+    case kCmdEndTurn:
+        EndTurn();
+        return true;
+    case kCmdExpectedIncome: {
+        busy_ = true;
+        DialogEnv env = Env();
+        const CityReport report = PreviewIncome(rules_.Context());
+        RunCityReport(env, report);
+        busy_ = false;
+        RefreshWindows();
+        return true;
+    }
+    case kCmdTaxRate:
+        ChangeAllTaxes();
+        return true;
+    case kCmdFindCity: {
+        DialogEnv env = Env();
+        RunFindCityDialog(env);
+        return true;
+    }
+    case kCmdPeace: {
+        DialogEnv env = Env();
+        RunPeaceDialog(env);
+        RefreshWindows();
+        return true;
+    }
+    case kCmdSendMail:
+        ComposeMail();
+        return true;
+    case kCmdReadMail:
+        if (!FetchMail()) {
+            QMessageBox box(QMessageBox::Information, QString::fromStdString(UiText(ui::kWindowTitle)),
+                            QString::fromStdString(UiText(kNoNewMail)), QMessageBox::Ok, child_.window());
+            box.exec();
+        }
+        return true;
+    case kCmdFetchMail:
+        FetchMail();
+        return true;
+    default:
+        return rules_.Command(command);
+    }
+}
+
+bool GameCommands::StepSelected(int x, int y) {
+    return rules_.StepSelected(x, y);
+}
+
+bool GameCommands::ActAt(int x, int y) {
+    return rules_.ActAt(x, y);
+}
+
+bool GameCommands::StartGotoFromClick() {
+    return rules_.StartGotoFromClick();
+}
+
+void GameCommands::RememberView(int player) {
+    if (player >= 0 && player < kPlayerSlots) {
+        const ViewGeometry& g = child_.View().Geometry();
+        cursors_[player] = {g.CursorMapX(), g.CursorMapY()};
+    }
+}
+
+// The player's own corner of the map: where he left it, else his base, else the middle of the map
+// (never where the last player was looking).
+void GameCommands::PlaceView(int player) {
+    const CCorvane95Doc& doc = child_.Document();
+    CCorvane95View& view = child_.View();
+    if (!doc.HasGrid())
+        return;
+    if (const auto it = cursors_.find(player); it != cursors_.end()) {
+        view.CentreOn(it->second.first, it->second.second);
+        return;
+    }
+    for (const GameObject& o : doc.objects)
+        if (o.owner == player && o.type == kTypeBase) {
+            view.CentreOn(o.x, o.y);
+            return;
+        }
+    view.CentreOn(doc.width / 2, doc.height / 2);
+}
+
+void GameCommands::RefreshWindows() {
+    CCorvane95View& view = child_.View();
+    view.RedrawAll();
+    child_.Panel().RefreshPlayer();
+    child_.Radar().update();
+    if (child_.Management().isVisible())
+        child_.Management().Rebuild();
+}
+
+void GameCommands::HandOverConfirmed() {
+    if (handingOver_)
+        RevealCurrentPlayer();
+}
+
+// The next player confirmed the hand-over: his corner of the map, his lists.
+void GameCommands::RevealCurrentPlayer() {
+    handingOver_ = false;
+    const CCorvane95Doc& doc = child_.Document();
+    if (doc.localPlayer < kPlayerSlots)
+        PlaceView(doc.localPlayer);
+    child_.SetCurtain(false);
+    RefreshWindows();
+}
+
+void GameCommands::EndTurn() {
+    CCorvane95Doc& doc = child_.Document();
+    RuleContext& ctx = rules_.Context();
+    busy_ = true;
+    CCorvane95View& view = child_.View();
+    RememberView(doc.localPlayer);
+    view.ClearSelectionAndModes();
+    child_.Management().TurnStarting();
+    // Several players at one computer: nothing of the last player stays on screen while the next one
+    // is called; the confirmation of "Kommandant %1, Sie sind jetzt an der Reihe!" lifts the curtain.
+    if (HotSeat()) {
+        handingOver_ = true;
+        child_.SetCurtain(true);
+    }
+    const QPointer<QObject> alive(this);
+    TurnOutcome outcome = EndLocalTurn(ctx);
+    if (!alive)
+        return;
+    if (handingOver_ || view.Curtained())
+        RevealCurrentPlayer();
+    else
+        RefreshWindows();
+    lastOutcome_ = outcome;
+    busy_ = false;
+    if (outcome.closeGame) {
+        // A server game without its server cannot go on; its window closes once this command is done.
+        if (QWidget* sub = child_.parentWidget())
+            QTimer::singleShot(0, sub, &QWidget::close);
+        return;
+    }
+    if (outcome.report) {
+        DialogEnv env = Env();
+        busy_ = true;
+        RunCityReport(env, *outcome.report);
+        busy_ = false;
+        RefreshWindows();
+    }
+    if (outcome.fetchMail && HotSeat())
+        QMetaObject::invokeMethod(
+            this, [this] { Command(kCmdFetchMail); }, Qt::QueuedConnection);
+    emit StatusText(QString::fromStdString(UiText(str::kHaveFun)));
+}
+
+void GameCommands::ResumeSavedTurn() {
+    CCorvane95Doc& doc = child_.Document();
+    if (!HotSeat() || !HasPlayer() || doc.players[doc.localPlayer].IsAutomated())
+        return;
+    busy_ = true;
+    handingOver_ = true;
+    child_.SetCurtain(true);
+    const QPointer<QObject> alive(this);
+    // The same words as at a hand-over; the port lifts the curtain when they are confirmed.
+    doc.User().ShowMessage(str::kYourTurn, {Cp1252ToUtf8(doc.players[doc.localPlayer].Name())});
+    if (!alive)
+        return;
+    busy_ = false;
+    if (handingOver_)
+        RevealCurrentPlayer();
+    emit StatusText(QString::fromStdString(UiText(str::kHaveFun)));
+}
+
+bool GameCommands::FetchMail() {
+    CCorvane95Doc& doc = child_.Document();
+    if (!HasPlayer() || hotSeat_.GamePath().empty())
+        return false;
+    const std::string name = doc.players[doc.localPlayer].Name();
+    HotSeatDelivery delivery = TakeHotSeatMessages(hotSeat_.GamePath(), name);
+    std::vector<MailMessage> shown;
+    if (delivery.warReport)
+        shown.push_back(*delivery.warReport);
+    shown.insert(shown.end(), delivery.mail.begin(), delivery.mail.end());
+    busy_ = true;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const bool more = i + 1 < shown.size();
+        if (RunMailReader(child_.window(), shown[i], more, nullptr, doc.unitNames) == ReaderEnd::Done &&
+            more) {
+            // Closed before the end: the mail not yet read goes back to the player's file, as the
+            // file is gone once taken.
+            const std::string path = MailFilePath(hotSeat_.GamePath(), name);
+            for (std::size_t j = i + 1; j < shown.size(); ++j)
+                if (!shown[j].warReport)
+                    AppendMailFile(path, WithoutPrefix(shown[j].sender, "From: "),
+                                   WithoutPrefix(shown[j].date, "Date: "),
+                                   WithoutPrefix(shown[j].subject, "Subject: "), shown[j].body);
+            break;
+        }
+    }
+    busy_ = false;
+    return !shown.empty();
+}
+
+void GameCommands::ComposeMail() {
+    CCorvane95Doc& doc = child_.Document();
+    busy_ = true;
+    const std::optional<ComposedMail> mail = RunMailComposer(child_.window(), MailRecipientChoices(doc));
+    busy_ = false;
+    if (!mail || !HasPlayer())
+        return;
+    rules_.Reports().SendMail(doc.players[doc.localPlayer].Name(), mail->recipient, mail->subject,
+                              mail->body);
+    emit StatusText(QString::fromStdString(UiText(kMailSent)));
+}
+
+// "S&teuersatz...": one rate for every own city, except those whose rate is fixed ("&fest").
+void GameCommands::ChangeAllTaxes() {
+    CCorvane95Doc& doc = child_.Document();
+    RuleContext& ctx = rules_.Context();
+    busy_ = true;
+    const std::optional<int> rate =
+        RunTaxRateDialog(child_.window(), doc.players[doc.localPlayer].DefaultTax());
+    busy_ = false;
+    if (!rate || !HasPlayer())
+        return;
+    std::vector<std::uint16_t> changed;
+    for (GameObject& o : doc.objects) {
+        if (o.owner != doc.localPlayer || o.Kind() != ObjectKind::City)
+            continue;
+        auto& city = static_cast<City&>(o);
+        if (city.cityFlags & kCityFixedTax)
+            continue;
+        ChangeCity(ctx, city, city.Name(), *rate, false);
+        changed.push_back(city.id);
+    }
+    for (const std::uint16_t id : changed)
+        child_.View().NotifyObjectChanged(id);
+    RefreshWindows();
+}
+
+} // namespace corvane

@@ -1,0 +1,82 @@
+// The game's own commands in a child frame: the end of a turn with the hand-over between the players
+// at one computer, the mail fetch, the income preview, taxes, finding a city, peace and mail. The map
+// view's commands and steps go on to the rules behind it.
+#pragma once
+
+#include "view_actions.h"
+
+#include "dialogs/dialog_support.h"
+#include "world/hotseat_files.h"
+#include "world/local_turn.h"
+
+#include <QObject>
+#include <QString>
+
+#include <map>
+#include <optional>
+
+namespace corvane {
+
+class CChildFrame;
+class RulesActions;
+
+// Commands handled here.
+inline constexpr int kCmdEndTurn = 32773;
+inline constexpr int kCmdExpectedIncome = 32776;
+inline constexpr int kCmdPeace = 32805;
+inline constexpr int kCmdTaxRate = 32808;
+inline constexpr int kCmdSendMail = 32809;
+inline constexpr int kCmdReadMail = 32835;
+inline constexpr int kCmdFindCity = 32849;
+inline constexpr int kCmdFetchMail = 117; // posted after each turn start
+
+class GameCommands final : public QObject, public ViewActions {
+    Q_OBJECT
+public:
+    GameCommands(CChildFrame& child, RulesActions& rules, HotSeatReportPort& hotSeat);
+
+    bool Enabled(int command) const override;
+    bool Checked(int command) const override;
+    bool Command(int command) override;
+    bool StepSelected(int x, int y) override;
+    bool ActAt(int x, int y) override;
+    bool StartGotoFromClick() override;
+
+    // A saved game of several players at one computer was opened: the player whose turn it is takes
+    // the computer as at a hand-over, and sees his map only after he confirmed.
+    void ResumeSavedTurn();
+    // What the last end of turn did (tests and the playthrough read it).
+    const std::optional<TurnOutcome>& LastOutcome() const { return lastOutcome_; }
+    // The in-game mail fetch of the current player: his war report, then his mail. False when there was
+    // nothing to show.
+    bool FetchMail();
+    // The user port saw the hand-over message confirmed: the new player's view shows.
+    void HandOverConfirmed();
+    // Whether the curtain of a hand-over is down (between the end of a turn and the confirmation).
+    bool HandingOver() const { return handingOver_; }
+
+signals:
+    void StatusText(const QString& text);
+
+private:
+    bool HasPlayer() const;
+    bool HotSeat() const;
+    DialogEnv Env() const;
+    void EndTurn();
+    void RevealCurrentPlayer();
+    void RememberView(int player);
+    void PlaceView(int player);
+    void RefreshWindows();
+    void ComposeMail();
+    void ChangeAllTaxes();
+
+    CChildFrame& child_;
+    RulesActions& rules_;
+    HotSeatReportPort& hotSeat_;
+    std::map<int, std::pair<int, int>> cursors_; // each player's map cell, so nobody sees another's
+    std::optional<TurnOutcome> lastOutcome_;
+    bool busy_ = false;
+    bool handingOver_ = false;
+};
+
+} // namespace corvane

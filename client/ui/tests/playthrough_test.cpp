@@ -1,0 +1,383 @@
+// Two players at one computer play a dozen rounds on Borelia.Map through the client's own windows:
+// bases founded, units bought and moved, turns ended, mail sent, the game saved, closed and opened
+// again halfway. Every window that pops up is answered and recorded; with CORVANE_SHOTS set to a
+// folder, pictures of the main window and of every window answered are saved there.
+#include "ui/child_frame.h"
+#include "ui/client_graphics.h"
+#include "ui/corvane95_view.h"
+#include "ui/game_commands.h"
+#include "ui/main_frame.h"
+#include "ui/management_window.h"
+#include "ui/rules_actions.h"
+#include "ui/status_panel.h"
+
+#include "world/base_rules.h"
+#include "world/hotseat_files.h"
+#include "world/local_game.h"
+#include "world/unit_types.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace corvane {
+namespace {
+
+const QString kHandOver = QStringLiteral("Sie sind jetzt an der Reihe!");
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "playthrough_test";
+    static char* argv[] = {name, nullptr};
+    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return *existing;
+    return *new QApplication(argc, argv);
+}
+
+// What a window that popped up showed, and what the game's windows showed meanwhile.
+struct Popup {
+    QString title;
+    QString text;
+    bool curtained = false; // the child frame's curtain was down
+    bool viewBlank = false; // the map view painted nothing but black
+    bool listsBlank = false;
+};
+
+// Answers every modal window as a patient player would: questions with Yes, messages with OK, the
+// mail reader with "Next", any other window with its close button.
+class Answerer : public QObject {
+public:
+    Answerer(CMainFrame& frame, QString shots) : frame_(frame), shots_(std::move(shots)) {
+        connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
+        timer_.start(10);
+    }
+    std::vector<Popup> seen;
+
+    void Shot(QWidget& w, const QString& name) {
+        if (shots_.isEmpty())
+            return;
+        w.grab().save(
+            QDir(shots_).filePath(QStringLiteral("%1-%2.png").arg(++shotNo_, 3, 10, QChar(u'0')).arg(name)));
+    }
+
+private:
+    static QString FileName(QString s) {
+        s.remove(u'&');
+        for (QChar& c : s)
+            if (!c.isLetterOrNumber())
+                c = u'_';
+        return s.left(40);
+    }
+
+    void Tick() {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w)
+            return;
+        // Message boxes live on the stack, so a new one may take an old one's address: only windows
+        // still alive count as answered.
+        for (const QPointer<QWidget>& h : handled_)
+            if (h == w)
+                return;
+        handled_.emplace_back(w);
+        Popup p;
+        p.title = w->windowTitle();
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (box)
+            p.text = box->text();
+        if (CChildFrame* child = frame_.ActiveChild()) {
+            CCorvane95View& view = child->View();
+            p.curtained = view.Curtained();
+            const QImage image = view.grab().toImage();
+            p.viewBlank = !image.isNull();
+            for (int y = 0; y < image.height() && p.viewBlank; y += 7)
+                for (int x = 0; x < image.width() && p.viewBlank; x += 7)
+                    p.viewBlank = (image.pixel(x, y) & 0xFFFFFF) == 0;
+            p.listsBlank =
+                child->Management().List()->topLevelItemCount() == 0 && child->Panel().UnitName().isEmpty();
+        }
+        seen.push_back(p);
+        Shot(*w, FileName(p.title + u'-' + p.text.left(24)));
+        QPointer<QWidget> target(w);
+        // Answered from the event loop, so the window's own exec() has surely begun.
+        QTimer::singleShot(0, w, [target] {
+            if (!target)
+                return;
+            if (auto* mb = qobject_cast<QMessageBox*>(target.data())) {
+                QAbstractButton* b = mb->button(QMessageBox::Yes);
+                if (!b)
+                    b = mb->button(QMessageBox::Ok);
+                if (b)
+                    b->click();
+                else
+                    mb->done(0);
+                return;
+            }
+            const auto buttons = target->findChildren<QPushButton*>();
+            for (const QString& wanted :
+                 {QStringLiteral("Next"), QStringLiteral("OK"), QStringLiteral("&OK"),
+                  QStringLiteral("&Schließen"), QStringLiteral("Schließen"), QStringLiteral("Überspringen")})
+                for (QPushButton* b : buttons)
+                    if (b->text() == wanted && b->isVisible() && b->isEnabled()) {
+                        b->click();
+                        return;
+                    }
+            if (auto* d = qobject_cast<QDialog*>(target.data()))
+                d->reject();
+            else
+                target->close();
+        });
+    }
+
+    CMainFrame& frame_;
+    QString shots_;
+    QTimer timer_;
+    std::vector<QPointer<QWidget>> handled_;
+    int shotNo_ = 0;
+};
+
+// The land cell nearest to a point where a base may stand.
+std::pair<int, int> BaseSite(const CCorvane95Doc& doc, int nearX, int nearY) {
+    std::pair<int, int> best{-1, -1};
+    int bestDistance = 1 << 30;
+    for (int y = 2; y < doc.height - 2; ++y)
+        for (int x = 2; x < doc.width - 2; ++x) {
+            const int d = (x - nearX) * (x - nearX) + (y - nearY) * (y - nearY);
+            if (d < bestDistance && CheckBasePlace(doc, x, y)) {
+                bestDistance = d;
+                best = {x, y};
+            }
+        }
+    return best;
+}
+
+// The nearest city site to a unit, to walk towards.
+std::pair<int, int> NearestCitySite(const CCorvane95Doc& doc, int fromX, int fromY) {
+    std::pair<int, int> best{fromX, fromY};
+    int bestDistance = 1 << 30;
+    for (int y = 0; y < doc.height; ++y)
+        for (int x = 0; x < doc.width; ++x) {
+            if (doc.TerrainClassAt(x, y) != TerrainClass::CitySite)
+                continue;
+            const int d = (x - fromX) * (x - fromX) + (y - fromY) * (y - fromY);
+            if (d > 0 && d < bestDistance) {
+                bestDistance = d;
+                best = {x, y};
+            }
+        }
+    return best;
+}
+
+Qt::Key KeyToward(int dx, int dy) {
+    if (dx > 0 && dy > 0)
+        return Qt::Key_PageDown;
+    if (dx > 0 && dy < 0)
+        return Qt::Key_PageUp;
+    if (dx < 0 && dy > 0)
+        return Qt::Key_End;
+    if (dx < 0 && dy < 0)
+        return Qt::Key_Home;
+    if (dx > 0)
+        return Qt::Key_Right;
+    if (dx < 0)
+        return Qt::Key_Left;
+    return dy > 0 ? Qt::Key_Down : Qt::Key_Up;
+}
+
+void Settle() {
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QTest::qWait(5);
+    }
+}
+
+const GameObject* BaseOf(const CCorvane95Doc& doc, int player) {
+    for (const GameObject& o : doc.objects)
+        if (o.owner == player && o.type == kTypeBase)
+            return &o;
+    return nullptr;
+}
+
+// One player's turn as a beginner plays it: the base first, then a unit bought now and then, and every
+// unit a few steps towards the nearest city site.
+void PlayTurn(CMainFrame& frame, int seat) {
+    CChildFrame* child = frame.ActiveChild();
+    ASSERT_NE(child, nullptr);
+    CCorvane95Doc& doc = child->Document();
+    CCorvane95View& view = child->View();
+    const int me = doc.localPlayer;
+    if (!doc.players[me].HasBase()) {
+        const auto [x, y] = BaseSite(doc, seat == 0 ? doc.width / 4 : 3 * doc.width / 4,
+                                     seat == 0 ? doc.height / 4 : 3 * doc.height / 4);
+        ASSERT_GE(x, 0);
+        view.CentreOn(x, y);
+        ASSERT_TRUE(frame.RunCommand(32772));
+        Settle();
+        ASSERT_TRUE(doc.players[me].HasBase());
+        return;
+    }
+    const GameObject* base = BaseOf(doc, me);
+    ASSERT_NE(base, nullptr);
+    RuleContext& ctx = child->Rules().Context();
+    if (CanPay(doc.players[me], UnitCost(11))) {
+        EXPECT_NE(BuyUnit(ctx, 11, base->x, base->y), nullptr);
+    }
+    view.RedrawAll();
+    for (int unit = 0; unit < 3; ++unit) {
+        if (!frame.RunCommand(32777) || !view.State().selectedId)
+            break;
+        const GameObject* u = doc.objects.FindById(view.State().selectedId);
+        if (!u)
+            break;
+        const auto [tx, ty] = NearestCitySite(doc, u->x, u->y);
+        for (int step = 0; step < 3; ++step) {
+            u = doc.objects.FindById(view.State().selectedId);
+            if (!u)
+                break;
+            QTest::keyClick(&view, KeyToward(tx - u->x, ty - u->y));
+            Settle();
+        }
+        QTest::keyClick(&view, Qt::Key_Escape);
+    }
+}
+
+struct Snapshot {
+    int player = 0;
+    int turn = 0;
+    std::size_t objects = 0;
+    std::vector<int> money;
+};
+
+Snapshot Take(const CCorvane95Doc& doc) {
+    Snapshot s{doc.localPlayer, doc.turnNumber, doc.objects.Size(), {}};
+    for (int p = 0; p < doc.playerCount; ++p)
+        s.money.push_back(doc.players[p].Money());
+    return s;
+}
+
+TEST(Playthrough, TwoPlayersAtOneComputerPlayTwelveRoundsWithASaveBetween) {
+    App();
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    const QString gameDir = QStringLiteral(CORVANE_TEST_GAME_DIR);
+    QDir::setCurrent(gameDir);
+    if (!Graphics().sprites.AnyCut())
+        Graphics().EnsureLoaded();
+    const QString shots = qEnvironmentVariable("CORVANE_SHOTS");
+    if (!shots.isEmpty())
+        QDir().mkpath(shots);
+
+    QTemporaryDir games;
+    const QString first = games.filePath(QStringLiteral("Zwei.Sav"));
+    {
+        CCorvane95Doc doc;
+        doc.LoadNameFiles(gameDir.toStdString());
+        CreateLocalGame(doc, "Borelia.Map", {"Anna", "Bert"}, gameDir.toStdString());
+        ASSERT_EQ(doc.localPlayer, kNoPlayer);
+        doc.SaveGameFile(first.toStdString());
+    }
+
+    CMainFrame frame;
+    frame.resize(1280, 800);
+    frame.show();
+    Answerer answer(frame, shots);
+    ASSERT_TRUE(frame.OpenGame(first));
+    Settle();
+    ASSERT_TRUE(frame.RunCommand(32773)); // the setup hands the game to the first player
+    Settle();
+
+    const QString second = games.filePath(QStringLiteral("Weiter.Sav"));
+    constexpr int kRounds = 12;
+    int handOvers = 0;
+    bool mailSent = false;
+    for (int turn = 0; turn < 2 * kRounds; ++turn) {
+        CChildFrame* child = frame.ActiveChild();
+        ASSERT_NE(child, nullptr);
+        CCorvane95Doc& doc = child->Document();
+        ASSERT_EQ(doc.localPlayer, turn % 2) << "turn " << turn;
+        ASSERT_EQ(doc.turnNumber, turn / 2) << "turn " << turn;
+        ASSERT_FALSE(child->View().Curtained());
+        answer.Shot(frame, QStringLiteral("turn%1-%2").arg(turn, 2, 10, QChar(u'0')).arg(doc.localPlayer));
+        PlayTurn(frame, turn % 2);
+        if (HasFatalFailure())
+            return;
+
+        if (turn == 4) {
+            // Anna writes to Bert; he reads it when his turn starts.
+            child->Rules().Reports().SendMail(doc.players[0].Name(), "Bert", "Inter Player Mail",
+                                              {"Wir sollten Frieden schliessen."});
+            ASSERT_TRUE(std::filesystem::exists(MailFilePath(child->HotSeatGamePath(), "Bert")));
+            mailSent = true;
+        }
+        if (turn == 11) {
+            // Halfway, in the middle of a round: stored, closed, opened again; Bert still has the turn.
+            const Snapshot before = Take(doc);
+            doc.SaveGameFile(second.toStdString());
+            child->SetPath(second);
+            ASSERT_TRUE(frame.RunCommand(57602));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_EQ(frame.ActiveChild(), nullptr);
+            const std::size_t popupsBefore = answer.seen.size();
+            ASSERT_TRUE(frame.OpenGame(second));
+            for (int i = 0; i < 100 && frame.ActiveChild()->View().Curtained() == false &&
+                            answer.seen.size() == popupsBefore;
+                 ++i)
+                Settle();
+            for (int i = 0; i < 100 && frame.ActiveChild()->View().Curtained(); ++i)
+                Settle();
+            ASSERT_GT(answer.seen.size(), popupsBefore);
+            EXPECT_TRUE(answer.seen[popupsBefore].text.contains(kHandOver));
+            EXPECT_TRUE(answer.seen[popupsBefore].text.contains(QStringLiteral("Bert")));
+            const Snapshot after = Take(frame.ActiveChild()->Document());
+            EXPECT_EQ(after.player, before.player);
+            EXPECT_EQ(after.turn, before.turn);
+            EXPECT_EQ(after.objects, before.objects);
+            EXPECT_EQ(after.money, before.money);
+        }
+        ASSERT_TRUE(frame.RunCommand(32773)) << "turn " << turn;
+        Settle();
+        if (mailSent && turn == 4) {
+            // Bert's turn began: his mail was shown and its file is gone.
+            EXPECT_FALSE(
+                std::filesystem::exists(MailFilePath(frame.ActiveChild()->HotSeatGamePath(), "Bert")));
+        }
+    }
+
+    // Every hand-over was announced over an empty screen.
+    for (const Popup& p : answer.seen) {
+        if (!p.text.contains(kHandOver))
+            continue;
+        ++handOvers;
+        EXPECT_TRUE(p.curtained) << p.text.toStdString();
+        EXPECT_TRUE(p.viewBlank) << p.text.toStdString();
+        EXPECT_TRUE(p.listsBlank) << p.text.toStdString();
+    }
+    EXPECT_EQ(handOvers, 2 * kRounds + 2); // every end of turn, the first turn and the reopened game
+    CCorvane95Doc& doc = frame.ActiveChild()->Document();
+    EXPECT_EQ(doc.turnNumber, kRounds);
+    EXPECT_EQ(doc.localPlayer, 0);
+    for (int p = 0; p < 2; ++p) {
+        EXPECT_TRUE(doc.players[p].HasBase());
+        int units = 0;
+        for (const GameObject& o : doc.objects)
+            units += o.owner == p && o.type >= kTypeFlag;
+        EXPECT_GT(units, 0) << "player " << p;
+    }
+    answer.Shot(frame, QStringLiteral("end"));
+    frame.QuitWithoutAsking();
+}
+
+} // namespace
+} // namespace corvane
