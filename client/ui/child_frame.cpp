@@ -90,6 +90,7 @@ CChildFrame::CChildFrame(std::unique_ptr<CCorvane95Doc> doc, QString path, CMain
     commands_ = std::make_unique<GameCommands>(*this, *rules_, *hotSeat_);
     connect(userPort_, &QtUserPort::HandOverConfirmed, commands_.get(), &GameCommands::HandOverConfirmed);
     connect(commands_.get(), &GameCommands::StatusText, &frame_, &CMainFrame::SetStatusText);
+    connect(view_, &CCorvane95View::OpenRequested, commands_.get(), &GameCommands::OpenObject);
     view_->SetActions(commands_.get());
     connect(view_, &CCorvane95View::PositionChanged, &frame_, &CMainFrame::SetPositionText);
 

@@ -53,6 +53,8 @@ public:
     void NotifyObjectRemoved(std::uint16_t id) { emit ObjectRemoved(id); }
     // Enter at the cursor cell.
     void ActAtCursor();
+    // The window of an own city or base at the cursor (OpenRequested), if one stands there.
+    void OpenStructureAtCursor();
     // "Einheit wählen": the unit menu of the cursor cell, placed at the cursor.
     void OpenUnitMenuAtCursor();
     // The modes, as the rules set them.
@@ -76,6 +78,8 @@ signals:
     void RadarChanged();
     void ObjectChanged(std::uint16_t id);
     void ObjectRemoved(std::uint16_t id);
+    // The player asked for the window of an own city or base.
+    void OpenRequested(std::uint16_t id);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -84,6 +88,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

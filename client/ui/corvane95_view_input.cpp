@@ -105,7 +105,10 @@ void CCorvane95View::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        const bool idle = !state_.selectedId && !attackSource_ && !gotoSource_;
         ActAtCursor();
+        if (idle && !state_.selectedId)
+            OpenStructureAtCursor();
         return;
     }
     DirectionKey(d.dx, d.dy, event->modifiers() & Qt::ControlModifier);
@@ -169,6 +172,26 @@ void CCorvane95View::MoveCursorTo(WindowCell cell) {
     geo_.SetCursor(cell);
     EmitPosition();
     update();
+}
+
+// Enter on an own city or base with no unit there to choose opens its window; so does a double click.
+void CCorvane95View::OpenStructureAtCursor() {
+    const int x = geo_.CursorMapX();
+    const int y = geo_.CursorMapY();
+    for (const GameObject& o : doc_.objects)
+        if (o.x == x && o.y == y && o.owner == CurrentPlayer() && doc_.localPlayer < kPlayerSlots &&
+            (o.Kind() == ObjectKind::City || o.type == kTypeBase)) {
+            emit OpenRequested(o.id);
+            return;
+        }
+}
+
+void CCorvane95View::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (curtain_ || event->button() != Qt::LeftButton || !doc_.HasGrid() || geo_.mapX <= 0)
+        return;
+    // The press before it chose a unit when one could move there; only an idle cursor opens.
+    if (!state_.selectedId && !attackSource_ && !gotoSource_)
+        OpenStructureAtCursor();
 }
 
 void CCorvane95View::ActAtCursor() {

@@ -9,7 +9,9 @@
 #include "status_panel.h"
 #include "ui_strings.h"
 
+#include "dialogs/base_window.h"
 #include "dialogs/city_report_window.h"
+#include "dialogs/city_window.h"
 #include "dialogs/find_city_dialog.h"
 #include "dialogs/mail_windows.h"
 #include "dialogs/peace_dialog.h"
@@ -155,6 +157,25 @@ bool GameCommands::ActAt(int x, int y) {
 
 bool GameCommands::StartGotoFromClick() {
     return rules_.StartGotoFromClick();
+}
+
+void GameCommands::OpenObject(std::uint16_t id) {
+    CCorvane95Doc& doc = child_.Document();
+    const GameObject* o = doc.objects.FindById(id);
+    if (busy_ || !o || !HasPlayer() || o->owner != doc.localPlayer)
+        return;
+    DialogEnv env = Env();
+    busy_ = true;
+    if (o->Kind() == ObjectKind::City) {
+        RunCityWindow(env, id, false);
+    } else if (o->type == kTypeBase) {
+        const std::uint16_t chosen = RunBaseWindow(env, id, false);
+        if (chosen && rules_.Context().FindUnit(chosen))
+            child_.View().State().selectedId = chosen;
+    }
+    busy_ = false;
+    child_.View().NotifyObjectChanged(id);
+    RefreshWindows();
 }
 
 void GameCommands::RememberView(int player) {

@@ -50,6 +50,8 @@ public:
     // The in-game mail fetch of the current player: his war report, then his mail. False when there was
     // nothing to show.
     bool FetchMail();
+    // The window of an own city or base the map view asked for.
+    void OpenObject(std::uint16_t id);
     // The user port saw the hand-over message confirmed: the new player's view shows.
     void HandOverConfirmed();
     // Whether the curtain of a hand-over is down (between the end of a turn and the confirmation).

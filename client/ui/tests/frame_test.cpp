@@ -1,12 +1,15 @@
 // The main frame with an open game, offscreen: menus and their keys, commands waiting for their rules,
 // the status panes, the view's keys and zoom, and the management list in its window.
+#include "modal_answerer.h"
 #include "test_graphic_set.h"
 
 #include "ui/child_frame.h"
 #include "ui/client_graphics.h"
 #include "ui/corvane95_view.h"
+#include "ui/game_commands.h"
 #include "ui/main_frame.h"
 #include "ui/management_window.h"
+#include "ui/rules_actions.h"
 #include "ui/status_panel.h"
 
 #include <QApplication>
@@ -22,6 +25,10 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include "world/hotseat_files.h"
+
+#include <filesystem>
 
 namespace corvane {
 namespace {
@@ -244,6 +251,89 @@ TEST_F(FrameTest, ManagementRowsFollowTheRules) {
     city->food = static_cast<std::uint8_t>(-1);
     view.NotifyObjectChanged(city->id);
     EXPECT_EQ(mng.List()->topLevelItem(0)->text(3), QStringLiteral("Verhungern"));
+    frame.QuitWithoutAsking();
+}
+
+// Which game commands a game offers: a single player has nobody to write to or make peace with.
+TEST_F(FrameTest, GameCommandsAreOfferedWhereTheyMakeSense) {
+    frame.resize(1280, 800);
+    frame.show();
+    frame.UpdateCommands();
+    for (const int id : {32773, 32776, 32808, 32849, 32805, 32809, 32835})
+        EXPECT_FALSE(frame.Action(id)->isEnabled()) << id; // no game open
+    ASSERT_TRUE(frame.OpenGame(path_));
+    QApplication::processEvents();
+    frame.UpdateCommands();
+    for (const int id : {32773, 32776, 32808, 32849})
+        EXPECT_TRUE(frame.Action(id)->isEnabled()) << id;
+    for (const int id : {32805, 32809, 32835})
+        EXPECT_FALSE(frame.Action(id)->isEnabled()) << id;
+    frame.QuitWithoutAsking();
+}
+
+// Two players at one computer: the saved game opens behind the curtain until its player confirms; the
+// end of turn hands over behind it again; mail waits in the recipient's file until his turn begins, and
+// the files follow the game to a new name.
+TEST_F(FrameTest, HotSeatTurnsHandOverBehindACurtainAndDeliverMail) {
+    {
+        CCorvane95Doc doc;
+        doc.LoadGameFile(path_.toStdString());
+        doc.playerCount = 2;
+        doc.players[1].SetName("Bert"); // no base yet: his turn comes next
+        doc.SaveGameFile(path_.toStdString());
+    }
+    frame.resize(1280, 800);
+    frame.show();
+    test::Answerer answer(frame, {});
+    ASSERT_TRUE(frame.OpenGame(path_));
+    CChildFrame* child = frame.ActiveChild();
+    for (int i = 0; i < 50 && answer.seen.empty(); ++i)
+        QTest::qWait(10);
+    ASSERT_EQ(answer.seen.size(), 1u);
+    EXPECT_EQ(answer.seen[0].text, QStringLiteral("Kommandant Anna, Sie sind jetzt an der Reihe!"));
+    EXPECT_TRUE(answer.seen[0].curtained);
+    EXPECT_TRUE(answer.seen[0].viewBlank);
+    EXPECT_TRUE(answer.seen[0].listsBlank);
+    EXPECT_FALSE(answer.seen[0].endTurnEnabled);
+    EXPECT_FALSE(child->View().Curtained());
+    EXPECT_EQ(child->Management().List()->topLevelItemCount(), 1); // Anna's city is back
+    frame.UpdateCommands();
+    for (const int id : {32773, 32805, 32809, 32835})
+        EXPECT_TRUE(frame.Action(id)->isEnabled()) << id;
+
+    ASSERT_TRUE(frame.RunCommand(32835));
+    ASSERT_EQ(answer.seen.size(), 2u);
+    EXPECT_EQ(answer.seen[1].text, QStringLiteral("Keine neuen Nachrichten."));
+
+    const std::string bertsMail = MailFilePath(child->HotSeatGamePath(), "Bert");
+    child->Rules().Reports().SendMail("Anna", "Bert", "Inter Player Mail", {"Frieden?"});
+    ASSERT_TRUE(std::filesystem::exists(bertsMail));
+    ASSERT_TRUE(frame.RunCommand(32773));
+    EXPECT_EQ(child->Document().localPlayer, 1);
+    QTest::qWait(50); // the mail fetch is posted after the turn start
+    bool handedOver = false;
+    bool mailShown = false;
+    for (const test::Popup& p : answer.seen) {
+        if (p.text == QStringLiteral("Kommandant Bert, Sie sind jetzt an der Reihe!")) {
+            handedOver = true;
+            EXPECT_TRUE(p.curtained && p.viewBlank && p.listsBlank);
+        }
+        mailShown = mailShown || p.title == QStringLiteral("Neue Nachrichten");
+    }
+    EXPECT_TRUE(handedOver);
+    EXPECT_TRUE(mailShown);
+    EXPECT_FALSE(std::filesystem::exists(bertsMail));
+    EXPECT_EQ(child->Management().List()->topLevelItemCount(), 0); // Bert owns nothing yet
+
+    // "Speichern unter": Anna's waiting mail goes along to the new name, and new mail goes there too.
+    child->Rules().Reports().SendMail("Bert", "Anna", "Inter Player Mail", {"Ja."});
+    const std::string annasMail = MailFilePath(child->HotSeatGamePath(), "Anna");
+    ASSERT_TRUE(std::filesystem::exists(annasMail));
+    const QString moved = configDir_->filePath(QStringLiteral("Moved.Sav"));
+    child->Document().SaveGameFile(moved.toStdString());
+    child->SetPath(moved);
+    EXPECT_TRUE(std::filesystem::exists(MailFilePath(moved.toStdString(), "Anna")));
+    EXPECT_EQ(child->HotSeatGamePath(), moved.toStdString());
     frame.QuitWithoutAsking();
 }
 
