@@ -11,6 +11,8 @@
 
 #include "world/world_error.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
@@ -73,7 +75,9 @@ CMainFrame::CMainFrame() {
     mode_ = new QLabel(Text(ui::kLocalMode), this);
     mode_->setFixedWidth(120);
     position_ = new QLabel(this);
-    position_->setFixedWidth(70);
+    // 70 pixels, but never so narrow that a three-digit position is cut off.
+    position_->setFixedWidth(
+        std::max(70, position_->fontMetrics().horizontalAdvance(QStringLiteral("Pos (999,999)")) + 8));
     statusBar()->addWidget(message_, 1);
     statusBar()->addPermanentWidget(mode_);
     statusBar()->addPermanentWidget(position_);

@@ -133,6 +133,10 @@ ManagementWindow::ManagementWindow(CCorvane95Doc& doc, CCorvane95View& view, QWi
 
     connect(find_, &QPushButton::clicked, this, [this] { Activate(list_->currentItem()); });
     connect(tax_, &QPushButton::clicked, this, &ManagementWindow::ChangeTaxes);
+    // The tax button acts on the chosen rows, so it waits for a choice.
+    tax_->setEnabled(false);
+    connect(list_, &QTreeWidget::itemSelectionChanged, this,
+            [this] { tax_->setEnabled(!list_->selectedItems().isEmpty()); });
     connect(list_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { Choose(item); });
     connect(list_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { Activate(item); });
     connect(list_->header(), &QHeaderView::sectionClicked, this, &ManagementWindow::SortBy);

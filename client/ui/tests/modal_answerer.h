@@ -12,9 +12,11 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -45,6 +47,7 @@ public:
         timer_.start(10);
     }
     std::vector<Popup> seen;
+    QString composeTo = QStringLiteral("*ALL*"); // the recipient chosen in the mail composer
 
     void Shot(QWidget& w, const QString& name) {
         if (shots_.isEmpty())
@@ -96,7 +99,7 @@ private:
             Shot(frame_, QStringLiteral("handover")); // what the others in the room see
         QPointer<QWidget> target(w);
         // Answered from the event loop, so the window's own exec() has surely begun.
-        QTimer::singleShot(0, w, [target] {
+        QTimer::singleShot(0, w, [target, composeTo = composeTo] {
             if (!target)
                 return;
             if (auto* mb = qobject_cast<QMessageBox*>(target.data())) {
@@ -108,6 +111,19 @@ private:
                 else
                     mb->done(0);
                 return;
+            }
+            if (target->objectName() == QStringLiteral("MailComposer")) {
+                // A letter to whoever the test names, or to everybody.
+                auto* to = target->findChild<QComboBox*>(QStringLiteral("to"));
+                const int index = to ? to->findText(composeTo) : -1;
+                if (to && index >= 0)
+                    to->setCurrentIndex(index);
+                if (auto* text = target->findChild<QPlainTextEdit*>(QStringLiteral("text")))
+                    text->setPlainText(QStringLiteral("Wollen wir Frieden schließen?"));
+                if (auto* send = target->findChild<QPushButton*>(QStringLiteral("send"))) {
+                    send->click();
+                    return;
+                }
             }
             const auto buttons = target->findChildren<QPushButton*>();
             for (const QString& wanted :

@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -221,10 +222,31 @@ TEST(Playthrough, TwoPlayersAtOneComputerPlayTwelveRoundsWithASaveBetween) {
 
         if (turn == 4) {
             // Anna writes to Bert; he reads it when his turn starts.
-            child->Rules().Reports().SendMail(doc.players[0].Name(), "Bert", "Inter Player Mail",
-                                              {"Wir sollten Frieden schliessen."});
+            answer.composeTo = QStringLiteral("Bert");
+            ASSERT_TRUE(frame.RunCommand(32809));
             ASSERT_TRUE(std::filesystem::exists(MailFilePath(child->HotSeatGamePath(), "Bert")));
             mailSent = true;
+        }
+        if (turn == 6 || turn == 7) {
+            // A look at the menus of the game: the income to expect, peace, a city by name, the taxes
+            // and the mail; each window is answered and closed.
+            for (const int id : {32776, 32805, 32849, 32808, 32835})
+                if (frame.Action(id)->isEnabled())
+                    frame.RunCommand(id);
+            Settle();
+        }
+        if (turn >= 14 && turn <= 15) {
+            // The city list: a city opened from its row.
+            ManagementWindow& mng = child->Management();
+            mng.findChildren<QRadioButton*>().value(0)->setChecked(true);
+            if (QTreeWidgetItem* row = mng.List()->topLevelItem(0)) {
+                const std::size_t popups = answer.seen.size();
+                emit mng.List()->itemActivated(row, 0);
+                Settle();
+                ASSERT_GT(answer.seen.size(), popups);
+                EXPECT_TRUE(answer.seen[popups].title.startsWith(QStringLiteral("Stadt - ")))
+                    << answer.seen[popups].title.toStdString();
+            }
         }
         if (turn == 11) {
             // Halfway, in the middle of a round: stored, closed, opened again; Bert still has the turn.
