@@ -337,6 +337,40 @@ TEST_F(FrameTest, HotSeatTurnsHandOverBehindACurtainAndDeliverMail) {
     frame.QuitWithoutAsking();
 }
 
+// The last opponent has nothing left: at the end of the turn he is told he was wiped out (behind the
+// curtain, as it is not his screen), and the winner sees the victory once the computer is his again.
+TEST_F(FrameTest, AWipedOutOpponentLeavesTheVictory) {
+    {
+        CCorvane95Doc doc;
+        doc.LoadGameFile(path_.toStdString());
+        doc.playerCount = 2;
+        doc.players[1].SetName("Bert");
+        doc.players[1].SetStatus(kStatusBaseEstablished); // founded once, owns nothing now
+        doc.SaveGameFile(path_.toStdString());
+    }
+    frame.resize(1280, 800);
+    frame.show();
+    test::Answerer answer(frame, {});
+    ASSERT_TRUE(frame.OpenGame(path_));
+    for (int i = 0; i < 50 && answer.seen.empty(); ++i)
+        QTest::qWait(10);
+    ASSERT_EQ(answer.seen.size(), 1u); // Anna takes the computer
+    ASSERT_TRUE(frame.RunCommand(32773));
+    QTest::qWait(30);
+    std::vector<QString> texts;
+    for (std::size_t i = 1; i < answer.seen.size(); ++i)
+        texts.push_back(answer.seen[i].text.isEmpty() ? answer.seen[i].title : answer.seen[i].text);
+    ASSERT_GE(texts.size(), 4u);
+    EXPECT_EQ(texts[0], QStringLiteral("Bert, Sie wurden ausgelöscht..."));
+    EXPECT_TRUE(answer.seen[1].curtained);
+    EXPECT_EQ(texts[2], QStringLiteral("Anna, Sie haben GEWONNEN!!"));
+    EXPECT_EQ(texts[3], QStringLiteral("Kommandant Anna, Sie sind jetzt an der Reihe!"));
+    EXPECT_TRUE(frame.ActiveChild()->Commands().LastOutcome()->victory);
+    EXPECT_FALSE(answer.seen.back().curtained); // the victory is shown on Anna's own screen
+    EXPECT_FALSE(frame.ActiveChild()->View().Curtained());
+    frame.QuitWithoutAsking();
+}
+
 TEST_F(FrameTest, ClosingAGameStoresTheManagementWindowsSettings) {
     frame.resize(1280, 800);
     frame.show();
