@@ -16,6 +16,7 @@
 #include "dialogs/mail_windows.h"
 #include "dialogs/peace_dialog.h"
 #include "dialogs/tax_rate_dialog.h"
+#include "world/base_rules.h"
 #include "world/city_rules.h"
 #include "world/text_encoding.h"
 #include "world/turn_texts.h"
@@ -26,6 +27,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
+
 namespace corvane {
 namespace {
 
@@ -34,6 +38,27 @@ constexpr int kMailSent = 20028;  // "Mail abgeschickt!"
 
 std::string WithoutPrefix(const std::string& line, const std::string& prefix) {
     return line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : line;
+}
+
+// Where a player without a base first looks: a place where a base may stand, each player on his own
+// side of the map (spread round its middle), so nobody starts on open sea or on another's doorstep.
+std::pair<int, int> StartingPlace(const CCorvane95Doc& doc, int player) {
+    const int count = std::max<int>(1, doc.playerCount);
+    const double angle = 2.0 * 3.141592653589793 * player / count;
+    const int targetX = doc.width / 2 + static_cast<int>(std::lround(std::cos(angle) * doc.width / 4.0));
+    const int targetY = doc.height / 2 + static_cast<int>(std::lround(std::sin(angle) * doc.height / 4.0));
+    std::pair<int, int> best{doc.width / 2, doc.height / 2};
+    long bestDistance = -1;
+    for (int y = 0; y < doc.height; ++y)
+        for (int x = 0; x < doc.width; ++x) {
+            const long d = static_cast<long>(x - targetX) * (x - targetX) +
+                           static_cast<long>(y - targetY) * (y - targetY);
+            if ((bestDistance < 0 || d < bestDistance) && CheckBasePlace(doc, x, y)) {
+                bestDistance = d;
+                best = {x, y};
+            }
+        }
+    return best;
 }
 
 } // namespace
@@ -192,6 +217,9 @@ void GameCommands::PlaceView(int player) {
     CCorvane95View& view = child_.View();
     if (!doc.HasGrid())
         return;
+    // Right after the window opened the view may not have measured itself yet; centring needs its size.
+    if (view.Geometry().mapX <= 0)
+        view.UpdateBackBuffer();
     if (const auto it = cursors_.find(player); it != cursors_.end()) {
         view.CentreOn(it->second.first, it->second.second);
         return;
@@ -201,7 +229,8 @@ void GameCommands::PlaceView(int player) {
             view.CentreOn(o.x, o.y);
             return;
         }
-    view.CentreOn(doc.width / 2, doc.height / 2);
+    const auto [x, y] = StartingPlace(doc, player);
+    view.CentreOn(x, y);
 }
 
 void GameCommands::RefreshWindows() {
@@ -268,6 +297,7 @@ void GameCommands::EndTurn() {
     if (outcome.fetchMail && HotSeat())
         QMetaObject::invokeMethod(
             this, [this] { Command(kCmdFetchMail); }, Qt::QueuedConnection);
+    child_.View().setFocus(); // the new player's keys go to his map
     emit StatusText(QString::fromStdString(UiText(str::kHaveFun)));
 }
 
@@ -286,6 +316,7 @@ void GameCommands::ResumeSavedTurn() {
     busy_ = false;
     if (handingOver_)
         RevealCurrentPlayer();
+    child_.View().setFocus();
     emit StatusText(QString::fromStdString(UiText(str::kHaveFun)));
 }
 
