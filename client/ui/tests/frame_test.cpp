@@ -325,6 +325,18 @@ TEST_F(FrameTest, HotSeatTurnsHandOverBehindACurtainAndDeliverMail) {
     EXPECT_FALSE(std::filesystem::exists(bertsMail));
     EXPECT_EQ(child->Management().List()->topLevelItemCount(), 0); // Bert owns nothing yet
 
+    // Closing the reader before the end keeps what was not read for later.
+    ASSERT_TRUE(AppendMailFile(bertsMail, "Anna", "Dec 13 2026 10:00:00", "Eins", {"Erste"}));
+    ASSERT_TRUE(AppendMailFile(bertsMail, "Anna", "Dec 13 2026 10:01:00", "Zwei", {"Zweite"}));
+    answer.closeReaders = true;
+    ASSERT_TRUE(frame.RunCommand(32835));
+    answer.closeReaders = false;
+    const std::vector<MailMessage> kept = ReadMailFile(bertsMail);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].sender, "From: Anna");
+    EXPECT_EQ(kept[0].subject, "Subject: Zwei");
+    EXPECT_EQ(kept[0].body, std::vector<std::string>{"Zweite"});
+
     // "Speichern unter": Anna's waiting mail goes along to the new name, and new mail goes there too.
     child->Rules().Reports().SendMail("Bert", "Anna", "Inter Player Mail", {"Ja."});
     const std::string annasMail = MailFilePath(child->HotSeatGamePath(), "Anna");

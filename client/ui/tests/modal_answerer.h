@@ -48,6 +48,7 @@ public:
     }
     std::vector<Popup> seen;
     QString composeTo = QStringLiteral("*ALL*"); // the recipient chosen in the mail composer
+    bool closeReaders = false; // close the mail reader at once instead of reading on with "Next"
 
     void Shot(QWidget& w, const QString& name) {
         if (shots_.isEmpty())
@@ -99,7 +100,7 @@ private:
             Shot(frame_, QStringLiteral("handover")); // what the others in the room see
         QPointer<QWidget> target(w);
         // Answered from the event loop, so the window's own exec() has surely begun.
-        QTimer::singleShot(0, w, [target, composeTo = composeTo] {
+        QTimer::singleShot(0, w, [target, composeTo = composeTo, closeReaders = closeReaders] {
             if (!target)
                 return;
             if (auto* mb = qobject_cast<QMessageBox*>(target.data())) {
@@ -124,6 +125,10 @@ private:
                     send->click();
                     return;
                 }
+            }
+            if (closeReaders && target->objectName() == QStringLiteral("MailReader")) {
+                static_cast<QDialog*>(target.data())->reject();
+                return;
             }
             const auto buttons = target->findChildren<QPushButton*>();
             for (const QString& wanted :
