@@ -16,6 +16,7 @@
 #include "world/base_rules.h"
 #include "world/hotseat_files.h"
 #include "world/local_game.h"
+#include "world/rule_context.h"
 #include "world/unit_types.h"
 
 #include <QAbstractButton>
@@ -246,6 +247,34 @@ TEST(Playthrough, TwoPlayersAtOneComputerPlayTwelveRoundsWithASaveBetween) {
                 ASSERT_GT(answer.seen.size(), popups);
                 EXPECT_TRUE(answer.seen[popups].title.startsWith(QStringLiteral("Stadt - ")))
                     << answer.seen[popups].title.toStdString();
+            }
+        }
+        if (turn == 16) {
+            // A skirmish: one of Bert's soldiers turns up beside one of Anna's, who attacks it.
+            const Unit* mine = nullptr;
+            for (const GameObject& o : doc.objects)
+                if (o.owner == 0 && o.type == 11 && o.Kind() == ObjectKind::Unit &&
+                    static_cast<const Unit&>(o).moves > 10 && static_cast<const Unit&>(o).carrier == 0)
+                    mine = static_cast<const Unit*>(&o);
+            if (mine) {
+                const int ex = (mine->x + 1) % doc.width;
+                const TerrainClass land = doc.TerrainClassAt(ex, mine->y);
+                if (land != TerrainClass::Ocean && land != TerrainClass::Mountain) {
+                    CreateUnit(doc, 1, 11, ex, mine->y);
+                    CCorvane95View& view = child->View();
+                    view.CentreOn(mine->x, mine->y);
+                    view.State().selectedId = mine->id;
+                    const std::size_t popups = answer.seen.size();
+                    ASSERT_TRUE(frame.RunCommand(32791));
+                    QTest::keyClick(&view, Qt::Key_Right);
+                    QTest::keyClick(&view, Qt::Key_Return);
+                    Settle();
+                    bool fought = false;
+                    for (std::size_t i = popups; i < answer.seen.size(); ++i)
+                        fought = fought || answer.seen[i].title == QStringLiteral("Angriff");
+                    EXPECT_TRUE(fought);
+                    QTest::keyClick(&view, Qt::Key_Escape);
+                }
             }
         }
         if (turn == 11) {
