@@ -9,7 +9,10 @@
 #include "dialogs/game_dialogs.h"
 #include "world/turn_texts.h"
 
+#include <algorithm>
+
 #include <QMessageBox>
+#include <QProgressDialog>
 
 namespace corvane {
 namespace {
@@ -82,6 +85,26 @@ void QtUserPort::ShowCombat(const CombatReport& combat) {
         return;
     DialogEnv env{&owner_, *ctx_, &view_, management_};
     RunAttackDialog(env, combat, true);
+}
+
+// "Einheiten aktualisieren" over a long turn economy; a short one ends before the window would show.
+void QtUserPort::ProgressBegin(int stringId, int total) {
+    ProgressEnd();
+    progress_ = new QProgressDialog(QString::fromStdString(UiText(stringId)), QString(), 0,
+                                    std::max(1, total), &owner_);
+    progress_->setWindowTitle(Title());
+    progress_->setMinimumDuration(1000);
+    progress_->setValue(0);
+}
+
+void QtUserPort::ProgressAdvance(int steps) {
+    if (progress_)
+        progress_->setValue(std::min(progress_->maximum(), progress_->value() + steps));
+}
+
+void QtUserPort::ProgressEnd() {
+    delete progress_;
+    progress_ = nullptr;
 }
 
 void QtUserPort::MoneyChanged() {

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QProgressDialog;
 class QWidget;
 
 namespace corvane {
@@ -36,6 +37,9 @@ public:
     void ShowCombat(const CombatReport& combat) override;
     void MoneyChanged() override;
     void CentreOn(int x, int y) override;
+    void ProgressBegin(int stringId, int total) override;
+    void ProgressAdvance(int steps) override;
+    void ProgressEnd() override;
 
 signals:
     void Status(const QString& text);
@@ -48,6 +52,7 @@ private:
     CCorvane95View& view_;
     RuleContext* ctx_ = nullptr;
     ManagementWindow* management_ = nullptr;
+    QProgressDialog* progress_ = nullptr;
 };
 
 } // namespace corvane

@@ -158,17 +158,24 @@ void PlayTurn(CMainFrame& frame, int seat) {
     }
 }
 
+// What the turn cycle goes on from: whose turn, which turn and day, and each player's money, status
+// and the turn of his last turn start (which keeps the economy from running twice).
 struct Snapshot {
     int player = 0;
     int turn = 0;
+    std::uint32_t time = 0;
     std::size_t objects = 0;
-    std::vector<int> money;
+    std::vector<int> money, status, lastTurn;
+    bool operator==(const Snapshot&) const = default;
 };
 
 Snapshot Take(const CCorvane95Doc& doc) {
-    Snapshot s{doc.localPlayer, doc.turnNumber, doc.objects.Size(), {}};
-    for (int p = 0; p < doc.playerCount; ++p)
+    Snapshot s{doc.localPlayer, doc.turnNumber, doc.turnTime, doc.objects.Size(), {}, {}, {}};
+    for (int p = 0; p < doc.playerCount; ++p) {
         s.money.push_back(doc.players[p].Money());
+        s.status.push_back(doc.players[p].Status());
+        s.lastTurn.push_back(doc.players[p].LastTurn());
+    }
     return s;
 }
 
@@ -299,8 +306,7 @@ TEST(Playthrough, TwoPlayersAtOneComputerPlayTwelveRoundsWithASaveBetween) {
             const Snapshot after = Take(frame.ActiveChild()->Document());
             EXPECT_EQ(after.player, before.player);
             EXPECT_EQ(after.turn, before.turn);
-            EXPECT_EQ(after.objects, before.objects);
-            EXPECT_EQ(after.money, before.money);
+            EXPECT_TRUE(after == before);
         }
         ASSERT_TRUE(frame.RunCommand(32773)) << "turn " << turn;
         Settle();
