@@ -349,6 +349,25 @@ TEST_F(FrameTest, HotSeatTurnsHandOverBehindACurtainAndDeliverMail) {
     frame.QuitWithoutAsking();
 }
 
+// Enter on an own city with no unit to choose there opens the city's window.
+TEST_F(FrameTest, EnterOnAnOwnCityOpensItsWindow) {
+    frame.resize(1280, 800);
+    frame.show();
+    test::Answerer answer(frame, {});
+    ASSERT_TRUE(frame.OpenGame(path_));
+    CCorvane95View& view = frame.ActiveChild()->View();
+    QApplication::processEvents();
+    view.repaint();
+    view.CentreOn(12, 9);
+    QTest::keyClick(&view, Qt::Key_Return);
+    ASSERT_EQ(answer.seen.size(), 1u);
+    EXPECT_EQ(answer.seen[0].title, QStringLiteral("Stadt - Aarlund"));
+    view.CentreOn(13, 9); // bare land: nothing opens
+    QTest::keyClick(&view, Qt::Key_Return);
+    EXPECT_EQ(answer.seen.size(), 1u);
+    frame.QuitWithoutAsking();
+}
+
 // The last opponent has nothing left: at the end of the turn he is told he was wiped out (behind the
 // curtain, as it is not his screen), and the winner sees the victory once the computer is his again.
 TEST_F(FrameTest, AWipedOutOpponentLeavesTheVictory) {
