@@ -303,6 +303,11 @@ void GameCommands::EndTurn() {
 
 void GameCommands::ResumeSavedTurn() {
     CCorvane95Doc& doc = child_.Document();
+    if (doc.playerCount > 0 && doc.localPlayer == kNoPlayer && !rules_.Context().Online()) {
+        // Stored before anybody's first turn: it begins now, as in a game just set up.
+        Command(kCmdEndTurn);
+        return;
+    }
     if (!HotSeat() || !HasPlayer() || doc.players[doc.localPlayer].IsAutomated())
         return;
     busy_ = true;

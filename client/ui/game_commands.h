@@ -43,7 +43,8 @@ public:
     bool StartGotoFromClick() override;
 
     // A saved game of several players at one computer was opened: the player whose turn it is takes
-    // the computer as at a hand-over, and sees his map only after he confirmed.
+    // the computer as at a hand-over, and sees his map only after he confirmed. A game stored before
+    // its first turn starts it.
     void ResumeSavedTurn();
     // What the last end of turn did (tests and the playthrough read it).
     const std::optional<TurnOutcome>& LastOutcome() const { return lastOutcome_; }

@@ -205,9 +205,9 @@ TEST(Playthrough, TwoPlayersAtOneComputerPlayTwelveRoundsWithASaveBetween) {
     frame.resize(1280, 800);
     frame.show();
     Answerer answer(frame, shots);
-    ASSERT_TRUE(frame.OpenGame(first));
-    Settle();
-    ASSERT_TRUE(frame.RunCommand(32773)); // the setup hands the game to the first player
+    ASSERT_TRUE(frame.OpenGame(first)); // stored before its first turn: that turn begins at once
+    for (int i = 0; i < 100 && frame.ActiveChild()->Document().localPlayer == kNoPlayer; ++i)
+        Settle();
     Settle();
 
     const QString second = games.filePath(QStringLiteral("Weiter.Sav"));
