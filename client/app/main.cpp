@@ -13,14 +13,21 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tessarine"));
     QApplication::setApplicationName(QStringLiteral("Corvane"));
+    // The game speaks German; Qt's own buttons ("Ja", "Nein", "Abbrechen") should too. Without the
+    // translation files they stay in English, which is still playable.
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     // The data files (graphic set, names, maps, games) lie beside the program.
     const QString gameDir = QApplication::applicationDirPath();
