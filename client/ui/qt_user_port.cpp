@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
 
@@ -19,6 +20,20 @@ namespace {
 
 QString Title() {
     return QString::fromStdString(UiText(ui::kWindowTitle));
+}
+
+// The game's messages that carry their own line breaks (and leading blanks) are laid out by hand: the
+// box is made wide enough for their longest line, so that no line is broken a second time.
+void KeepLayout(QMessageBox& box) {
+    if (!box.text().contains(u'\n'))
+        return;
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return;
+    int widest = 0;
+    for (const QString& line : box.text().split(u'\n'))
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+    label->setMinimumWidth(std::min(widest + 4, 900));
 }
 
 } // namespace
@@ -42,6 +57,7 @@ void QtUserPort::ShowMessage(int stringId, const std::vector<std::string>& args)
 void QtUserPort::ShowText(const std::string& text) {
     QMessageBox box(QMessageBox::Information, Title(), QString::fromStdString(text), QMessageBox::Ok,
                     &owner_);
+    KeepLayout(box);
     box.raise();
     box.activateWindow();
     box.exec();
@@ -50,6 +66,7 @@ void QtUserPort::ShowText(const std::string& text) {
 bool QtUserPort::Ask(int stringId, const std::vector<std::string>& args) {
     QMessageBox box(QMessageBox::Question, Title(), QString::fromStdString(UiFormat(stringId, args)),
                     QMessageBox::Yes | QMessageBox::No, &owner_);
+    KeepLayout(box);
     box.raise();
     box.activateWindow();
     return box.exec() == QMessageBox::Yes;
