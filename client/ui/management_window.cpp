@@ -224,9 +224,13 @@ void ManagementWindow::Rebuild() {
     for (int c = 0; c < columns; ++c)
         headers << Text(ColumnHeaderId(kind_, c));
     list_->setHeaderLabels(headers);
-    for (int c = 0; c < columns; ++c)
-        list_->setColumnWidth(
-            c, ReadSettingInt(kSection, WidthKey(kind_, c).c_str(), DefaultColumnWidth(kind_, c)));
+    // The default widths were chosen for a small 8-point dialog font; with today's larger fonts they
+    // would cut names and headings short, so they grow with the font (stored widths stay as stored).
+    const double fontScale = std::max(1.0, list_->fontMetrics().averageCharWidth() / 5.5);
+    for (int c = 0; c < columns; ++c) {
+        const int fallback = static_cast<int>(DefaultColumnWidth(kind_, c) * fontScale);
+        list_->setColumnWidth(c, ReadSettingInt(kSection, WidthKey(kind_, c).c_str(), fallback));
+    }
     tax_->setVisible(kind_ == ManageKind::Cities);
     Fill(rows_);
 }

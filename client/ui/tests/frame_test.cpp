@@ -425,7 +425,8 @@ TEST_F(FrameTest, ClosingAGameStoresTheManagementWindowsSettings) {
     EXPECT_EQ(settings.value(QStringLiteral("Management Lab/Bank")).toInt(), 1);
     EXPECT_EQ(settings.value(QStringLiteral("Management Lab/Farm")).toInt(), 2);
     EXPECT_EQ(settings.value(QStringLiteral("Management Lab/WidthColUnits1")).toInt(), 123);
-    EXPECT_EQ(settings.value(QStringLiteral("Management Lab/WidthColCities2")).toInt(), 50);
+    // Untouched columns store what they showed: the default, grown with the font.
+    EXPECT_GE(settings.value(QStringLiteral("Management Lab/WidthColCities2")).toInt(), 50);
     EXPECT_FALSE(settings.value(QStringLiteral("Settings/Toolbar")).toByteArray().isEmpty());
     frame.QuitWithoutAsking();
 }
