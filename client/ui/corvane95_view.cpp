@@ -6,6 +6,8 @@
 #include "client_graphics.h"
 #include "ui_strings.h"
 
+#include "dialogs/dialog_support.h"
+
 #include "pictures/pic_error.h"
 
 #include <QApplication>
@@ -207,13 +209,38 @@ void CCorvane95View::UpdateBackBuffer() {
 
 void CCorvane95View::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (!doc_.HasGrid() || curtain_) {
+    if (curtain_) {
+        PaintCurtain(p, rect());
+        return;
+    }
+    if (!doc_.HasGrid()) {
         p.fillRect(rect(), Qt::black);
         return;
     }
     UpdateBackBuffer();
     ToScreenImage(back_, screen_);
     DrawCrisp(p, screen_, rect());
+}
+
+// Between two players' turns: nothing of the battlefield, only the game's emblem on a field of its own
+// background colour, above where the hand-over message appears.
+void CCorvane95View::PaintCurtain(QPainter& p, const QRect& area) {
+    static const QImage emblem = [] {
+        try {
+            return DialogPicture("CVLogo.pic");
+        } catch (const std::exception&) {
+            return QImage(); // a bare curtain hides the map just as well
+        }
+    }();
+    p.fillRect(area, emblem.isNull() ? QColor(24, 28, 34) : QColor(emblem.pixel(0, 0)));
+    if (emblem.isNull())
+        return;
+    const int scale = std::max(1, std::min(area.width(), area.height()) / (4 * std::max(1, emblem.height())));
+    const QSize size = emblem.size() * scale;
+    DrawCrisp(p, emblem,
+              QRect(QPoint(area.x() + (area.width() - size.width()) / 2,
+                           area.y() + area.height() / 4 - size.height() / 2),
+                    size));
 }
 
 void CCorvane95View::resizeEvent(QResizeEvent* event) {

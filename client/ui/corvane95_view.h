@@ -14,6 +14,8 @@
 
 #include <functional>
 
+class QPainter;
+
 namespace corvane {
 
 class CCorvane95View : public QWidget {
@@ -44,6 +46,8 @@ public:
     // either; they read this flag.
     void SetCurtain(bool down);
     bool Curtained() const { return curtain_; }
+    // What the view shows while the curtain is down: the emblem on a plain field, nothing of the map.
+    static void PaintCurtain(QPainter& painter, const QRect& area);
     // The rules behind the view's commands (none: those commands stay disabled).
     void SetActions(ViewActions* actions) { actions_ = actions; }
     ViewActions* Actions() const { return actions_; }

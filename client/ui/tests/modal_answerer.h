@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -33,7 +34,7 @@ struct Popup {
     QString title;
     QString text;
     bool curtained = false; // the child frame's curtain was down
-    bool viewBlank = false; // the map view painted nothing but black
+    bool viewBlank = false; // the map view showed the curtain and nothing else
     bool listsBlank = false;
     bool endTurnEnabled = false;
 };
@@ -85,10 +86,13 @@ private:
             CCorvane95View& view = child->View();
             p.curtained = view.Curtained();
             const QImage image = view.grab().toImage();
-            p.viewBlank = !image.isNull();
-            for (int y = 0; y < image.height() && p.viewBlank; y += 7)
-                for (int x = 0; x < image.width() && p.viewBlank; x += 7)
-                    p.viewBlank = (image.pixel(x, y) & 0xFFFFFF) == 0;
+            // Nothing of the battlefield: exactly the curtain, pixel for pixel.
+            QImage curtain(image.size(), image.format());
+            {
+                QPainter painter(&curtain);
+                CCorvane95View::PaintCurtain(painter, curtain.rect());
+            }
+            p.viewBlank = !image.isNull() && image == curtain;
             p.listsBlank =
                 child->Management().List()->topLevelItemCount() == 0 && child->Panel().UnitName().isEmpty();
         }
