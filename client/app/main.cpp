@@ -13,13 +13,37 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <QTranslator>
 
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: corvane98 [GAME.Sav | BATTLEFIELD.Map]\n"
+    "\n"
+    "Corvane 98, the turn-based strategy war game.\n"
+    "Without a file the start dialog comes up: \"Lokales Spiel starten\" sets up a hot-seat game\n"
+    "(players, battlefield, first turn) for up to ten players at this computer. A saved game opens\n"
+    "where it was left, handed to the player whose turn it is; a battlefield opens to be looked at.\n"
+    "The data files (pictures, names, battlefields) are read from the program's own directory.\n"
+    "\n"
+    "  -h, --help   show this text\n";
+
+} // namespace
+
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tessarine"));
     QApplication::setApplicationName(QStringLiteral("Corvane"));
@@ -29,6 +53,8 @@ int main(int argc, char** argv) {
     if (qtTexts.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
 
+    // A file named on the command line is found from where the player started us.
+    const QDir startDir = QDir::current();
     // The data files (graphic set, names, maps, games) lie beside the program.
     const QString gameDir = QApplication::applicationDirPath();
     QDir::setCurrent(gameDir);
@@ -65,7 +91,9 @@ int main(int argc, char** argv) {
     for (const QString& arg : QApplication::arguments().mid(1)) {
         if (arg.endsWith(QStringLiteral(".Sav"), Qt::CaseInsensitive) ||
             arg.endsWith(QStringLiteral(".Map"), Qt::CaseInsensitive)) {
-            frame.OpenGame(arg);
+            // Relative to where we were started; failing that, beside the program (a shipped map).
+            const QString fromStart = startDir.absoluteFilePath(arg);
+            frame.OpenGame(QFileInfo::exists(fromStart) ? fromStart : arg);
             fileGiven = true;
             break;
         }
