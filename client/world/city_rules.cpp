@@ -53,7 +53,9 @@ void SetResearchCounter(PlayerRecord& p, Category c, int v) {
     }
 }
 
-std::uint8_t Technology(const PlayerRecord& p, Category c) {
+} // namespace
+
+std::uint8_t TechnologyOf(const PlayerRecord& p, Category c) {
     switch (c) {
     case Category::Army:
         return p.LandTech();
@@ -64,8 +66,6 @@ std::uint8_t Technology(const PlayerRecord& p, Category c) {
     }
     return 0;
 }
-
-} // namespace
 
 Category CategoryOf(int type) {
     if (type >= kFirstAir)
@@ -165,7 +165,7 @@ bool BuyFarm(RuleContext& ctx, City& city) {
 }
 
 int NextResearchType(const PlayerRecord& player, Category c) {
-    return Technology(player, c) + ResearchCounter(player, c) + 1;
+    return TechnologyOf(player, c) + ResearchCounter(player, c) + 1;
 }
 
 bool ResearchDoubles(const City& city, int type) {

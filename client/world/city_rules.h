@@ -11,6 +11,8 @@ enum class Category : int { Army = 0, Navy = 1, Air = 2 };
 Category CategoryOf(int type);
 // The game's limit for a category (lastLandUnit, lastNavyUnit, lastAirUnit).
 int CategoryLimit(const CCorvane95Doc& doc, Category c);
+// The player's technology level in a category (the last type he may buy there).
+std::uint8_t TechnologyOf(const PlayerRecord& player, Category c);
 
 // Whether the player may change this city at all (own, alive).
 Verdict CheckOwnCity(const CCorvane95Doc& doc, int player, const GameObject* city);

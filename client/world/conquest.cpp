@@ -15,10 +15,6 @@ namespace {
 constexpr std::uint8_t kGameOptionAllyTakesNoUniversity = 0x20;
 constexpr int kKillReplyLimit = 1000;
 
-std::uint8_t TechOf(const PlayerRecord& p, Category c) {
-    return c == Category::Army ? p.LandTech() : c == Category::Navy ? p.NavyTech() : p.AirTech();
-}
-
 } // namespace
 
 int ApplyKillPlayer(CCorvane95Doc& doc, int killer, int victim) {
@@ -43,10 +39,10 @@ Invasion ApplyInvadeCity(CCorvane95Doc& doc, int player, City& city) {
     if ((city.cityFlags & kCityTechnology) && oldOwner < kPlayerSlots) {
         const auto& them = doc.players[static_cast<std::size_t>(oldOwner)];
         for (Category c : {Category::Army, Category::Navy, Category::Air}) {
-            if (TechOf(them, c) <= TechOf(me, c))
+            if (TechnologyOf(them, c) <= TechnologyOf(me, c))
                 continue;
             if (RaiseTechnology(doc, player, c)) {
-                inv.stolenType = TechOf(me, c);
+                inv.stolenType = TechnologyOf(me, c);
                 city.research = U8(inv.stolenType);
             }
             break;

@@ -68,18 +68,6 @@ constexpr std::array<ClassTab, 3> kClassTabs{{
     {Category::Air, kFirstAir, "Luftwaffe", "airList"},
 }};
 
-int Technology(const PlayerRecord& p, Category c) {
-    switch (c) {
-    case Category::Army:
-        return p.LandTech();
-    case Category::Navy:
-        return p.NavyTech();
-    case Category::Air:
-        return p.AirTech();
-    }
-    return 0;
-}
-
 QString Utf(const std::string& cp1252) {
     return QString::fromStdString(Cp1252ToUtf8(cp1252));
 }
@@ -238,7 +226,8 @@ QTreeWidget* BaseWindow::MakeTypeList(const ClassTab& tab) {
 void BaseWindow::FillTypeList(QTreeWidget* list, const ClassTab& tab) {
     const CCorvane95Doc& doc = env_.Doc();
     const PlayerRecord& me = env_.ctx.Me();
-    const int last = std::min(CategoryLimit(doc, tab.category), Technology(me, tab.category));
+    const int last =
+        std::min(CategoryLimit(doc, tab.category), static_cast<int>(TechnologyOf(me, tab.category)));
     for (int type = tab.firstType; type <= last; ++type) {
         const UnitType& t = UnitTypeOf(type);
         auto* item = new TypeItem(list);
