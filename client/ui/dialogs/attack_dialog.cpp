@@ -84,22 +84,6 @@ const char* AttackerSound(int t) {
 
 namespace {
 
-// The unit's picture with the explosion drawn over it.
-QImage ExplodedPicture(int unitType, int owner) {
-    ClientGraphics& g = Graphics();
-    g.EnsureLoaded();
-    PicImage cell(32, 32, g.Colours());
-    const QColor face = ButtonFace();
-    cell.Clear(NearestIndex(g.Colours(), Rgb{static_cast<std::uint8_t>(face.red()),
-                                             static_cast<std::uint8_t>(face.green()),
-                                             static_cast<std::uint8_t>(face.blue())}));
-    const SpriteKeys keys = g.sprites.Keys();
-    PutSpriteRecoloured(cell, g.sprites.ObjectSprite(0, UnitTypeOf(unitType).picture), 0, 0, keys,
-                        g.sprites.PlayerColour(owner % kPlayerColourCount));
-    PutSpriteTransparent(cell, g.sprites.Marker(0, 0), 0, 0, keys);
-    return ToScreenImage(cell);
-}
-
 // One side's strip of eight slots, painted from the animation's state.
 class AttackStrip : public QWidget {
 public:
@@ -161,7 +145,7 @@ QGroupBox* SideBox(DialogEnv& env, const QString& title, const AttackAnimation& 
     auto* head = new QHBoxLayout;
     view.picture = new QLabel(box);
     const QImage picture = UnitPicture(type, owner);
-    view.exploded = ExplodedPicture(type, owner);
+    view.exploded = UnitPicture(type, owner, true);
     view.picture->setPixmap(QPixmap::fromImage(picture.scaled(48, 48)));
     view.picture->setFixedSize(52, 52);
     view.picture->setFrameShape(QFrame::Panel);

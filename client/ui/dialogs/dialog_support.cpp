@@ -74,7 +74,7 @@ QImage DialogPicturePiece(const std::string& file, int x, int y, int width, int 
     return it->second;
 }
 
-QImage UnitPicture(int unitType, int owner) {
+QImage UnitPicture(int unitType, int owner, bool exploded) {
     ClientGraphics& g = Graphics();
     g.EnsureLoaded();
     PicImage cell(32, 32, g.Colours());
@@ -85,6 +85,8 @@ QImage UnitPicture(int unitType, int owner) {
     const int zoom32 = 0; // zoom level 0 draws 32-pixel cells
     PutSpriteRecoloured(cell, g.sprites.ObjectSprite(zoom32, UnitTypeOf(unitType).picture), 0, 0,
                         g.sprites.Keys(), g.sprites.PlayerColour(owner % kPlayerColourCount));
+    if (exploded)
+        PutSpriteTransparent(cell, g.sprites.Marker(zoom32, 0), 0, 0, g.sprites.Keys());
     return ToScreenImage(cell);
 }
 

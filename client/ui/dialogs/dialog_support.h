@@ -51,8 +51,9 @@ QImage DialogPicturePiece(const std::string& file, int x, int y, int width, int 
 // The same piece as 8-bit pixels, for drawing other pieces transparently into it.
 const PicImage& CachedPicture(const std::string& file);
 
-// A unit type's picture at the 32-pixel zoom in its owner's colour, on the button face.
-QImage UnitPicture(int unitType, int owner);
+// A unit type's picture at the 32-pixel zoom in its owner's colour, on the button face; with
+// `exploded`, the explosion marker drawn over it (the attack dialog's lost men and machines).
+QImage UnitPicture(int unitType, int owner, bool exploded = false);
 
 // The 22-pixel serif heading of the picture dialogs.
 QFont HeadingFont();

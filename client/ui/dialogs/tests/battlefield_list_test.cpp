@@ -17,16 +17,6 @@
 namespace corvane::test {
 namespace {
 
-// With CORVANE_SHOTS=/dir, a picture of the window for looking at it.
-void Shot(QWidget* w, const char* name) {
-    const QByteArray dir = qgetenv("CORVANE_SHOTS");
-    if (dir.isEmpty())
-        return;
-    w->show();
-    QApplication::processEvents();
-    w->grab().save(QString::fromLocal8Bit(dir) + u'/' + QString::fromLatin1(name));
-}
-
 const BattlefieldEntry* Find(const std::vector<BattlefieldEntry>& maps, const QString& name) {
     for (const auto& m : maps)
         if (m.name == name)
@@ -49,7 +39,7 @@ TEST(BattlefieldList, ListsTheShippedMapsWithTheirSizes) {
         EXPECT_EQ(preview.size(), QSize(map.width, map.height)) << name;
     }
     BattlefieldList list(QDir::currentPath());
-    Shot(&list, "battlefields.png");
+    SaveWindowShot(&list, "battlefields.png");
 }
 
 struct MapDirectory : ::testing::Test {
@@ -85,7 +75,7 @@ TEST_F(MapDirectory, DamagedFileIsListedWithItsReasonAndCannotBeChosen) {
     EXPECT_TRUE(ok->isEnabled());
     rows->setCurrentItem(rows->findItems(QStringLiteral("Broken"), Qt::MatchExactly).value(0));
     EXPECT_FALSE(ok->isEnabled());
-    Shot(&list, "battlefields_damaged.png");
+    SaveWindowShot(&list, "battlefields_damaged.png");
     ok->click();
     EXPECT_FALSE(list.Chosen());
 }

@@ -36,6 +36,16 @@ struct DialogGame : RulesGame {
     DialogEnv Env() { return DialogEnv{nullptr, ctx, nullptr, nullptr}; }
 };
 
+// With CORVANE_SHOTS=/dir, a picture of the window (file name with its extension) for looking at it.
+inline void SaveWindowShot(QWidget* w, const char* fileName) {
+    const QByteArray dir = qgetenv("CORVANE_SHOTS");
+    if (dir.isEmpty())
+        return;
+    w->show();
+    QApplication::processEvents();
+    w->grab().save(QString::fromLocal8Bit(dir) + u'/' + QString::fromLatin1(fileName));
+}
+
 // Runs `step` once the next modal window is up (the dialog under test, or a message box it opens), so a
 // test can look at it and close it. The step gets the active modal widget.
 inline void WhenModalOpens(std::function<void(QWidget*)> step) {

@@ -37,16 +37,6 @@ void WhenModalIs(std::function<void(T*)> step) {
     });
 }
 
-// With CORVANE_SHOTS=/dir, a picture of the window for looking at it.
-void Shot(QWidget* w, const char* name) {
-    const QByteArray dir = qgetenv("CORVANE_SHOTS");
-    if (dir.isEmpty())
-        return;
-    w->show();
-    QApplication::processEvents();
-    w->grab().save(QString::fromLocal8Bit(dir) + u'/' + QString::fromLatin1(name));
-}
-
 QPushButton* ButtonOf(QWidget* dialog, const char* name) {
     auto* b = dialog->findChild<QPushButton*>(QString::fromLatin1(name));
     EXPECT_NE(b, nullptr) << name;
@@ -76,7 +66,7 @@ struct NewGameFixture : ::testing::Test {
             auto* field = add->findChild<QLineEdit*>(QStringLiteral("name"));
             offered = field->text();
             if (doc.playerCount == 1)
-                Shot(add, "addplayer.png");
+                SaveWindowShot(add, "addplayer.png");
             if (!name.isEmpty())
                 field->setText(name);
             ButtonOf(add, ok ? "ok" : "cancel")->click();
@@ -92,7 +82,7 @@ struct NewGameFixture : ::testing::Test {
 
 TEST_F(NewGameFixture, FirstPlayerIsOfferedTheAliasAndTheOthersTheFileNames) {
     NewGameDialog dialog(doc, "Jörg", names);
-    Shot(&dialog, "newgame.png");
+    SaveWindowShot(&dialog, "newgame.png");
     EXPECT_FALSE(ButtonOf(&dialog, "start")->isEnabled());
     EXPECT_FALSE(ButtonOf(&dialog, "removePlayers")->isEnabled());
     EXPECT_FALSE(ButtonOf(&dialog, "mapEditor")->isEnabled());
@@ -143,7 +133,7 @@ TEST_F(NewGameFixture, RemovingRowsMovesTheOthersUpAndOffersTheNameAgain) {
     auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("players"));
 
     list->topLevelItem(0)->setSelected(true);
-    Shot(&dialog, "newgame_players.png");
+    SaveWindowShot(&dialog, "newgame_players.png");
     EXPECT_TRUE(ButtonOf(&dialog, "removePlayers")->isEnabled());
     ButtonOf(&dialog, "removePlayers")->click();
     EXPECT_EQ(Rows(&dialog), (QStringList{QStringLiteral("Fiona"), QStringLiteral("Gert")}));

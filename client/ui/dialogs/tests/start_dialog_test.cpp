@@ -10,22 +10,12 @@
 namespace corvane::test {
 namespace {
 
-// With CORVANE_SHOTS=/dir, a picture of the window for looking at it.
-void Shot(QWidget* w, const char* name) {
-    const QByteArray dir = qgetenv("CORVANE_SHOTS");
-    if (dir.isEmpty())
-        return;
-    w->show();
-    QApplication::processEvents();
-    w->grab().save(QString::fromLocal8Bit(dir) + u'/' + QString::fromLatin1(name));
-}
-
 TEST(StartDialog, ButtonsGiveTheirResults) {
     DialogTestApp();
     const std::pair<const char*, int> cases[] = {{"local", kStartLocal}, {"continue", kStartContinue}};
     for (const auto& [button, result] : cases) {
         WhenModalOpens([button](QWidget* w) {
-            Shot(w, "start.png");
+            SaveWindowShot(w, "start.png");
             EXPECT_FALSE(w->findChild<QPushButton*>(QStringLiteral("internet"))->isEnabled());
             w->findChild<QPushButton*>(QString::fromLatin1(button))->click();
         });
