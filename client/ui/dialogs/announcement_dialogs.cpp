@@ -5,7 +5,6 @@
 #include "../ui_strings.h"
 
 #include "world/string_table.h"
-#include "world/text_encoding.h"
 #include "world/turn_texts.h"
 #include "world/unit_types.h"
 
@@ -19,15 +18,6 @@
 
 namespace corvane {
 namespace {
-
-// A missing picture costs the player the picture, never the news.
-QImage PictureOrNothing(const std::string& file) {
-    try {
-        return DialogPicture(file);
-    } catch (const std::exception&) {
-        return {};
-    }
-}
 
 QLabel* Heading(const QString& text, QWidget* parent) {
     auto* heading = new QLabel(text, parent);
@@ -111,15 +101,17 @@ void ShowAnnouncement(QWidget* parent, Announcement kind, const QString& text) {
     switch (kind) {
     case Announcement::BaseConquered:
         SideBySide(parent, "BaseConquered", QStringLiteral("Feindliche Basis erobert!"),
-                   PictureOrNothing("BaseConquered.pic"), size, QStringLiteral("Basis eingenommen!"), text);
+                   OptionalDialogPicture("BaseConquered.pic"), size, QStringLiteral("Basis eingenommen!"),
+                   text);
         return;
     case Announcement::CityConquered:
         SideBySide(parent, "CityConquered", QStringLiteral("Feindliche Stadt erobert!"),
-                   PictureOrNothing("CityConquered.pic"), size, QStringLiteral("Stadt eingenommen!"), text);
+                   OptionalDialogPicture("CityConquered.pic"), size, QStringLiteral("Stadt eingenommen!"),
+                   text);
         return;
     case Announcement::BaseEstablished:
         SideBySide(parent, "BaseEstablished", QStringLiteral("Basis errichtet!"),
-                   PictureOrNothing("BaseEstablish.pic"), size, QStringLiteral("Basis errichtet!"),
+                   OptionalDialogPicture("BaseEstablish.pic"), size, QStringLiteral("Basis errichtet!"),
                    QStringLiteral("Unsere Basis steht, General!\n\n"
                                   "Von hier aus kaufen Sie Einheiten für Heer, Marine und Luftwaffe. "
                                   "Schützen Sie die Basis gut: fällt sie, ist das Spiel für Sie "
@@ -147,12 +139,12 @@ void ShowNewUnitDialog(DialogEnv& env, std::uint16_t unitId, std::uint16_t cityI
     const GameObject* place = doc.objects.FindById(cityId);
     QString city;
     if (place && place->Kind() == ObjectKind::City)
-        city = Utf8(Cp1252ToUtf8(static_cast<const City*>(place)->Name()));
+        city = RecordText(static_cast<const City*>(place)->Name());
     const std::size_t described = static_cast<std::size_t>(unitType - kFirstArmy);
     const QString description = unitType >= kFirstArmy && described < doc.unitDescriptions.size()
-                                    ? Utf8(Cp1252ToUtf8(doc.unitDescriptions[described]))
+                                    ? RecordText(doc.unitDescriptions[described])
                                     : QString();
-    const QString name = Utf8(Cp1252ToUtf8(doc.UnitName(unitType)));
+    const QString name = RecordText(doc.UnitName(unitType));
     QString text =
         city.isEmpty()
             ? QStringLiteral("Unsere Forscher haben eine neue Einheit entwickelt: %1.").arg(name)
@@ -188,11 +180,11 @@ void ShowNewUnitDialog(DialogEnv& env, std::uint16_t unitId, std::uint16_t cityI
 
 void ShowDeadPicture(QWidget* parent, const QString& playerName) {
     PictureAbove(parent, "Dead", playerName.isEmpty() ? Utf8(UiText(ui::kWindowTitle)) : playerName,
-                 PictureOrNothing("Dead.pic"), {});
+                 OptionalDialogPicture("Dead.pic"), {});
 }
 
 void ShowVictoryPicture(QWidget* parent, const QString& winnerName) {
-    PictureAbove(parent, "Victory", QStringLiteral("Sieg!"), PictureOrNothing("Fin.pic"),
+    PictureAbove(parent, "Victory", QStringLiteral("Sieg!"), OptionalDialogPicture("Fin.pic"),
                  Utf8(UiFormat(str::kYouWon, {winnerName.toStdString()})));
 }
 

@@ -4,7 +4,6 @@
 #include "../client_graphics.h"
 
 #include "world/rule_sounds.h"
-#include "world/text_encoding.h"
 #include "world/unit_types.h"
 
 #include <QDialog>
@@ -153,7 +152,7 @@ QGroupBox* SideBox(DialogEnv& env, const QString& title, const AttackAnimation& 
     view.picture->setAlignment(Qt::AlignCenter);
     head->addWidget(view.picture);
     auto* naming = new QVBoxLayout;
-    auto* name = new QLabel(QString::fromStdString(Cp1252ToUtf8(env.Doc().UnitName(type))), box);
+    auto* name = new QLabel(RecordText(env.Doc().UnitName(type)), box);
     name->setObjectName(QStringLiteral("name"));
     QFont bold = name->font();
     bold.setBold(true);

@@ -12,7 +12,6 @@
 #include "pictures/pic_error.h"
 #include "world/base_rules.h"
 #include "world/city_rules.h"
-#include "world/text_encoding.h"
 #include "world/unit_types.h"
 
 #include <QDialog>
@@ -67,10 +66,6 @@ constexpr std::array<ClassTab, 3> kClassTabs{{
     {Category::Navy, kFirstNavy, "Marine", "navyList"},
     {Category::Air, kFirstAir, "Luftwaffe", "airList"},
 }};
-
-QString Utf(const std::string& cp1252) {
-    return QString::fromStdString(Cp1252ToUtf8(cp1252));
-}
 
 class BaseWindow final : public QDialog {
 public:
@@ -231,7 +226,7 @@ void BaseWindow::FillTypeList(QTreeWidget* list, const ClassTab& tab) {
     for (int type = tab.firstType; type <= last; ++type) {
         const UnitType& t = UnitTypeOf(type);
         auto* item = new TypeItem(list);
-        item->setText(kName, Utf(doc.UnitName(type)));
+        item->setText(kName, RecordText(doc.UnitName(type)));
         item->setIcon(kName, QIcon(QPixmap::fromImage(SmallUnitPicture(type, env_.ctx.Player()))));
         item->setData(kName, kTypeRole, type);
         const std::array<int, 6> values{t.attack, t.airAttack, t.defence, t.range, t.speed, UnitCost(type)};
@@ -243,7 +238,7 @@ void BaseWindow::FillTypeList(QTreeWidget* list, const ClassTab& tab) {
         }
         const std::size_t line = static_cast<std::size_t>(type - kFirstArmy);
         if (line < doc.unitDescriptions.size()) {
-            item->setText(kDescription, Utf(doc.unitDescriptions[line]));
+            item->setText(kDescription, RecordText(doc.unitDescriptions[line]));
             item->setToolTip(kDescription, item->text(kDescription));
         }
     }

@@ -7,7 +7,6 @@
 
 #include "world/corvane95_map.h"
 #include "world/local_game.h"
-#include "world/text_encoding.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -71,7 +70,7 @@ std::vector<BattlefieldEntry> ListLocalBattlefields(const QString& directory) {
             CCorvane95Map map;
             map.LoadMapFile(QDir::toNativeSeparators(entry.path).toStdString());
             entry.size = QStringLiteral("%1 x %2").arg(map.width).arg(map.height);
-            entry.description = QString::fromStdString(Cp1252ToUtf8(map.Description()));
+            entry.description = RecordText(map.Description());
             entry.readable = true;
         } catch (const std::exception& e) {
             // A damaged file stays in the list with its reason, so the player knows why it cannot be used.

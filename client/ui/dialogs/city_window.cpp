@@ -4,6 +4,7 @@
 #include "city_window.h"
 
 #include "base_window.h"
+#include "dialog_user_port.h"
 #include "unit_tree.h"
 #include "university_dialog.h"
 
@@ -24,8 +25,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QValidator>
-
-#include <set>
 
 namespace corvane {
 namespace {
@@ -48,60 +47,6 @@ const char* CityPictureFile(int cityType) {
         return "CityGrass.pic";
     }
 }
-
-QImage CityPicture(int cityType) {
-    try {
-        return DialogPicture(CityPictureFile(cityType));
-    } catch (const std::exception&) {
-        // A missing picture leaves the frame empty; the city can still be run.
-        return {};
-    }
-}
-
-QString Utf(const std::string& cp1252) {
-    return QString::fromStdString(Cp1252ToUtf8(cp1252));
-}
-
-// While a purchase runs, the rules' questions and messages appear in front of this window (the money
-// message as the window's own); sounds and the rest go on to the player's port. It notes which messages
-// were shown, so the window can tell why a purchase was refused.
-class PurchasePort final : public UserPort {
-public:
-    PurchasePort(CCorvane95Doc& doc, QWidget* window) : doc_(doc), inner_(doc.User()), window_(window) {
-        doc_.SetUserPort(this);
-    }
-    ~PurchasePort() override { doc_.SetUserPort(&inner_); }
-    PurchasePort(const PurchasePort&) = delete;
-    PurchasePort& operator=(const PurchasePort&) = delete;
-
-    bool Shown(int id) const { return shown_.contains(id); }
-
-    void ShowMessage(int id, const std::vector<std::string>& args) override {
-        shown_.insert(id);
-        if (id == str::kNotEnoughMoney)
-            ShowNoMoney(window_);
-        else
-            ShowInfo(window_, id, args);
-    }
-    bool Ask(int id, const std::vector<std::string>& args) override { return AskPurchase(window_, id, args); }
-    void ShowText(const std::string& text) override { inner_.ShowText(text); }
-    void ProgressBegin(int id, int total) override { inner_.ProgressBegin(id, total); }
-    void ProgressAdvance(int steps) override { inner_.ProgressAdvance(steps); }
-    void ProgressEnd() override { inner_.ProgressEnd(); }
-    void ShowStatus(int id, const std::vector<std::string>& args) override { inner_.ShowStatus(id, args); }
-    void ShowStatusText(const std::string& text) override { inner_.ShowStatusText(text); }
-    void PlaySound(const std::string& file) override { inner_.PlaySound(file); }
-    void OpenDialog(const DialogRequest& request) override { inner_.OpenDialog(request); }
-    void ShowCombat(const CombatReport& combat) override { inner_.ShowCombat(combat); }
-    void MoneyChanged() override { inner_.MoneyChanged(); }
-    void CentreOn(int x, int y) override { inner_.CentreOn(x, y); }
-
-private:
-    CCorvane95Doc& doc_;
-    UserPort& inner_;
-    QWidget* window_;
-    std::set<int> shown_;
-};
 
 // City names are stored as Windows-1252: characters it cannot hold are refused as they are typed
 // rather than turning into '?' in the record.
@@ -182,7 +127,7 @@ CityWindow::CityWindow(DialogEnv& env, City& city, bool viewOnly)
       readOnly_(viewOnly || city.owner != env.ctx.Player() || env.ctx.Me().IsDead()) {
     setObjectName(QStringLiteral("CityWindow"));
     BuildControls();
-    name_->setText(Utf(city_.Name()));
+    name_->setText(RecordText(city_.Name()));
     rate_->setText(QString::number(city_.taxRate));
     fixed_->setChecked(city_.cityFlags & kCityFixedTax);
     setWindowTitle(QStringLiteral("Stadt - %1").arg(name_->text()));
@@ -198,7 +143,7 @@ void CityWindow::BuildControls() {
     picture_ = new PictureFrame;
     picture_->setObjectName(QStringLiteral("picture"));
     picture_->setFixedSize(kPictureWidth, kPictureHeight);
-    picture_->SetImage(CityPicture(city_.type));
+    picture_->SetImage(OptionalDialogPicture(CityPictureFile(city_.type)));
 
     auto* info = new QGroupBox(QStringLiteral("Stadt Informationen"));
     auto* form = new QFormLayout(info);
@@ -329,7 +274,7 @@ void CityWindow::Bought(QPushButton* button, bool mapChanged) {
 }
 
 void CityWindow::BuyFarmClicked() {
-    PurchasePort port(env_.Doc(), this);
+    DialogUserPort port(env_.Doc(), this);
     if (BuyFarm(env_.ctx, city_)) {
         Bought(farm_, true);
         return;
@@ -340,13 +285,13 @@ void CityWindow::BuyFarmClicked() {
 }
 
 void CityWindow::BuyBankClicked() {
-    PurchasePort port(env_.Doc(), this);
+    DialogUserPort port(env_.Doc(), this);
     if (BuyBank(env_.ctx, city_))
         Bought(bank_, false);
 }
 
 void CityWindow::BuyFortClicked() {
-    PurchasePort port(env_.Doc(), this);
+    DialogUserPort port(env_.Doc(), this);
     if (BuyFort(env_.ctx, city_)) {
         fort_->setText(QStringLiteral("&Befestigung"));
         Bought(fort_, false);
@@ -363,13 +308,13 @@ void CityWindow::BuyFactoryClicked() {
             accept();
         return;
     }
-    PurchasePort port(env_.Doc(), this);
+    DialogUserPort port(env_.Doc(), this);
     if (BuyFactory(env_.ctx, city_))
         Bought(factory_, false);
 }
 
 void CityWindow::BuyUniversityClicked() {
-    PurchasePort port(env_.Doc(), this);
+    DialogUserPort port(env_.Doc(), this);
     if (city_.cityFlags & kCityTechnology) {
         if (BuyDiscoveredUnit(env_.ctx, city_))
             Bought(university_, true);

@@ -8,6 +8,7 @@
 
 #include "pictures/pic_error.h"
 #include "pictures/pic_file.h"
+#include "world/text_encoding.h"
 #include "world/unit_types.h"
 
 #include <QApplication>
@@ -59,6 +60,18 @@ QImage DialogPicture(const std::string& file, bool knockOut) {
     return ToScreenImage(copy);
 }
 
+QImage OptionalDialogPicture(const std::string& file, bool knockOut) {
+    try {
+        return DialogPicture(file, knockOut);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+QString RecordText(const std::string& cp1252) {
+    return QString::fromStdString(Cp1252ToUtf8(cp1252));
+}
+
 QImage DialogPicturePiece(const std::string& file, int x, int y, int width, int height) {
     static std::map<std::tuple<std::string, int, int, int, int>, QImage> pieces;
     const auto key = std::make_tuple(file, x, y, width, height);
@@ -108,6 +121,15 @@ void PictureFrame::SetImage(const QImage& image) {
     wipeStep_ = -1;
     image_ = image;
     update();
+}
+
+void PictureFrame::ShowAtOwnSize(const QImage& image) {
+    SetImage(image);
+    if (image.isNull()) {
+        hide();
+        return;
+    }
+    setFixedSize(image.size());
 }
 
 void PictureFrame::Wipe(const QImage& next) {

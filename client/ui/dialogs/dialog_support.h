@@ -46,6 +46,11 @@ QColor ButtonFace();
 // pictures have no transparency of their own). Throws PicError ("LoadPIC() Unable to find PIC X!").
 // Each dialog reads its picture through its own colour table, so opening one never disturbs the map.
 QImage DialogPicture(const std::string& file, bool knockOut = false);
+// The same, but a picture that cannot be read gives an empty image: the player loses the picture,
+// never the window or its news.
+QImage OptionalDialogPicture(const std::string& file, bool knockOut = false);
+// A text of the game's records (Windows-1252) as a window shows it.
+QString RecordText(const std::string& cp1252);
 // A piece of a picture, cut once and kept until the client exits (the base and mine windows' pieces).
 QImage DialogPicturePiece(const std::string& file, int x, int y, int width, int height);
 // The same piece as 8-bit pixels, for drawing other pieces transparently into it.
@@ -65,6 +70,8 @@ class PictureFrame : public QWidget {
 public:
     explicit PictureFrame(QWidget* parent = nullptr);
     void SetImage(const QImage& image);
+    // The image at its own pixel size; the frame hides when there is no image.
+    void ShowAtOwnSize(const QImage& image);
     const QImage& Image() const { return image_; }
     void Wipe(const QImage& next);
     bool Wiping() const { return wipeStep_ >= 0; }

@@ -15,6 +15,7 @@ DialogUserPort::~DialogUserPort() {
 }
 
 void DialogUserPort::ShowMessage(int stringId, const std::vector<std::string>& args) {
+    shown_.insert(stringId);
     if (stringId == str::kNotEnoughMoney)
         ShowNoMoney(dialog_);
     else
@@ -27,6 +28,18 @@ void DialogUserPort::ShowText(const std::string& text) {
 
 bool DialogUserPort::Ask(int stringId, const std::vector<std::string>& args) {
     return AskPurchase(dialog_, stringId, args);
+}
+
+void DialogUserPort::ProgressBegin(int stringId, int total) {
+    previous_.ProgressBegin(stringId, total);
+}
+
+void DialogUserPort::ProgressAdvance(int steps) {
+    previous_.ProgressAdvance(steps);
+}
+
+void DialogUserPort::ProgressEnd() {
+    previous_.ProgressEnd();
 }
 
 void DialogUserPort::ShowStatus(int stringId, const std::vector<std::string>& args) {

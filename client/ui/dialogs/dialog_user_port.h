@@ -6,6 +6,8 @@
 
 #include "world/user_port.h"
 
+#include <set>
+
 namespace corvane {
 
 // Puts itself in as the game's port when made and the previous port back when destroyed. Everything
@@ -17,9 +19,15 @@ public:
     DialogUserPort(const DialogUserPort&) = delete;
     DialogUserPort& operator=(const DialogUserPort&) = delete;
 
+    // Whether a message of this id was shown since the port was made (a window may react to a refusal).
+    bool Shown(int stringId) const { return shown_.contains(stringId); }
+
     void ShowMessage(int stringId, const std::vector<std::string>& args = {}) override;
     void ShowText(const std::string& text) override;
     bool Ask(int stringId, const std::vector<std::string>& args = {}) override;
+    void ProgressBegin(int stringId, int total) override;
+    void ProgressAdvance(int steps) override;
+    void ProgressEnd() override;
     void ShowStatus(int stringId, const std::vector<std::string>& args = {}) override;
     void ShowStatusText(const std::string& text) override;
     void PlaySound(const std::string& file) override;
@@ -32,6 +40,7 @@ private:
     CCorvane95Doc& doc_;
     UserPort& previous_;
     QWidget* dialog_;
+    std::set<int> shown_;
 };
 
 } // namespace corvane

@@ -3,8 +3,6 @@
 
 #include "../corvane95_view.h"
 
-#include "world/text_encoding.h"
-
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,7 +18,7 @@ constexpr int kFindTextLength = 16;
 bool Matches(const GameObject& o, const QString& text) {
     if (o.Kind() != ObjectKind::City)
         return false;
-    const QString name = QString::fromStdString(Cp1252ToUtf8(static_cast<const City&>(o).Name()));
+    const QString name = RecordText(static_cast<const City&>(o).Name());
     return name.startsWith(text, Qt::CaseInsensitive);
 }
 

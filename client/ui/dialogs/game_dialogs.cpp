@@ -6,15 +6,13 @@
 #include "city_window.h"
 #include "mine_window.h"
 
-#include "world/text_encoding.h"
-
 namespace corvane {
 namespace {
 
 QString PlayerName(const CCorvane95Doc& doc, int slot) {
     if (slot < 0 || slot >= kPlayerSlots)
         return {};
-    return QString::fromStdString(Cp1252ToUtf8(doc.players[static_cast<std::size_t>(slot)].Name()));
+    return RecordText(doc.players[static_cast<std::size_t>(slot)].Name());
 }
 
 } // namespace

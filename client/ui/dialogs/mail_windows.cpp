@@ -19,13 +19,9 @@
 namespace corvane {
 namespace {
 
-QString FromRecord(const std::string& text) {
-    return QString::fromStdString(Cp1252ToUtf8(text));
-}
-
 // The shown field keeps its own caption while the message leaves it empty (a war report has no date).
 QLineEdit* HeaderField(const char* name, const QString& caption, const std::string& value, QWidget* parent) {
-    auto* field = new QLineEdit(FromRecord(value), parent);
+    auto* field = new QLineEdit(RecordText(value), parent);
     field->setObjectName(QString::fromLatin1(name));
     field->setPlaceholderText(caption);
     field->setReadOnly(true);
@@ -45,12 +41,7 @@ ReaderEnd RunMailReader(QWidget* parent, const MailMessage& message, bool moreFo
     auto* head = new QHBoxLayout;
     auto* picture = new PictureFrame(&dialog);
     picture->setObjectName(QStringLiteral("picture"));
-    try {
-        picture->SetImage(DialogPicture(message.warReport ? "WarReport.pic" : "NewMail.pic"));
-        picture->setFixedSize(picture->Image().size());
-    } catch (const std::exception&) {
-        picture->hide(); // the message matters, not its picture
-    }
+    picture->ShowAtOwnSize(OptionalDialogPicture(message.warReport ? "WarReport.pic" : "NewMail.pic"));
     head->addWidget(picture, 0, Qt::AlignTop);
     auto* fields = new QVBoxLayout;
     fields->addWidget(HeaderField("from", QStringLiteral("(von)"), message.sender, &dialog));
@@ -127,8 +118,8 @@ std::optional<ComposedMail> RunMailComposer(QWidget* parent, const std::vector<s
     auto* to = new QComboBox(&dialog);
     to->setObjectName(QStringLiteral("to"));
     for (const auto& r : recipients)
-        to->addItem(FromRecord(r), QByteArray::fromStdString(r));
-    auto* about = new QLineEdit(FromRecord(subject), &dialog);
+        to->addItem(RecordText(r), QByteArray::fromStdString(r));
+    auto* about = new QLineEdit(RecordText(subject), &dialog);
     about->setObjectName(QStringLiteral("subject"));
     form->addRow(QStringLiteral("&An:"), to);
     form->addRow(QStringLiteral("&Betreff:"), about);

@@ -8,7 +8,6 @@
 
 #include "pictures/pic_error.h"
 #include "world/mine_rules.h"
-#include "world/text_encoding.h"
 #include "world/unit_types.h"
 
 #include <QCheckBox>

@@ -27,28 +27,12 @@ constexpr int kNewGameIntro = 20700;     // the paragraph beside the heading
 constexpr int kNameColumnWidth = 110;
 constexpr int kIconSize = 32;
 
-QString FromRecord(const std::string& text) {
-    return QString::fromStdString(Cp1252ToUtf8(text));
-}
-
-// A picture knocked out on the button face; nothing when it cannot be read (the dialog still works).
-QImage KnockedOutPicture(const char* file) {
-    try {
-        return DialogPicture(file, true);
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
 // The list's "a player at this computer" icon: the human picture with its background see-through, so it
 // sits on the list's own background.
 QIcon HumanIcon() {
-    QImage image;
-    try {
-        image = DialogPicture("Human.pic").convertToFormat(QImage::Format_ARGB32);
-    } catch (const std::exception&) {
+    QImage image = OptionalDialogPicture("Human.pic").convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull())
         return {};
-    }
     const QRgb background = image.pixel(0, 0);
     for (int y = 0; y < image.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -115,7 +99,8 @@ AddPlayerDialog::AddPlayerDialog(const QString& name, QWidget* parent) : QDialog
     buttons->addStretch(1);
 
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(FixedPicture(KnockedOutPicture("Human.pic"), 2 * kIconSize, this), 0, Qt::AlignTop);
+    layout->addWidget(FixedPicture(OptionalDialogPicture("Human.pic", true), 2 * kIconSize, this), 0,
+                      Qt::AlignTop);
     layout->addSpacing(6);
     layout->addLayout(fields, 1);
     layout->addSpacing(6);
@@ -147,7 +132,7 @@ NewGameDialog::NewGameDialog(CCorvane95Doc& doc, std::string alias, std::string 
     texts->addWidget(heading);
     texts->addWidget(intro, 1);
     auto* top = new QHBoxLayout;
-    top->addWidget(FixedPicture(KnockedOutPicture("NewGame.pic"), 64, this), 0, Qt::AlignTop);
+    top->addWidget(FixedPicture(OptionalDialogPicture("NewGame.pic", true), 64, this), 0, Qt::AlignTop);
     top->addSpacing(10);
     top->addLayout(texts, 1);
 
@@ -207,7 +192,7 @@ void NewGameDialog::reject() {
 void NewGameDialog::AppendRow(int slot) {
     static const QIcon human = HumanIcon();
     auto* row = new QTreeWidgetItem(players_);
-    row->setText(0, FromRecord(doc_.players[static_cast<std::size_t>(slot)].Name()));
+    row->setText(0, RecordText(doc_.players[static_cast<std::size_t>(slot)].Name()));
     row->setIcon(0, human);
 }
 
@@ -216,7 +201,7 @@ void NewGameDialog::AddPlayer() {
         return;
     if (doc_.playerCount == 0)
         SuggestPlayerNames(doc_, Utf8ToCp1252(alias_), ReadPlayerNames(namesFile_));
-    AddPlayerDialog dialog(FromRecord(doc_.players[doc_.playerCount].Name()), this);
+    AddPlayerDialog dialog(RecordText(doc_.players[doc_.playerCount].Name()), this);
     if (dialog.exec() == QDialog::Accepted && AddLocalPlayer(doc_, Utf8ToCp1252(dialog.Name().toStdString())))
         AppendRow(doc_.playerCount - 1);
     UpdateButtons();

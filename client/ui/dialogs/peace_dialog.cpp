@@ -6,7 +6,6 @@
 
 #include "world/diplomacy_rules.h"
 #include "world/string_table.h"
-#include "world/text_encoding.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -32,7 +31,7 @@ const PlayerRecord& Rec(const CCorvane95Doc& doc, int slot) {
 }
 
 QString PlayerName(const CCorvane95Doc& doc, int slot) {
-    return QString::fromStdString(Cp1252ToUtf8(Rec(doc, slot).Name()));
+    return RecordText(Rec(doc, slot).Name());
 }
 
 // What is known of player p; `viewer` is the player whose relation toward p the line shows.
@@ -205,13 +204,7 @@ PeaceDialog::PeaceDialog(DialogEnv& env) : QDialog(env.parent), env_(env) {
 
     auto* picture = new PictureFrame;
     picture->setObjectName(QStringLiteral("picture"));
-    try {
-        const QImage image = DialogPicture("Paix.pic", true);
-        picture->SetImage(image);
-        picture->setFixedSize(image.size());
-    } catch (const std::exception&) {
-        picture->hide(); // the status can be read without its picture
-    }
+    picture->ShowAtOwnSize(OptionalDialogPicture("Paix.pic", true));
 
     tree_ = new QTreeWidget;
     tree_->setObjectName(QStringLiteral("players"));

@@ -18,11 +18,7 @@ public:
         setObjectName(QStringLiteral("startDialog"));
         setFixedSize(DialogUnitSize(*this, 320, 200));
         auto* picture = new PictureFrame(this);
-        try {
-            picture->SetImage(DialogPicture("Intro.pic"));
-        } catch (const std::exception&) {
-            // Without the picture the buttons still lead on.
-        }
+        picture->SetImage(OptionalDialogPicture("Intro.pic")); // without it the buttons still lead on
         picture->setGeometry(rect());
 
         auto* internet = AddButton(QStringLiteral("Mit &Internet verbinden"), "internet", kStartInternet);

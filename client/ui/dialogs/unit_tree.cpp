@@ -3,7 +3,6 @@
 
 #include "../client_graphics.h"
 
-#include "world/text_encoding.h"
 #include "world/unit_types.h"
 
 #include "pictures/sprite.h"
@@ -19,7 +18,7 @@ constexpr int kIdRole = Qt::UserRole;
 
 QTreeWidgetItem* MakeItem(const CCorvane95Doc& doc, const Unit& unit) {
     auto* item = new QTreeWidgetItem;
-    item->setText(0, QString::fromStdString(Cp1252ToUtf8(doc.UnitName(unit.type))));
+    item->setText(0, RecordText(doc.UnitName(unit.type)));
     item->setIcon(0, QIcon(QPixmap::fromImage(SmallUnitPicture(unit.type, unit.owner))));
     item->setData(0, kIdRole, unit.id);
     if (unit.moves <= 10)

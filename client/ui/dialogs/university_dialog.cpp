@@ -38,13 +38,7 @@ int RunUniversityDialog(DialogEnv& env) {
 
     auto* picture = new PictureFrame;
     picture->setObjectName(QStringLiteral("picture"));
-    try {
-        const QImage image = DialogPicture("University.pic");
-        picture->SetImage(image);
-        picture->setFixedSize(image.size());
-    } catch (const std::exception&) {
-        picture->hide(); // the question can be answered without its picture
-    }
+    picture->ShowAtOwnSize(OptionalDialogPicture("University.pic"));
 
     auto* question = new QLabel(QStringLiteral("Auf welchem Gebiet sollen wir arbeiten?"));
     question->setFont(HeadingFont());
