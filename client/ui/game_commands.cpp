@@ -22,7 +22,6 @@
 #include "world/turn_texts.h"
 #include "world/unit_types.h"
 
-#include <QMessageBox>
 #include <QMetaObject>
 #include <QPointer>
 #include <QTimer>
@@ -35,10 +34,6 @@ namespace {
 
 constexpr int kNoNewMail = 20027; // "Keine neuen Nachrichten."
 constexpr int kMailSent = 20028;  // "Mail abgeschickt!"
-
-std::string WithoutPrefix(const std::string& line, const std::string& prefix) {
-    return line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : line;
-}
 
 // Where a player without a base first looks: a place where a base may stand, each player on his own
 // side of the map (spread round its middle), so nobody starts on open sea or on another's doorstep.
@@ -159,9 +154,7 @@ bool GameCommands::Command(int command) {
         return true;
     case kCmdReadMail:
         if (!FetchMail()) {
-            QMessageBox box(QMessageBox::Information, QString::fromStdString(UiText(ui::kWindowTitle)),
-                            QString::fromStdString(UiText(kNoNewMail)), QMessageBox::Ok, child_.window());
-            box.exec();
+            ShowInfo(child_.window(), kNoNewMail);
         }
         return true;
     case kCmdFetchMail:
@@ -340,14 +333,9 @@ bool GameCommands::FetchMail() {
         const bool more = i + 1 < shown.size();
         if (RunMailReader(child_.window(), shown[i], more, nullptr, doc.unitNames) == ReaderEnd::Done &&
             more) {
-            // Closed before the end: the mail not yet read goes back to the player's file, as the
-            // file is gone once taken.
-            const std::string path = MailFilePath(hotSeat_.GamePath(), name);
-            for (std::size_t j = i + 1; j < shown.size(); ++j)
-                if (!shown[j].warReport)
-                    AppendMailFile(path, WithoutPrefix(shown[j].sender, "From: "),
-                                   WithoutPrefix(shown[j].date, "Date: "),
-                                   WithoutPrefix(shown[j].subject, "Subject: "), shown[j].body);
+            // Closed before the end: the mail not yet read goes back, as the file is gone once taken.
+            ReturnUnreadMail(hotSeat_.GamePath(), name,
+                             {shown.begin() + static_cast<std::ptrdiff_t>(i) + 1, shown.end()});
             break;
         }
     }

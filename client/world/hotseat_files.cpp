@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 namespace corvane {
@@ -206,6 +207,24 @@ HotSeatDelivery TakeHotSeatMessages(const std::string& gamePath, const std::stri
             fs::remove(mailPath, ec);
     }
     return d;
+}
+
+namespace {
+
+// The reader keeps each header line as it stood in the file ("From: " and all).
+std::string WithoutPrefix(const std::string& line, std::string_view prefix) {
+    return line.starts_with(prefix) ? line.substr(prefix.size()) : line;
+}
+
+} // namespace
+
+void ReturnUnreadMail(const std::string& gamePath, const std::string& playerName,
+                      const std::vector<MailMessage>& unread) {
+    const std::string path = MailFilePath(gamePath, playerName);
+    for (const MailMessage& m : unread)
+        if (!m.warReport)
+            AppendMailFile(path, WithoutPrefix(m.sender, "From: "), WithoutPrefix(m.date, "Date: "),
+                           WithoutPrefix(m.subject, "Subject: "), m.body);
 }
 
 std::string ReaderText(const MailMessage& message, const std::vector<std::string>& unitNames) {

@@ -63,6 +63,10 @@ struct HotSeatDelivery {
     bool hadMailFile = false;
 };
 HotSeatDelivery TakeHotSeatMessages(const std::string& gamePath, const std::string& playerName);
+// Mail taken but not read (the reader was closed early) goes back into the player's file, as it was
+// written; war reports among it are passed over (their lines are news of the last turn only).
+void ReturnUnreadMail(const std::string& gamePath, const std::string& playerName,
+                      const std::vector<MailMessage>& unread);
 
 // The message text as the reader shows it (UTF-8): body lines joined by CR LF, a war report's event
 // lines translated, the line "!HideDelete" left out.
