@@ -9,6 +9,8 @@
 #include "toolbar_icons.h"
 #include "ui_strings.h"
 
+#include "dialogs/dialog_support.h"
+
 #include "world/world_error.h"
 
 #include <algorithm>
@@ -280,32 +282,38 @@ void CMainFrame::OnCommand(int command) {
     UpdateCommands();
 }
 
-bool CMainFrame::OpenGame(const QString& path) {
+std::unique_ptr<CCorvane95Doc> CMainFrame::MakeDocument() {
     auto doc = std::make_unique<CCorvane95Doc>();
     try {
         doc->LoadNameFiles(QDir::currentPath().toStdString());
     } catch (const MissingDataFileError&) {
-        // The names fall back to their defaults; a game can still be looked at.
+        // The names fall back to their defaults; the game can still be played.
     }
-    try {
-        // Until a local game can be set up, a shipped battlefield opens to be looked at: no players,
-        // so every command of play stays disabled.
-        if (path.endsWith(QStringLiteral(".Map"), Qt::CaseInsensitive))
-            doc->LoadMapFile(QDir::toNativeSeparators(path).toStdString());
-        else
-            doc->LoadGameFile(QDir::toNativeSeparators(path).toStdString());
-    } catch (const std::exception& e) {
-        QMessageBox box(QMessageBox::Warning, Text(ui::kWindowTitle), QString::fromUtf8(e.what()),
-                        QMessageBox::Ok, this);
-        box.exec();
-        return false;
-    }
+    return doc;
+}
+
+void CMainFrame::ShowGame(std::unique_ptr<CCorvane95Doc> doc, const QString& path) {
     auto* child = new CChildFrame(std::move(doc), path, *this);
     QMdiSubWindow* sub = mdi_->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();
     child->View().setFocus();
     UpdateCommands();
+}
+
+bool CMainFrame::OpenGame(const QString& path) {
+    std::unique_ptr<CCorvane95Doc> doc = MakeDocument();
+    try {
+        // A battlefield opens to be looked at: no players, so every command of play stays disabled.
+        if (path.endsWith(QStringLiteral(".Map"), Qt::CaseInsensitive))
+            doc->LoadMapFile(QDir::toNativeSeparators(path).toStdString());
+        else
+            doc->LoadGameFile(QDir::toNativeSeparators(path).toStdString());
+    } catch (const std::exception& e) {
+        ShowGameBox(this, QMessageBox::Warning, QString::fromUtf8(e.what()));
+        return false;
+    }
+    ShowGame(std::move(doc), path);
     return true;
 }
 

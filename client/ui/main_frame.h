@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <map>
+#include <memory>
 
 class QLabel;
 class QMdiArea;
@@ -14,6 +15,7 @@ class QMenu;
 namespace corvane {
 
 class CChildFrame;
+class CCorvane95Doc;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -49,6 +51,10 @@ private:
     QAction* MakeAction(int command);
     void OnCommand(int command);
     void FileOpen();
+    // A fresh document with the name files read (their defaults when a file is missing).
+    static std::unique_ptr<CCorvane95Doc> MakeDocument();
+    // The game's window in the work area, maximised, keys to its map.
+    void ShowGame(std::unique_ptr<CCorvane95Doc> doc, const QString& path);
     bool FileSave(CChildFrame& child, bool askName);
     void ShowStatistics();
 

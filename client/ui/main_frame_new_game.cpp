@@ -2,20 +2,15 @@
 // frame, its first turn posted for when the window is up.
 #include "main_frame.h"
 
-#include "child_frame.h"
-#include "corvane95_view.h"
 #include "ui_strings.h"
 
 #include "dialogs/battlefield_list.h"
 #include "dialogs/new_game_dialog.h"
 
 #include "world/local_game.h"
-#include "world/world_error.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -35,13 +30,8 @@ RandomSource& GameRandom() {
 } // namespace
 
 bool CMainFrame::NewLocalGame() {
-    auto doc = std::make_unique<CCorvane95Doc>();
+    std::unique_ptr<CCorvane95Doc> doc = MakeDocument();
     doc->SetRandom(&GameRandom());
-    try {
-        doc->LoadNameFiles(QDir::currentPath().toStdString());
-    } catch (const MissingDataFileError&) {
-        // The names fall back to their defaults; the game can still be played.
-    }
     PrepareLocalGame(*doc);
     if (RunNewGameDialog(this, *doc) != kNewGameStart)
         return false; // cancelled, or the map editor, which is not here yet
@@ -51,17 +41,10 @@ bool CMainFrame::NewLocalGame() {
         StartLocalGame(*doc, chosen ? QDir::toNativeSeparators(*chosen).toStdString() : std::string(),
                        QDir::toNativeSeparators(directory).toStdString());
     } catch (const std::exception& e) {
-        QMessageBox box(QMessageBox::Warning, QString::fromStdString(UiText(ui::kWindowTitle)),
-                        QString::fromUtf8(e.what()), QMessageBox::Ok, this);
-        box.exec();
+        ShowGameBox(this, QMessageBox::Warning, QString::fromUtf8(e.what()));
         return false;
     }
-    auto* child = new CChildFrame(std::move(doc), QString(), *this);
-    QMdiSubWindow* sub = mdi_->addSubWindow(child);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->showMaximized();
-    child->View().setFocus();
-    UpdateCommands();
+    ShowGame(std::move(doc), QString());
     // The first end of turn hands the game to the first player once the window stands.
     QTimer::singleShot(0, this, [this] { RunCommand(kEndTurn); });
     SetStatusText(QString::fromStdString(UiText(kHaveFun)));

@@ -11,32 +11,10 @@
 
 #include <algorithm>
 
-#include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
 
 namespace corvane {
-namespace {
-
-QString Title() {
-    return QString::fromStdString(UiText(ui::kWindowTitle));
-}
-
-// The game's messages that carry their own line breaks (and leading blanks) are laid out by hand: the
-// box is made wide enough for their longest line, so that no line is broken a second time.
-void KeepLayout(QMessageBox& box) {
-    if (!box.text().contains(u'\n'))
-        return;
-    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    if (!label)
-        return;
-    int widest = 0;
-    for (const QString& line : box.text().split(u'\n'))
-        widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
-    label->setMinimumWidth(std::min(widest + 4, 900));
-}
-
-} // namespace
 
 QtUserPort::QtUserPort(QWidget& owner, CCorvane95View& view) : owner_(owner), view_(view) {}
 
@@ -55,21 +33,12 @@ void QtUserPort::ShowMessage(int stringId, const std::vector<std::string>& args)
 }
 
 void QtUserPort::ShowText(const std::string& text) {
-    QMessageBox box(QMessageBox::Information, Title(), QString::fromStdString(text), QMessageBox::Ok,
-                    &owner_);
-    KeepLayout(box);
-    box.raise();
-    box.activateWindow();
-    box.exec();
+    ShowGameBox(&owner_, QMessageBox::Information, QString::fromStdString(text));
 }
 
 bool QtUserPort::Ask(int stringId, const std::vector<std::string>& args) {
-    QMessageBox box(QMessageBox::Question, Title(), QString::fromStdString(UiFormat(stringId, args)),
-                    QMessageBox::Yes | QMessageBox::No, &owner_);
-    KeepLayout(box);
-    box.raise();
-    box.activateWindow();
-    return box.exec() == QMessageBox::Yes;
+    return ShowGameBox(&owner_, QMessageBox::Question, QString::fromStdString(UiFormat(stringId, args)),
+                       QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void QtUserPort::ShowStatus(int stringId, const std::vector<std::string>& args) {
@@ -109,7 +78,7 @@ void QtUserPort::ProgressBegin(int stringId, int total) {
     ProgressEnd();
     progress_ = new QProgressDialog(QString::fromStdString(UiText(stringId)), QString(), 0,
                                     std::max(1, total), &owner_);
-    progress_->setWindowTitle(Title());
+    progress_->setWindowTitle(QString::fromStdString(UiText(ui::kWindowTitle)));
     progress_->setMinimumDuration(1000);
     progress_->setValue(0);
 }

@@ -7,7 +7,6 @@
 
 #include "../app_settings.h"
 #include "../management_window.h"
-#include "../ui_strings.h"
 
 #include "pictures/pic_error.h"
 #include "world/base_rules.h"
@@ -358,8 +357,7 @@ std::uint16_t RunBaseWindow(DialogEnv& env, std::uint16_t placeId, bool viewOnly
         window.exec();
         return window.Result();
     } catch (const PicError& e) {
-        QMessageBox::warning(env.parent, QString::fromStdString(UiText(ui::kWindowTitle)),
-                             QString::fromStdString(e.what()));
+        ShowGameBox(env.parent, QMessageBox::Warning, QString::fromStdString(e.what()));
         return 0;
     }
 }

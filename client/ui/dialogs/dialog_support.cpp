@@ -12,6 +12,7 @@
 #include "world/unit_types.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QTimer>
@@ -170,30 +171,44 @@ QString Title() {
     return QString::fromStdString(UiText(ui::kWindowTitle));
 }
 
-int Boxed(QWidget* parent, QMessageBox::Icon icon, const QString& text,
-          QMessageBox::StandardButtons buttons) {
+void KeepLayout(QMessageBox& box) {
+    if (!box.text().contains(u'\n'))
+        return;
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return;
+    int widest = 0;
+    for (const QString& line : box.text().split(u'\n'))
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+    label->setMinimumWidth(std::min(widest + 4, 900));
+}
+
+} // namespace
+
+int ShowGameBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                QMessageBox::StandardButtons buttons) {
     QMessageBox box(icon, Title(), text, buttons, parent);
+    KeepLayout(box);
     box.raise();
     box.activateWindow();
     return box.exec();
 }
 
-} // namespace
-
 void ShowNoMoney(QWidget* parent) {
-    Boxed(parent, QMessageBox::Warning, QStringLiteral("Dafür reicht Ihr Geld nicht!"), QMessageBox::Ok);
+    ShowGameBox(parent, QMessageBox::Warning, QStringLiteral("Dafür reicht Ihr Geld nicht!"),
+                QMessageBox::Ok);
     if (parent)
         parent->update();
 }
 
 bool AskPurchase(QWidget* parent, int stringId, const std::vector<std::string>& args) {
-    return Boxed(parent, QMessageBox::Question, QString::fromStdString(UiFormat(stringId, args)),
-                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return ShowGameBox(parent, QMessageBox::Question, QString::fromStdString(UiFormat(stringId, args)),
+                       QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void ShowInfo(QWidget* parent, int stringId, const std::vector<std::string>& args) {
-    Boxed(parent, QMessageBox::Information, QString::fromStdString(UiFormat(stringId, args)),
-          QMessageBox::Ok);
+    ShowGameBox(parent, QMessageBox::Information, QString::fromStdString(UiFormat(stringId, args)),
+                QMessageBox::Ok);
 }
 
 int SpendableMoney(const RuleContext& ctx) {

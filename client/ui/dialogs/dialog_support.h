@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QMessageBox>
 #include <QString>
 #include <QWidget>
 
@@ -88,6 +89,12 @@ private:
     QTimer* timer_;
     int wipeStep_ = -1; // k while a wipe runs
 };
+
+// A message box of the game, in front of everything. Texts that carry their own line breaks (and
+// leading blanks) get a box wide enough for their longest line, so no line is broken a second time.
+// Returns the button pressed.
+int ShowGameBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 
 // "Dafür reicht Ihr Geld nicht!" (exclamation icon, in front).
 void ShowNoMoney(QWidget* parent);

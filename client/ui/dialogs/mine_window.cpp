@@ -4,7 +4,6 @@
 #include "dialog_user_port.h"
 #include "picture_pieces.h"
 
-#include "../ui_strings.h"
 
 #include "pictures/pic_error.h"
 #include "world/mine_rules.h"
@@ -298,8 +297,7 @@ void RunMineWindow(DialogEnv& env, std::uint16_t mineId, std::uint16_t truckId) 
         env.ctx.Sound(LookOf(mine.type).sound);
         window.exec();
     } catch (const PicError& e) {
-        QMessageBox::warning(env.parent, QString::fromStdString(UiText(ui::kWindowTitle)),
-                             QString::fromStdString(e.what()));
+        ShowGameBox(env.parent, QMessageBox::Warning, QString::fromStdString(e.what()));
     }
 }
 
