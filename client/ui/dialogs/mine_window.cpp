@@ -4,7 +4,6 @@
 #include "dialog_user_port.h"
 #include "picture_pieces.h"
 
-
 #include "pictures/pic_error.h"
 #include "world/mine_rules.h"
 #include "world/unit_types.h"
