@@ -24,6 +24,21 @@ ObjectKind KindOfType(std::uint8_t type) {
     }
 }
 
+void City::CopyStateFrom(const City& other) {
+    id = other.id;
+    type = other.type;
+    owner = other.owner;
+    x = other.x;
+    y = other.y;
+    strength = other.strength;
+    population = other.population;
+    taxRate = other.taxRate;
+    food = other.food;
+    cityFlags = other.cityFlags;
+    research = other.research;
+    name = other.name;
+}
+
 std::string City::Name() const {
     return std::string(name.data(), strnlen(name.data(), kNameSize));
 }

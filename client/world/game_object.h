@@ -60,6 +60,9 @@ public:
     std::string Name() const; // Windows-1252, up to the NUL
     void SetName(std::string_view name);
     bool Starving() const { return food & 0x80; }
+    // Takes over every field of another city, but not its place in a list: a working copy for
+    // reckoning what a turn or another tax rate would do, without touching the city itself.
+    void CopyStateFrom(const City& other);
 
     std::uint16_t population = 0; // inhabitants / 10
     std::uint8_t taxRate = 0;

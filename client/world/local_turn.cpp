@@ -55,18 +55,7 @@ EconomyStep CityStep(City& city, const CCorvane95Map& map, bool apply) {
     if (apply)
         return RunCityEconomy(city, map);
     City copy;
-    copy.id = city.id;
-    copy.type = city.type;
-    copy.owner = city.owner;
-    copy.x = city.x;
-    copy.y = city.y;
-    copy.strength = city.strength;
-    copy.population = city.population;
-    copy.taxRate = city.taxRate;
-    copy.food = city.food;
-    copy.cityFlags = city.cityFlags;
-    copy.research = city.research;
-    copy.name = city.name;
+    copy.CopyStateFrom(city);
     return RunCityEconomy(copy, map);
 }
 

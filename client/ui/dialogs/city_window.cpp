@@ -93,11 +93,7 @@ int EffectiveTaxRate(const City& city, const QString& editedRate) {
 CityFigureTexts CityFigures(const CCorvane95Map& map, const City& city, int taxRate) {
     // The economy reads the rate from the city, so the figures are worked out on a copy at that rate.
     City probe;
-    probe.x = city.x;
-    probe.y = city.y;
-    probe.population = city.population;
-    probe.food = city.food;
-    probe.cityFlags = city.cityFlags;
+    probe.CopyStateFrom(city);
     probe.taxRate = static_cast<std::uint8_t>(std::clamp(taxRate, 0, 100));
 
     CityFigureTexts t;
