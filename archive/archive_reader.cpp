@@ -5,7 +5,7 @@
 #include "archive_format.h"
 #include "entry_output.h"
 
-#include "world/text_encoding.h"
+#include "base/text_encoding.h"
 
 #include <zlib.h>
 

@@ -1,7 +1,7 @@
 // Path finding across the largest battlefield and the fight computation.
-#include "world/combat.h"
-#include "world/corvane95_doc.h"
-#include "world/path_finding.h"
+#include "game/model/corvane95_doc.h"
+#include "game/rules/combat.h"
+#include "game/rules/path_finding.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
 // Loading and storing a large game against plain zlib on the same bytes.
-#include "world/corvane95_doc.h"
+#include "game/model/corvane95_doc.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>

@@ -1,8 +1,8 @@
 // Fuzz target for what a hot-seat game reads back from its files: mail files and war-report event lines
 // (their translation into German). Neither may crash, and every body line of a mail read back must
 // have been a line of the input.
-#include "world/hotseat_files.h"
-#include "world/war_report_text.h"
+#include "game/formats/hotseat_files.h"
+#include "game/formats/war_report_text.h"
 
 #include <cstdint>
 #include <cstdlib>

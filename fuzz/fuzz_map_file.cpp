@@ -1,7 +1,7 @@
 // Fuzz target: any bytes as a map file. Loading must end in a clean error or a map that stores back
 // to bytes which load to the same map again.
-#include "world/corvane95_map.h"
-#include "world/world_error.h"
+#include "base/errors.h"
+#include "game/model/corvane95_map.h"
 
 #include <cstdlib>
 

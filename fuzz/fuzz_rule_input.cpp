@@ -1,10 +1,10 @@
 // Fuzz target for what the rules read from outside: text command lines (as the server parses them),
 // object-update records, and action lines (scripts, replays). None may crash or read out of bounds; an
 // action line that parses must format back to a line that parses to the same action.
-#include "world/action_vocabulary.h"
-#include "world/command_catalogue.h"
-#include "world/object_records.h"
-#include "world/world_error.h"
+#include "base/errors.h"
+#include "game/play/action_vocabulary.h"
+#include "protocol/command_catalogue.h"
+#include "protocol/object_records.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Fuzz target: any bytes as a saved game (the same stream the server sends). Loading must end in a
 // clean error or a game that survives a store and load unchanged (after the list reversal of each load).
-#include "world/corvane95_doc.h"
-#include "world/world_error.h"
+#include "base/errors.h"
+#include "game/model/corvane95_doc.h"
 
 #include <cstdlib>
 

@@ -5,10 +5,10 @@
 
 #include "archive/archive_error.h"
 #include "archive/archive_reader.h"
+#include "base/text_encoding.h"
 #include "platform/process_launch.h"
 #include "platform/published_window.h"
 #include "platform/uninstall_info.h"
-#include "world/text_encoding.h"
 
 namespace corvane::patch {
 

@@ -4,12 +4,12 @@
 #include "setup_strings.h"
 
 #include "archive/archive_error.h"
+#include "base/text_encoding.h"
 #include "platform/desktop_entries.h"
 #include "platform/platform_error.h"
 #include "platform/process_launch.h"
 #include "platform/published_window.h"
 #include "platform/uninstall_info.h"
-#include "world/text_encoding.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // unit drawn on it, while cities, mines and bases are always drawn so that they sit on top.
 #include "battlefield_painter.h"
 
-#include "world/unit_types.h"
+#include "game/model/unit_types.h"
 
 namespace corvane {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "view_geometry.h"
 
+#include "game/model/corvane95_doc.h"
 #include "pictures/graphic_set.h"
 #include "pictures/pic_image.h"
-#include "world/corvane95_doc.h"
 
 #include <cstdint>
 #include <vector>

@@ -12,7 +12,7 @@
 #include "status_panel.h"
 #include "ui_strings.h"
 
-#include "world/hotseat_files.h"
+#include "game/formats/hotseat_files.h"
 
 #include <QDir>
 #include <QFrame>

@@ -2,7 +2,7 @@
 // floating "Aktionen" toolbar.
 #pragma once
 
-#include "world/corvane95_doc.h"
+#include "game/model/corvane95_doc.h"
 
 #include <QString>
 #include <QWidget>

@@ -6,8 +6,8 @@
 #include "view_actions.h"
 #include "view_geometry.h"
 
+#include "game/model/corvane95_doc.h"
 #include "pictures/pic_image.h"
-#include "world/corvane95_doc.h"
 
 #include <QImage>
 #include <QWidget>

@@ -5,8 +5,8 @@
 #include "ui_strings.h"
 #include "view_actions.h"
 
-#include "world/text_encoding.h"
-#include "world/unit_types.h"
+#include "base/text_encoding.h"
+#include "game/model/unit_types.h"
 
 #include <QKeyEvent>
 #include <QMenu>

@@ -9,6 +9,7 @@
 #include "status_panel.h"
 #include "ui_strings.h"
 
+#include "base/text_encoding.h"
 #include "dialogs/base_window.h"
 #include "dialogs/city_report_window.h"
 #include "dialogs/city_window.h"
@@ -16,11 +17,10 @@
 #include "dialogs/mail_windows.h"
 #include "dialogs/peace_dialog.h"
 #include "dialogs/tax_rate_dialog.h"
-#include "world/base_rules.h"
-#include "world/city_rules.h"
-#include "world/text_encoding.h"
-#include "world/turn_texts.h"
-#include "world/unit_types.h"
+#include "game/model/turn_texts.h"
+#include "game/model/unit_types.h"
+#include "game/rules/base_rules.h"
+#include "game/rules/city_rules.h"
 
 #include <QMetaObject>
 #include <QPointer>

@@ -6,8 +6,8 @@
 #include "view_actions.h"
 
 #include "dialogs/dialog_support.h"
-#include "world/hotseat_files.h"
-#include "world/local_turn.h"
+#include "game/formats/hotseat_files.h"
+#include "game/play/local_turn.h"
 
 #include <QObject>
 #include <QString>

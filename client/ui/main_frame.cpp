@@ -11,7 +11,7 @@
 
 #include "dialogs/dialog_support.h"
 
-#include "world/world_error.h"
+#include "base/errors.h"
 
 #include <algorithm>
 

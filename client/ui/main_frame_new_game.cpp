@@ -7,7 +7,7 @@
 #include "dialogs/battlefield_list.h"
 #include "dialogs/new_game_dialog.h"
 
-#include "world/local_game.h"
+#include "game/play/local_game.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -3,9 +3,9 @@
 
 #include "ui_strings.h"
 
-#include "world/city_economy.h"
-#include "world/text_encoding.h"
-#include "world/unit_types.h"
+#include "base/text_encoding.h"
+#include "game/model/unit_types.h"
+#include "game/rules/city_economy.h"
 
 #include <algorithm>
 #include <unordered_set>

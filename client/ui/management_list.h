@@ -2,7 +2,7 @@
 // filters, the sort keys and the summary line. No widgets here, so the rules can be tested alone.
 #pragma once
 
-#include "world/corvane95_doc.h"
+#include "game/model/corvane95_doc.h"
 
 #include <array>
 #include <cstdint>

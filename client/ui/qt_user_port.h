@@ -3,7 +3,7 @@
 // attack dialog. Sounds pass through here too, silent until the client has audio.
 #pragma once
 
-#include "world/user_port.h"
+#include "game/play/user_port.h"
 
 #include <QObject>
 

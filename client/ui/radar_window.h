@@ -2,8 +2,8 @@
 // where), with the map view's window framed on it; pressing it centres the map view.
 #pragma once
 
+#include "game/model/corvane95_doc.h"
 #include "pictures/pic_image.h"
-#include "world/corvane95_doc.h"
 
 #include <QImage>
 #include <QWidget>

@@ -4,14 +4,14 @@
 #include "corvane95_view.h"
 #include "ui_strings.h"
 
-#include "world/attack.h"
-#include "world/base_rules.h"
-#include "world/movement.h"
-#include "world/next_unit.h"
-#include "world/path_finding.h"
-#include "world/road_rules.h"
-#include "world/rule_sounds.h"
-#include "world/unit_types.h"
+#include "game/model/unit_types.h"
+#include "game/play/next_unit.h"
+#include "game/play/rule_sounds.h"
+#include "game/rules/attack.h"
+#include "game/rules/base_rules.h"
+#include "game/rules/movement.h"
+#include "game/rules/path_finding.h"
+#include "game/rules/road_rules.h"
 
 namespace corvane {
 namespace {

@@ -5,8 +5,8 @@
 #include "management_list.h"
 #include "view_actions.h"
 
-#include "world/rule_context.h"
-#include "world/war_report.h"
+#include "game/play/rule_context.h"
+#include "game/play/war_report.h"
 
 namespace corvane {
 

@@ -1,7 +1,7 @@
 // Statistics of the players: values, territory map and bar chart.
 #include "statistics.h"
 
-#include "world/text_encoding.h"
+#include "base/text_encoding.h"
 
 #include <algorithm>
 

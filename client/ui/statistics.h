@@ -2,9 +2,9 @@
 // chart, drawn as 8-bit pictures in the graphic set's colours.
 #pragma once
 
+#include "game/model/corvane95_doc.h"
 #include "pictures/graphic_set.h"
 #include "pictures/pic_image.h"
-#include "world/corvane95_doc.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // legend of every player's value.
 #pragma once
 
-#include "world/corvane95_doc.h"
+#include "game/model/corvane95_doc.h"
 
 #include <QDialog>
 

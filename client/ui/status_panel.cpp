@@ -6,9 +6,9 @@
 #include "corvane95_view.h"
 #include "ui_strings.h"
 
-#include "world/rule_context.h"
-#include "world/text_encoding.h"
-#include "world/unit_types.h"
+#include "base/text_encoding.h"
+#include "game/model/unit_types.h"
+#include "game/play/rule_context.h"
 
 #include <QEvent>
 #include <QFormLayout>

@@ -2,8 +2,8 @@
 // values and level marks, and up to four objects of the cursor cell as pictures.
 #pragma once
 
+#include "game/model/corvane95_doc.h"
 #include "pictures/pic_image.h"
-#include "world/corvane95_doc.h"
 
 #include <QImage>
 #include <QWidget>

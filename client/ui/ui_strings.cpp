@@ -1,7 +1,7 @@
 // The German texts of the client's windows, by id. Menu items use their command ids.
 #include "ui_strings.h"
 
-#include "world/string_table.h"
+#include "game/model/string_table.h"
 
 #include <algorithm>
 #include <iterator>

@@ -5,12 +5,12 @@
 #include "json_output.h"
 #include "printing_user.h"
 
-#include "world/action_vocabulary.h"
-#include "world/corvane95_doc.h"
-#include "world/object_records.h"
-#include "world/string_table.h"
-#include "world/text_encoding.h"
-#include "world/unit_types.h"
+#include "base/text_encoding.h"
+#include "game/model/corvane95_doc.h"
+#include "game/model/string_table.h"
+#include "game/model/unit_types.h"
+#include "game/play/action_vocabulary.h"
+#include "protocol/object_records.h"
 
 #include <iomanip>
 #include <iostream>

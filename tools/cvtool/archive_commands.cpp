@@ -6,7 +6,7 @@
 #include "archive/archive_reader.h"
 #include "archive/archive_writer.h"
 #include "archive/entry_output.h"
-#include "world/text_encoding.h"
+#include "base/text_encoding.h"
 
 #include <nlohmann/json.hpp>
 

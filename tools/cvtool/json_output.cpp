@@ -1,7 +1,7 @@
 // JSON views of maps, players, objects and games.
 #include "json_output.h"
 
-#include "world/text_encoding.h"
+#include "base/text_encoding.h"
 
 namespace cvtool {
 

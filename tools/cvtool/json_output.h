@@ -1,7 +1,7 @@
 // JSON views of the game's records, shared by cvtool's commands. Texts leave Windows-1252 as UTF-8.
 #pragma once
 
-#include "world/corvane95_doc.h"
+#include "game/model/corvane95_doc.h"
 
 #include <nlohmann/json.hpp>
 

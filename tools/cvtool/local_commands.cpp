@@ -4,14 +4,14 @@
 #include "data_dir.h"
 #include "printing_user.h"
 
-#include "world/corvane95_doc.h"
-#include "world/hotseat_files.h"
-#include "world/local_game.h"
-#include "world/local_turn.h"
-#include "world/name_files.h"
-#include "world/string_table.h"
-#include "world/text_encoding.h"
-#include "world/war_report_text.h"
+#include "base/text_encoding.h"
+#include "game/formats/hotseat_files.h"
+#include "game/formats/war_report_text.h"
+#include "game/model/corvane95_doc.h"
+#include "game/model/name_files.h"
+#include "game/model/string_table.h"
+#include "game/play/local_game.h"
+#include "game/play/local_turn.h"
 
 #include <cstdlib>
 #include <filesystem>

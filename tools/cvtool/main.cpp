@@ -1,7 +1,7 @@
 // cvtool: the command-line toolkit for map makers, server operators and our own tests.
 #include "command_registry.h"
 
-#include "world/world_error.h"
+#include "base/errors.h"
 
 #include <algorithm>
 #include <exception>

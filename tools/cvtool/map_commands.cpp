@@ -2,8 +2,8 @@
 #include "command_registry.h"
 #include "json_output.h"
 
-#include "world/corvane95_map.h"
-#include "world/text_encoding.h"
+#include "base/text_encoding.h"
+#include "game/model/corvane95_map.h"
 
 #include <cairo.h>
 

@@ -1,8 +1,8 @@
 // cvtool path: the route a unit would take to a cell, its cost and how long the search took.
 #include "command_registry.h"
 
-#include "world/corvane95_doc.h"
-#include "world/path_finding.h"
+#include "game/model/corvane95_doc.h"
+#include "game/rules/path_finding.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 // The printing player of cvtool's scripted games.
 #include "printing_user.h"
 
-#include "world/string_table.h"
+#include "game/model/string_table.h"
 
 #include <iterator>
 

@@ -1,7 +1,7 @@
 // What cvtool's scripted games show the player: every message, question, sound and dialog as one line.
 #pragma once
 
-#include "world/user_port.h"
+#include "game/play/user_port.h"
 
 #include <ostream>
 #include <string>

@@ -3,8 +3,8 @@
 #include "data_dir.h"
 #include "json_output.h"
 
-#include "world/city_economy.h"
-#include "world/text_encoding.h"
+#include "base/text_encoding.h"
+#include "game/rules/city_economy.h"
 
 #include <iostream>
 

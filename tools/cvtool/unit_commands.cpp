@@ -2,9 +2,9 @@
 #include "command_registry.h"
 #include "data_dir.h"
 
-#include "world/corvane95_doc.h"
-#include "world/text_encoding.h"
-#include "world/unit_types.h"
+#include "base/text_encoding.h"
+#include "game/model/corvane95_doc.h"
+#include "game/model/unit_types.h"
 
 #include <nlohmann/json.hpp>
 

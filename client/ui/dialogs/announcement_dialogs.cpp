@@ -4,9 +4,9 @@
 
 #include "../ui_strings.h"
 
-#include "world/string_table.h"
-#include "world/turn_texts.h"
-#include "world/unit_types.h"
+#include "game/model/string_table.h"
+#include "game/model/turn_texts.h"
+#include "game/model/unit_types.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

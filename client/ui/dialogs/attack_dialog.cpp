@@ -3,8 +3,8 @@
 
 #include "../client_graphics.h"
 
-#include "world/rule_sounds.h"
-#include "world/unit_types.h"
+#include "game/model/unit_types.h"
+#include "game/play/rule_sounds.h"
 
 #include <QDialog>
 #include <QFormLayout>

@@ -8,10 +8,10 @@
 #include "../app_settings.h"
 #include "../management_window.h"
 
+#include "game/model/unit_types.h"
+#include "game/rules/base_rules.h"
+#include "game/rules/city_rules.h"
 #include "pictures/pic_error.h"
-#include "world/base_rules.h"
-#include "world/city_rules.h"
-#include "world/unit_types.h"
 
 #include <QDialog>
 #include <QFormLayout>

@@ -5,8 +5,8 @@
 
 #include "../client_graphics.h"
 
-#include "world/corvane95_map.h"
-#include "world/local_game.h"
+#include "game/model/corvane95_map.h"
+#include "game/play/local_game.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 
 #include "dialog_support.h"
 
-#include "world/local_turn.h"
+#include "game/play/local_turn.h"
 
 #include <functional>
 

@@ -10,10 +10,10 @@
 
 #include "../app_settings.h"
 
-#include "world/city_economy.h"
-#include "world/city_rules.h"
-#include "world/string_table.h"
-#include "world/text_encoding.h"
+#include "base/text_encoding.h"
+#include "game/model/string_table.h"
+#include "game/rules/city_economy.h"
+#include "game/rules/city_rules.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -6,10 +6,10 @@
 #include "../management_window.h"
 #include "../ui_strings.h"
 
+#include "base/text_encoding.h"
+#include "game/model/unit_types.h"
 #include "pictures/pic_error.h"
 #include "pictures/pic_file.h"
-#include "world/text_encoding.h"
-#include "world/unit_types.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -3,8 +3,8 @@
 // question and money message.
 #pragma once
 
+#include "game/play/rule_context.h"
 #include "pictures/pic_image.h"
-#include "world/rule_context.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,7 +1,7 @@
 // The rules' questions and messages over an open game dialog.
 #include "dialog_user_port.h"
 
-#include "world/string_table.h"
+#include "game/model/string_table.h"
 
 namespace corvane {
 

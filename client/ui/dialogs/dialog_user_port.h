@@ -4,7 +4,7 @@
 
 #include "dialog_support.h"
 
-#include "world/user_port.h"
+#include "game/play/user_port.h"
 
 #include <set>
 

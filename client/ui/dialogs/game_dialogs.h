@@ -3,7 +3,7 @@
 
 #include "dialog_support.h"
 
-#include "world/rule_dialogs.h"
+#include "game/play/rule_dialogs.h"
 
 namespace corvane {
 

@@ -1,8 +1,8 @@
 // The mail reader "Neue Nachrichten" and the composer "Nachricht senden".
 #include "mail_windows.h"
 
-#include "world/text_encoding.h"
-#include "world/user_port.h"
+#include "base/text_encoding.h"
+#include "game/play/user_port.h"
 
 #include <QCheckBox>
 #include <QComboBox>

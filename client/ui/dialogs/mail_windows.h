@@ -3,7 +3,7 @@
 
 #include "dialog_support.h"
 
-#include "world/hotseat_files.h"
+#include "game/formats/hotseat_files.h"
 
 #include <optional>
 

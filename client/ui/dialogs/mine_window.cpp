@@ -4,9 +4,9 @@
 #include "dialog_user_port.h"
 #include "picture_pieces.h"
 
+#include "game/model/unit_types.h"
+#include "game/rules/mine_rules.h"
 #include "pictures/pic_error.h"
-#include "world/mine_rules.h"
-#include "world/unit_types.h"
 
 #include <QCheckBox>
 #include <QDialog>

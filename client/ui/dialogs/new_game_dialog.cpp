@@ -4,8 +4,8 @@
 #include "../app_settings.h"
 #include "../ui_strings.h"
 
-#include "world/local_game.h"
-#include "world/text_encoding.h"
+#include "base/text_encoding.h"
+#include "game/play/local_game.h"
 
 #include <QComboBox>
 #include <QFontMetricsF>

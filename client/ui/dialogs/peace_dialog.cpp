@@ -4,8 +4,8 @@
 #include "../client_graphics.h"
 #include "../ui_strings.h"
 
-#include "world/diplomacy_rules.h"
-#include "world/string_table.h"
+#include "game/model/string_table.h"
+#include "game/rules/diplomacy_rules.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

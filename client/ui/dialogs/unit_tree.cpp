@@ -3,7 +3,7 @@
 
 #include "../client_graphics.h"
 
-#include "world/unit_types.h"
+#include "game/model/unit_types.h"
 
 #include "pictures/sprite.h"
 

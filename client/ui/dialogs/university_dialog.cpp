@@ -2,8 +2,8 @@
 // 100 (army), 101 (navy) or 102 (air force); the air force only once its research can go on.
 #include "university_dialog.h"
 
-#include "world/city_rules.h"
-#include "world/string_table.h"
+#include "game/model/string_table.h"
+#include "game/rules/city_rules.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 
 #include "ui/battlefield_painter.h"
 
-#include "world/unit_types.h"
+#include "game/model/unit_types.h"
 
 #include <gtest/gtest.h>
 

@@ -26,7 +26,7 @@
 
 #include <gtest/gtest.h>
 
-#include "world/hotseat_files.h"
+#include "game/formats/hotseat_files.h"
 
 #include <filesystem>
 

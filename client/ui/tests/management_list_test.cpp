@@ -2,7 +2,7 @@
 // food's trend and which rows a rule changed.
 #include "ui/management_list.h"
 
-#include "world/unit_types.h"
+#include "game/model/unit_types.h"
 
 #include <gtest/gtest.h>
 

@@ -13,11 +13,11 @@
 #include "ui/rules_actions.h"
 #include "ui/status_panel.h"
 
-#include "world/base_rules.h"
-#include "world/hotseat_files.h"
-#include "world/local_game.h"
-#include "world/rule_context.h"
-#include "world/unit_types.h"
+#include "game/formats/hotseat_files.h"
+#include "game/model/unit_types.h"
+#include "game/play/local_game.h"
+#include "game/play/rule_context.h"
+#include "game/rules/base_rules.h"
 
 #include <QAbstractButton>
 #include <QApplication>

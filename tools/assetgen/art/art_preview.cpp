@@ -3,9 +3,9 @@
 #include "generator_registry.h"
 #include "graphic_set_art.h"
 
+#include "base/random_source.h"
+#include "game/model/corvane95_map.h"
 #include "pictures/graphic_set.h"
-#include "world/corvane95_map.h"
-#include "world/random_source.h"
 
 #include <cairo.h>
 

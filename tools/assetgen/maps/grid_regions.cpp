@@ -1,7 +1,7 @@
 // Region labelling and breadth-first distances on the map grid.
 #include "grid_regions.h"
 
-#include "world/tile_codes.h"
+#include "game/model/tile_codes.h"
 
 #include <algorithm>
 #include <numeric>

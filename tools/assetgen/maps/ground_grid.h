@@ -2,7 +2,7 @@
 // boundary in such a plan can be drawn with the edge tiles the map editor fits.
 #pragma once
 
-#include "world/tile_codes.h"
+#include "game/model/tile_codes.h"
 
 #include <array>
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "map_random.h"
 #include "world_recipe.h"
 
-#include "world/corvane95_map.h"
+#include "game/model/corvane95_map.h"
 
 namespace assetgen::maps {
 

@@ -2,7 +2,7 @@
 // library distributions), so the shipped maps come out byte for byte the same on every build.
 #pragma once
 
-#include "world/random_source.h"
+#include "base/random_source.h"
 
 #include <cstdint>
 

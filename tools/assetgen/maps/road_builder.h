@@ -5,7 +5,7 @@
 
 #include "map_random.h"
 
-#include "world/corvane95_map.h"
+#include "game/model/corvane95_map.h"
 
 #include <vector>
 

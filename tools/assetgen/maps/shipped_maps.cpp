@@ -4,7 +4,7 @@
 #include "terrain_painter.h"
 #include "world_plan.h"
 
-#include "world/text_encoding.h"
+#include "base/text_encoding.h"
 
 #include <cmath>
 #include <filesystem>

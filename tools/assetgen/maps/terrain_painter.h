@@ -4,7 +4,7 @@
 
 #include "ground_grid.h"
 
-#include "world/corvane95_map.h"
+#include "game/model/corvane95_map.h"
 
 namespace assetgen::maps {
 

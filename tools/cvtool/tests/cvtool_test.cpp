@@ -1,5 +1,5 @@
 // cvtool end to end: the commands' output, errors and exit codes.
-#include "world/corvane95_doc.h"
+#include "game/model/corvane95_doc.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

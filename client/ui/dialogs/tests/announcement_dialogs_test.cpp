@@ -4,7 +4,7 @@
 #include "ui/dialogs/announcement_dialogs.h"
 #include "ui/dialogs/game_dialogs.h"
 
-#include "world/string_table.h"
+#include "game/model/string_table.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -6,8 +6,8 @@
 #include "ui/dialogs/base_window.h"
 #include "ui/dialogs/unit_tree.h"
 
-#include "world/server_link.h"
-#include "world/unit_types.h"
+#include "game/model/unit_types.h"
+#include "game/play/server_link.h"
 
 #include <QHeaderView>
 #include <QLabel>

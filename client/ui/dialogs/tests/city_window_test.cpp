@@ -6,8 +6,8 @@
 #include "ui/dialogs/city_window.h"
 #include "ui/dialogs/unit_tree.h"
 
-#include "world/city_rules.h"
-#include "world/string_table.h"
+#include "game/model/string_table.h"
+#include "game/rules/city_rules.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,8 +5,8 @@
 
 #include "ui/dialogs/mine_window.h"
 
-#include "world/mine_rules.h"
-#include "world/unit_types.h"
+#include "game/model/unit_types.h"
+#include "game/rules/mine_rules.h"
 
 #include <QCheckBox>
 #include <QLabel>

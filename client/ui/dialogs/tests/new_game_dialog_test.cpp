@@ -7,8 +7,8 @@
 #include "ui/dialogs/new_game_dialog.h"
 #include "ui/main_frame.h"
 
-#include "world/local_game.h"
-#include "world/text_encoding.h"
+#include "base/text_encoding.h"
+#include "game/play/local_game.h"
 
 #include <QLabel>
 #include <QLineEdit>

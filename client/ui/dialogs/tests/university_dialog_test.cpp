@@ -3,7 +3,7 @@
 
 #include "ui/dialogs/university_dialog.h"
 
-#include "world/string_table.h"
+#include "game/model/string_table.h"
 
 #include <QMessageBox>
 #include <QPushButton>

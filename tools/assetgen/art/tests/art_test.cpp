@@ -1,10 +1,10 @@
 // The generated art as the game reads it.
 #include "game_colours.h"
 
+#include "game/model/tile_codes.h"
+#include "game/model/unit_types.h"
 #include "pictures/graphic_set.h"
 #include "pictures/pic_file.h"
-#include "world/tile_codes.h"
-#include "world/unit_types.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "map_features.h"
 #include "shipped_maps.h"
 
-#include "world/text_encoding.h"
+#include "base/text_encoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,116 @@
+// Mail and war reports of a hot-seat game: files beside the saved game, one per player, and the report
+// port that writes them.
+#pragma once
+
+#include "base/clock.h"
+#include "game/play/war_report.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+class CCorvane95Doc;
+
+// A message as the reader shows it. Texts are Windows-1252, as they are stored.
+struct MailMessage {
+    std::string sender;  // "(von)"
+    std::string date;    // "(Datum)"
+    std::string subject; // "(Betreff)"
+    std::vector<std::string> body;
+    bool warReport = false; // body lines are event lines, translated for display
+};
+
+// The war report lands in a reader only when its file is longer than this: the header alone is shorter.
+inline constexpr std::uintmax_t kWarReportMinBytes = 130;
+// The first lines of every war-report file.
+inline constexpr const char* kWarReportHeader =
+    "War Report!\r\n               WAR REPORT!\r\n\r\n\r\nActions reported since last turn:\r\n";
+
+// gamePath + "." + player, gamePath + ".Report." + player. The player name (Windows-1252, as the
+// record holds it) becomes UTF-8 in the file name, as every other file name here, with any path
+// separator in it replaced by '_'.
+std::string MailFilePath(const std::string& gamePath, const std::string& playerName);
+std::string ReportFilePath(const std::string& gamePath, const std::string& playerName);
+
+// "%b %d %Y %H:%M:%S" in local time, with English month abbreviations whatever the locale.
+std::string MailDate(std::uint32_t when);
+
+// Appends one mail. A body line "[END]" would end the message early when read, so it is stored with a
+// leading blank. Returns false when the file cannot be opened (the mail is skipped).
+bool AppendMailFile(const std::string& path, const std::string& sender, const std::string& date,
+                    const std::string& subject, const std::vector<std::string>& body);
+// Appends one event line, creating the file with its header first. False when it cannot be opened.
+bool AppendReportFile(const std::string& path, const std::string& line);
+
+// The messages of a mail file, oldest first; nothing when it cannot be read (readable then false).
+// Lines outside a message are passed over, and a message cut short by the end of the file keeps what
+// it has.
+std::vector<MailMessage> ReadMailFile(const std::string& path, bool* readable = nullptr);
+// The same from the file's bytes or lines.
+std::vector<MailMessage> ParseMailText(const std::string& text);
+std::vector<MailMessage> ParseMailLines(const std::vector<std::string>& lines);
+// The war report of a file longer than kWarReportMinBytes: sender the first line, body the rest.
+std::optional<MailMessage> ReadReportFile(const std::string& path);
+
+// What a player finds at his turn start: the war report (taken only when long enough) and the mail;
+// every file taken is deleted. Nothing at all (no mail file) is what "Keine neuen Nachrichten." means.
+struct HotSeatDelivery {
+    std::optional<MailMessage> warReport;
+    std::vector<MailMessage> mail;
+    bool hadMailFile = false;
+};
+HotSeatDelivery TakeHotSeatMessages(const std::string& gamePath, const std::string& playerName);
+// Mail taken but not read (the reader was closed early) goes back into the player's file, as it was
+// written; war reports among it are passed over (their lines are news of the last turn only).
+void ReturnUnreadMail(const std::string& gamePath, const std::string& playerName,
+                      const std::vector<MailMessage>& unread);
+
+// The message text as the reader shows it (UTF-8): body lines joined by CR LF, a war report's event
+// lines translated, the line "!HideDelete" left out.
+std::string ReaderText(const MailMessage& message, const std::vector<std::string>& unitNames);
+// True when the reader offers no "read" check box for the message.
+bool HidesReadBox(const MailMessage& message);
+
+// The composer's recipient list in a game: "*ALL*", "*ALLIES*" (alliance games only) and every other
+// player who is not dead (Windows-1252, as they are sent).
+std::vector<std::string> MailRecipientChoices(const CCorvane95Doc& doc);
+
+// The files of every player follow the game when it is saved under another name.
+void MoveHotSeatFiles(const CCorvane95Doc& doc, const std::string& fromGamePath,
+                      const std::string& toGamePath);
+
+// The report port of a hot-seat game. Lines and mail go to every other player of the game named in the
+// recipients ("*ALL*" for all, "*ALLIES*" for those the sender is allied with; names compared without
+// regard to case), skipping players who are dead. Without a game path (a game never saved) there is
+// nowhere to write: the lines wait in memory and are written at the first SetGamePath.
+class HotSeatReportPort final : public ReportPort {
+public:
+    HotSeatReportPort(const CCorvane95Doc& doc, std::string gamePath = {}) : doc_(doc), gamePath_(gamePath) {}
+    void SetGamePath(const std::string& gamePath);
+    const std::string& GamePath() const { return gamePath_; }
+
+    void Report(const std::string& recipients, const std::string& line) override;
+    void SendMail(const std::string& sender, const std::string& recipients, const std::string& subject,
+                  const std::vector<std::string>& bodyLines) override;
+
+    // The slots a line for these recipients goes to.
+    std::vector<int> Recipients(const std::string& recipients) const;
+
+private:
+    struct Pending {
+        bool mail;
+        std::vector<int> targets; // taken when the line is written, so a later turn changes nothing
+        std::string sender, date, subject;
+        std::vector<std::string> lines;
+    };
+    void Write(const Pending& p);
+
+    const CCorvane95Doc& doc_;
+    std::string gamePath_;
+    std::vector<Pending> pending_;
+};
+
+} // namespace corvane

@@ -1,0 +1,55 @@
+// The game document: creation, objects, names.
+#include "game/model/corvane95_doc.h"
+
+#include <filesystem>
+
+namespace corvane {
+
+void CCorvane95Doc::LoadNameFiles(const std::string& directory) {
+    const std::filesystem::path dir(directory);
+    unitNames = LoadUnitNames((dir / "UnitNames.txt").string());
+    unitDescriptions = LoadUnitDescriptions((dir / "UnitDescriptions.txt").string());
+    cityNames.Load((dir / "CityNames.txt").string());
+}
+
+const std::string& CCorvane95Doc::UnitName(int type) const {
+    static const std::string kFallback = "Unit";
+    return type >= 0 && type < static_cast<int>(unitNames.size()) ? unitNames[static_cast<std::size_t>(type)]
+                                                                  : kFallback;
+}
+
+void CCorvane95Doc::NewGame() {
+    objects.Clear();
+    lastObjectId = 0;
+    for (auto& p : players)
+        p = PlayerRecord{};
+    localPlayer = kNoPlayer;
+    playerCount = 0;
+    slotCount = kPlayerSlots;
+    gameCreated = turnTime = TheClock().Now();
+    turnNumber = 0;
+    gameOptions = 0;
+    settings = GameSettings{};
+    lastLandUnit = 29;
+    lastNavyUnit = 35;
+    lastAirUnit = 43;
+    cityNameCounter = static_cast<std::uint16_t>(Random().Below(65536));
+}
+
+GameObject* CCorvane95Doc::AddObject(std::unique_ptr<GameObject> object, std::uint16_t id) {
+    if (id == 0)
+        id = ++lastObjectId;
+    object->id = id;
+    return objects.PushFront(std::move(object));
+}
+
+void CCorvane95Doc::RemoveObject(GameObject* object) {
+    objects.Unlink(object);
+}
+
+void CCorvane95Doc::NameNewCity(City& city) {
+    city.SetName(cityNames.Next(cityNameCounter));
+    city.population = static_cast<std::uint16_t>(100 + Random().Below(30));
+}
+
+} // namespace corvane

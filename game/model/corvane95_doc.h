@@ -1,0 +1,92 @@
+// The game document: the battlefield plus everything that changes during a game: ten player slots,
+// the objects, the turn counter, the options and the technology limits.
+#pragma once
+
+#include "base/byte_stream.h"
+#include "base/clock.h"
+#include "game/model/corvane95_map.h"
+#include "game/model/game_object.h"
+#include "game/model/name_files.h"
+#include "game/model/player_record.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+inline constexpr int kPlayerSlots = 10;
+inline constexpr std::uint8_t kNoPlayer = 255;
+
+// The game-setting bytes of the stream that the document carries for the turn cycle.
+struct GameSettings {
+    std::uint8_t byteA = 0;
+    std::array<std::uint8_t, 5> bytesB{}; // B1 the minimum number of players, B4 the game-end count
+    std::uint32_t timeStamp = 0;
+    std::array<std::uint8_t, 8> bytes8{};
+    std::uint32_t value = 0;
+    std::uint8_t byteE = 0;
+    std::uint8_t byteD = 0;
+};
+
+class CCorvane95Doc : public CCorvane95Map {
+public:
+    CCorvane95Doc() = default;
+
+    void SetClock(Clock* clock) { clock_ = clock; }
+    Clock& TheClock() const { return *clock_; }
+
+    std::array<PlayerRecord, kPlayerSlots> players{};
+    std::uint32_t gameCreated = 0;
+    std::uint32_t turnTime = 0;
+    ObjectList objects;
+    std::uint16_t lastObjectId = 0;
+    std::uint16_t cityNameCounter = 0;
+    std::uint8_t localPlayer = kNoPlayer;
+    std::uint8_t playerCount = 0;
+    std::uint8_t slotCount = kPlayerSlots;
+    std::uint8_t gameOptions = 0;
+    std::uint8_t turnNumber = 0;
+    std::uint8_t lastLandUnit = 29;
+    std::uint8_t lastNavyUnit = 35;
+    std::uint8_t lastAirUnit = 43;
+    GameSettings settings;
+
+    // Name lists, loaded by the program from its data directory.
+    std::vector<std::string> unitNames = std::vector<std::string>(kUnitNameLines, "Unit");
+    std::vector<std::string> unitDescriptions =
+        std::vector<std::string>(kUnitDescriptionLines, "Description");
+    CityNameList cityNames;
+    // Reads "UnitNames.txt", "UnitDescriptions.txt" and "CityNames.txt" from a directory.
+    void LoadNameFiles(const std::string& directory);
+    const std::string& UnitName(int type) const;
+
+    // A fresh game: no objects, no players, both time stamps now, a random city-name counter.
+    void NewGame();
+
+    // With id 0 the object gets the next free id; a nonzero id is taken over.
+    GameObject* AddObject(std::unique_ptr<GameObject> object, std::uint16_t id = 0);
+    void RemoveObject(GameObject* object);
+
+    // A new city on the map: name from the list, population 100-129.
+    void NameNewCity(City& city);
+
+    // The whole game as the saved-game file and the server transfer carry it. Loading is all or nothing:
+    // on a FormatError the document is unchanged.
+    void SerializeGame(ByteSink& out);  // storing
+    void SerializeGame(ByteSource& in); // loading
+    void SaveGameFile(const std::string& path);
+    void LoadGameFile(const std::string& path);
+
+private:
+    SystemClock ownClock_;
+    Clock* clock_ = &ownClock_;
+};
+
+// The size of an object record in the stream, by kind.
+std::size_t ObjectRecordSize(ObjectKind kind);
+// The object section of the stream before compression: every record in list order, then 'F'.
+std::vector<std::uint8_t> ObjectSectionBytes(const ObjectList& objects);
+
+} // namespace corvane

@@ -1,0 +1,392 @@
+// The local turn cycle: rotation, turn start, economy, tips and the end of the game.
+#include "game/play/local_turn.h"
+
+#include "base/text_encoding.h"
+#include "game/model/string_table.h"
+#include "game/model/turn_texts.h"
+#include "game/model/unit_types.h"
+#include "game/rules/city_economy.h"
+#include "game/rules/city_rules.h"
+#include "game/rules/diplomacy_rules.h"
+#include "game/rules/mine_rules.h"
+#include "game/rules/turn_rules.h"
+#include "protocol/object_records.h"
+
+#include <algorithm>
+
+namespace corvane {
+namespace {
+
+constexpr int kProgressStep = 50;
+constexpr int kStarvingMessages = 3;
+constexpr int kGhostPopulation = 90; // 900 inhabitants
+
+PlayerRecord& Record(CCorvane95Doc& doc, int slot) {
+    return doc.players[static_cast<std::size_t>(slot)];
+}
+
+std::string NameOf(const CCorvane95Doc& doc, int slot) {
+    return Cp1252ToUtf8(doc.players[static_cast<std::size_t>(slot)].Name());
+}
+
+bool OwnsAnything(const CCorvane95Doc& doc, int slot) {
+    for (const auto& o : doc.objects)
+        if (o.owner == slot)
+            return true;
+    return false;
+}
+
+// Messages to a player other than the one whose turn it is, unless nobody sits at it.
+void TellPlayer(const CCorvane95Doc& doc, int slot, int id) {
+    if (!doc.players[static_cast<std::size_t>(slot)].IsAutomated())
+        doc.User().ShowMessage(id, {NameOf(doc, slot)});
+}
+
+void ShowWipedOut(CCorvane95Doc& doc, int slot) {
+    if (Record(doc, slot).IsAutomated())
+        return;
+    doc.User().PlaySound("FIN.WAV");
+    TellPlayer(doc, slot, str::kWipedOut);
+    doc.User().OpenDialog({DialogKind::Dead, 0, 0, slot});
+}
+
+// The figures of one city's turn; with apply the city changes, otherwise a copy is reckoned.
+EconomyStep CityStep(City& city, const CCorvane95Map& map, bool apply) {
+    if (apply)
+        return RunCityEconomy(city, map);
+    City copy;
+    copy.CopyStateFrom(city);
+    return RunCityEconomy(copy, map);
+}
+
+CityReportRow ReportRow(const City& city, const EconomyStep& step, int oldFood) {
+    CityReportRow row;
+    row.cityId = city.id;
+    row.inhabitants = step.population * 10;
+    row.taxRate = city.taxRate;
+    row.food = step.food;
+    row.foodDelta = step.food - oldFood;
+    row.income = step.income;
+    row.ghostTown = step.population < kGhostPopulation;
+    row.starving = step.food < 0;
+    row.cells[0] = Cp1252ToUtf8(city.Name());
+    row.cells[1] = row.ghostTown ? FormatString(str::kGhosts) : std::to_string(row.inhabitants);
+    row.cells[2] = step.overTaxed && city.taxRate > 60 ? FormatString(str::kTaxTooHigh)
+                                                       : std::to_string(city.taxRate) + "%";
+    if (row.starving)
+        row.cells[3] = FormatString(str::kStarving);
+    else
+        row.cells[3] = std::to_string(step.food) + "t " +
+                       (row.foodDelta > 0   ? "+"
+                        : row.foodDelta < 0 ? "-"
+                                            : "");
+    row.cells[4] = step.income == 0 ? FormatString(str::kNoIncome) : std::to_string(step.income) + "$";
+    return row;
+}
+
+// What a mine gives this turn, reckoned without touching it.
+int MineYield(const Mine& mine) {
+    if (!(mine.mineFlags & kMineTruckAssigned))
+        return 0;
+    const int factory = (mine.mineFlags & kMineFactory) ? 1 : 0;
+    return (std::min<int>(9, mine.amount) + factory + 1) * CargoWorth(MineCargoKind(mine.type));
+}
+
+std::string Caption(int turns, bool preview) {
+    if (turns == 0 && preview)
+        return FormatString(str::kToday);
+    if (turns == 1)
+        return FormatString(str::kYesterday);
+    return FormatString(str::kTurnsCaption, {std::to_string(turns)});
+}
+
+// The economy in both forms: the turn's (apply) and the preview's.
+CityReport Economy(RuleContext& ctx, int turns, bool apply) {
+    CCorvane95Doc& doc = ctx.doc;
+    const int player = ctx.Player();
+    CityReport report;
+    report.preview = !apply;
+    report.turns = turns;
+    if (!apply)
+        report.title = FormatString(str::kExpectedIncome);
+    report.caption = Caption(turns, !apply);
+
+    const bool progress = apply && ctx.Interactive();
+    if (progress)
+        doc.User().ProgressBegin(str::kUpdatingUnits, static_cast<int>(doc.objects.Size()));
+    int counted = 0;
+    auto tick = [&] {
+        if (progress && ++counted % kProgressStep == 0)
+            doc.User().ProgressAdvance(kProgressStep);
+    };
+
+    std::vector<City*> ghosts;
+    for (auto& o : doc.objects) {
+        tick();
+        if (o.owner != player || o.Kind() != ObjectKind::City || !IsCityType(o.type))
+            continue;
+        auto& city = static_cast<City&>(o);
+        const int oldFood = static_cast<std::int8_t>(city.food);
+        const EconomyStep step = CityStep(city, doc, apply);
+        if (apply) {
+            SendCity(doc, city);
+            if (step.factoryCompleted)
+                ctx.Message(str::kFactoryFinished, {Cp1252ToUtf8(city.Name())});
+        }
+        report.citySum += step.income;
+        CityReportRow row = ReportRow(city, step, oldFood);
+        if (row.ghostTown) {
+            ctx.Message(str::kGhostTown, {row.cells[0]});
+            if (apply)
+                ghosts.push_back(&city);
+        }
+        if (row.starving && ++report.starvingCities <= kStarvingMessages)
+            ctx.Message(str::kCityStarves, {row.cells[0]});
+        report.rows.push_back(std::move(row));
+    }
+    // A ghost town leaves the battlefield once the report has its row.
+    for (City* city : ghosts)
+        doc.RemoveObject(city);
+
+    for (auto& o : doc.objects) {
+        if (o.owner != player || o.Kind() != ObjectKind::Mine)
+            continue;
+        auto& mine = static_cast<Mine&>(o);
+        if (!apply) {
+            report.mineSum += MineYield(mine);
+        } else if (mine.mineFlags & kMineTruckAssigned) {
+            report.mineSum += RunMineProduction(mine);
+        } else {
+            for (int i = 0; i < turns; ++i)
+                RunMineProduction(mine);
+        }
+    }
+    if (apply)
+        RestoreMoves(doc, player);
+    if (report.starvingCities > 1)
+        ctx.Message(str::kCitiesStarving, {std::to_string(report.starvingCities)});
+
+    const PlayerRecord& me = ctx.Me();
+    if (!me.IsDead())
+        report.citySum = me.HasBase() ? std::max(report.citySum, 5) : 25;
+    report.total = std::max(turns, apply ? 0 : 1) * (report.mineSum + report.citySum);
+    if (apply) {
+        CompleteResearch(ctx);
+        ctx.Earn(report.total);
+        if (report.total > 0)
+            ctx.Sound("FRIC.WAV");
+        if (progress)
+            doc.User().ProgressEnd();
+    }
+    return report;
+}
+
+bool BaseGuarded(const CCorvane95Doc& doc, int player) {
+    const GameObject* base = nullptr;
+    for (const auto& o : doc.objects)
+        if (o.type == kTypeBase && o.owner == player && o.Kind() == ObjectKind::Unit)
+            base = &o;
+    if (!base)
+        return true; // no base to guard
+    for (const auto& o : doc.objects)
+        if (&o != base && o.x == base->x && o.y == base->y)
+            return true;
+    return false;
+}
+
+void Tips(RuleContext& ctx) {
+    const auto& me = ctx.Me();
+    const int turn = ctx.doc.turnNumber;
+    if (!me.HasBase())
+        ctx.Tip(str::kTipWelcome);
+    else if (turn <= 2)
+        ctx.Tip(str::kTipEarlyTurns);
+    else if (turn > 6 && !BaseGuarded(ctx.doc, ctx.Player()))
+        ctx.Tip(str::kTipBaseUnprotected);
+}
+
+// The hot-seat rotation: the next player who still has something to play with.
+void Rotate(RuleContext& ctx, TurnOutcome& outcome) {
+    CCorvane95Doc& doc = ctx.doc;
+    const int start = doc.localPlayer;
+    // Each slot is looked at once per round; two rounds without a taker mean nobody is left (a game
+    // whose current slot is not a player at all would otherwise turn forever).
+    const int guard = 2 * doc.playerCount + 2;
+    bool found = false;
+    for (int step = 0; step < guard; ++step) {
+        doc.localPlayer = static_cast<std::uint8_t>(doc.localPlayer + 1);
+        if (doc.localPlayer >= doc.playerCount) {
+            doc.localPlayer = 0;
+            doc.turnTime += kSecondsPerRound;
+            doc.turnNumber = static_cast<std::uint8_t>(doc.turnNumber + 1);
+            ++outcome.roundsPassed;
+        }
+        const int p = doc.localPlayer;
+        if (p == start) {
+            outcome.lastOneLeft = true;
+            ctx.Message(str::kYouWon, {NameOf(doc, p)});
+            found = true;
+            break;
+        }
+        PlayerRecord& record = Record(doc, p);
+        if (!record.HasBase() || OwnsAnything(doc, p)) {
+            found = true;
+            break;
+        }
+        if (record.Status() & kStatusDeadB)
+            continue;
+        record.SetStatus(record.Status() | kStatusDeadB);
+        ctx.SendStatus();
+        outcome.wipedOut.push_back(p);
+        ShowWipedOut(doc, p);
+    }
+    if (!found && start < doc.playerCount)
+        doc.localPlayer = static_cast<std::uint8_t>(start);
+    const int now = doc.localPlayer;
+    if (!Record(doc, now).IsAutomated()) {
+        doc.User().ShowMessage(str::kYourTurn, {NameOf(doc, now)});
+        outcome.handOver = true;
+    }
+    ctx.ReportAll("IDS_ENTERSGAME," + Record(doc, now).Name());
+}
+
+} // namespace
+
+int TurnsSinceLastStart(const CCorvane95Doc& doc, int player) {
+    const auto& p = doc.players[static_cast<std::size_t>(player)];
+    return p.LastTurn() < doc.turnNumber ? doc.turnNumber - p.LastTurn() : 0;
+}
+
+TurnOutcome EndLocalTurn(RuleContext& ctx) {
+    CCorvane95Doc& doc = ctx.doc;
+    TurnOutcome outcome;
+    outcome.previousPlayer = doc.localPlayer;
+    if (!ctx.endOfGameCheck)
+        ctx.endOfGameCheck = [&ctx] { EndOfGameCheck(ctx); };
+    if (doc.gameOptions & kGameOptionServerGame) {
+        doc.User().ShowText("Closing NetGame: lost connection!");
+        outcome.closeGame = true;
+        return outcome;
+    }
+    if (doc.playerCount == 0)
+        return outcome;
+    if (doc.playerCount > 1) {
+        Rotate(ctx, outcome);
+    } else {
+        doc.localPlayer = 0;
+        if (ctx.Me().HasBase()) {
+            doc.turnTime += kSecondsPerRound;
+            doc.turnNumber = static_cast<std::uint8_t>(doc.turnNumber + 1);
+            outcome.roundsPassed = 1;
+        }
+    }
+    RunTurnStart(ctx, outcome);
+    return outcome;
+}
+
+void RunTurnStart(RuleContext& ctx, TurnOutcome& outcome) {
+    CCorvane95Doc& doc = ctx.doc;
+    const int player = ctx.Player();
+    outcome.player = player;
+    // The new player starts with nothing chosen; the last player's marks are not his.
+    if (outcome.previousPlayer != player)
+        ctx.play = PlayState{};
+    PlayerRecord& me = ctx.Me();
+
+    if ((me.Status() & kStatusDeadA) && !me.IsAutomated()) {
+        if (!(me.Status() & kStatusDeadB)) {
+            me.SetStatus(me.Status() | kStatusDeadB);
+            ctx.SendStatus();
+        }
+        outcome.deadAtStart = true;
+        ShowWipedOut(doc, player);
+    }
+
+    const int turns = TurnsSinceLastStart(doc, player);
+    if (doc.turnNumber != 0 && turns > 0 && !(me.Status() & (kStatusDeadA | kStatusAutomated)))
+        outcome.report = RunTurnEconomy(ctx, turns);
+
+    me.SetLastTurn(doc.turnNumber);
+    me.SetTimeStamp(doc.turnTime);
+    outcome.fetchMail = true;
+
+    if (!(me.Status() & kStatusDeadA)) {
+        DiplomacyStep(ctx);
+        if (doc.turnNumber == 0 && doc.Hints().size() > 3 && ctx.Interactive())
+            doc.User().ShowText(Cp1252ToUtf8(doc.Hints()));
+        Tips(ctx);
+        if ((me.Status() & kStatusCapitulated) && ctx.Interactive() && ctx.Ask(str::kAskLeaveCapitulation)) {
+            me.SetStatus(static_cast<std::uint16_t>(me.Status() & ~kStatusCapitulated));
+            ctx.SendStatus();
+        }
+    }
+    outcome.victory = EndOfGameCheck(ctx);
+    ctx.Status(str::kHaveFun);
+}
+
+CityReport RunTurnEconomy(RuleContext& ctx, int turns) {
+    return Economy(ctx, turns, true);
+}
+
+CityReport PreviewIncome(RuleContext& ctx) {
+    return Economy(ctx, TurnsSinceLastStart(ctx.doc, ctx.Player()), false);
+}
+
+bool EndOfGameCheck(RuleContext& ctx) {
+    CCorvane95Doc& doc = ctx.doc;
+    if (doc.playerCount <= 1 || doc.localPlayer >= doc.playerCount)
+        return false;
+    if (doc.gameOptions & kGameOptionAlliance) {
+        if (doc.settings.bytesB[3] > 0)
+            return false;
+    } else if (doc.playerCount < doc.settings.bytesB[0]) {
+        return false;
+    }
+    const int me = ctx.Player();
+    PlayerRecord& mine = ctx.Me();
+    auto allied = [&](int p) { return mine.RelationTo(p) == Relation::Allied; };
+    std::vector<int> standing; // opponents not gone
+    bool allHarmless = true;
+    for (int p = 0; p < doc.playerCount; ++p) {
+        if (p == me)
+            continue;
+        const auto& r = Record(doc, p);
+        if (r.IsDead())
+            continue;
+        standing.push_back(p);
+        if (!(r.Status() & kStatusCapitulated) && !allied(p))
+            allHarmless = false;
+    }
+    if (!standing.empty() && allHarmless && ctx.Online() && doc.turnNumber > 3 && !mine.IsDead() &&
+        ctx.Ask(str::kAskWinNow)) {
+        for (int p : standing) {
+            const std::string name = Record(doc, p).Name();
+            doc.Link().SendLine("KILL " + name);
+            std::string shown;
+            if (ctx.replies)
+                for (std::string line = ctx.replies->ReadLine(); line != "[END]";
+                     line = ctx.replies->ReadLine())
+                    shown += (shown.empty() ? "" : "\r\n") + line;
+            doc.User().ShowText(Cp1252ToUtf8(shown));
+            Record(doc, p).SetStatus(Record(doc, p).Status() | kStatusDeadB);
+        }
+        for (auto& o : doc.objects)
+            if (o.owner != me && !(o.owner < kPlayerSlots && allied(o.owner)))
+                o.owner = static_cast<std::uint8_t>(me);
+        standing.clear();
+    }
+    // The finished mark is ours only in a game without a server; a server game's byte E is the server's.
+    const bool local = !ctx.Online();
+    if (!standing.empty() || mine.IsDead() || (local && FinishedWinner(doc) != 0))
+        return false;
+    if (doc.gameOptions & kGameOptionNoVictory)
+        return false;
+    if (local)
+        doc.settings.byteE = static_cast<std::uint8_t>(me + 1);
+    else
+        doc.Link().SendLine("IWIN");
+    ctx.Dialog({DialogKind::Victory, 0, 0, me});
+    return true;
+}
+
+} // namespace corvane

@@ -1,0 +1,50 @@
+// How the rules reach the player: questions, messages by string id, status texts, sounds, dialogs,
+// progress. client/ui implements this; tests and cvtool use scripted fakes. An automated player never
+// reaches it.
+#pragma once
+
+#include "game/play/rule_dialogs.h"
+
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+class UserPort {
+public:
+    virtual ~UserPort() = default;
+    // A message box with the text of a string-table entry; args fill its %s / %d / %1 places in order.
+    virtual void ShowMessage(int stringId, const std::vector<std::string>& args = {}) = 0;
+    // A message whose text is given as it stands (the English file messages).
+    virtual void ShowText(const std::string& text) = 0;
+
+    // A progress window: Begin shows it with the title of a string-table entry, Advance moves it.
+    virtual void ProgressBegin(int /*stringId*/, int /*total*/) {}
+    virtual void ProgressAdvance(int /*steps*/) {}
+    virtual void ProgressEnd() {}
+
+    // A Yes/No question with a question icon; only Yes (true) lets the action go on. A port that cannot
+    // ask says No, so nothing is bought or declared behind the player's back.
+    virtual bool Ask(int /*stringId*/, const std::vector<std::string>& /*args*/ = {}) { return false; }
+    // A short text in the main frame's status bar.
+    virtual void ShowStatus(int /*stringId*/, const std::vector<std::string>& /*args*/ = {}) {}
+    virtual void ShowStatusText(const std::string& /*text*/) {}
+    // A wave file by its stored name; the player decides whether sound is on.
+    virtual void PlaySound(const std::string& /*file*/) {}
+    virtual void OpenDialog(const DialogRequest& /*request*/) {}
+    // The attack dialog: the computed fight, shown before the result is applied.
+    virtual void ShowCombat(const CombatReport& /*combat*/) {}
+    // The player's money changed (the management window refreshes).
+    virtual void MoneyChanged() {}
+    // The map view centres on a cell (base, next unit).
+    virtual void CentreOn(int /*x*/, int /*y*/) {}
+};
+
+// Swallows everything: for batch tools and for loading without a window.
+class SilentUserPort final : public UserPort {
+public:
+    void ShowMessage(int, const std::vector<std::string>&) override {}
+    void ShowText(const std::string&) override {}
+};
+
+} // namespace corvane

@@ -1,0 +1,66 @@
+// Routes for "Geh zu": the cheapest way for a unit to a cell under the step costs, blocked cells,
+// enemy zones and transports of the occupancy grid, and walking it step by step.
+#pragma once
+
+#include "game/play/rule_context.h"
+#include "game/rules/occupancy.h"
+#include "game/rules/road_rules.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace corvane {
+
+inline constexpr std::uint64_t kPathTimeLimitMs = 3000;
+
+struct Path {
+    std::vector<Cell> cells; // from the first step to the target
+    int cost = 0;            // moves the route takes
+};
+
+struct PathSearchStats {
+    int expanded = 0;
+    bool timedOut = false;
+};
+
+// Moves a route step onto a cell of this class costs; 0 means the unit cannot go there by route.
+int RouteCost(int unitType, TerrainClass c);
+
+// The search keeps its buffers between calls, so a search allocates nothing once warmed up.
+class PathFinder {
+public:
+    // A cheapest route (A* with the distance in cells as its estimate), or none. The grid must have
+    // been rebuilt for the unit's owner.
+    std::optional<Path> Find(const CCorvane95Map& map, const OccupancyGrid& grid, const Unit& unit,
+                             int targetX, int targetY, TickSource& ticks);
+    const PathSearchStats& Stats() const { return stats_; }
+
+private:
+    // Whether a short flood back from the target proves the unit's cell cannot be reached.
+    bool ProvedUnreachable(const CCorvane95Map& map, const OccupancyGrid& grid, std::size_t start,
+                           std::size_t target);
+    std::array<std::uint8_t, 256> tileCost_{};
+    bool transport_ = false;
+    std::vector<std::int32_t> flood_;
+    // One record per cell, so a look at a neighbour touches one cache line.
+    struct Node {
+        std::uint32_t stamp = 0;
+        std::int32_t cost = 0;
+        std::int32_t parent = -1;
+    };
+    std::vector<Node> nodes_;
+    std::vector<std::vector<std::int32_t>> buckets_;
+    std::uint32_t generation_ = 0;
+    PathSearchStats stats_;
+};
+
+// The route of a unit of the local player to a cell; rebuilds the occupancy grid first.
+std::optional<Path> FindPath(RuleContext& ctx, const Unit& unit, int x, int y);
+// Steps along a route with MoveStep, stopping at a cell that has become blocked or when a step
+// refuses or ends the unit's moves. Returns the steps made.
+int WalkPath(RuleContext& ctx, Unit& unit, const Path& path);
+// "Geh zu": finds the route, refuses when there is none or it costs more than the moves left, and walks.
+bool GoTo(RuleContext& ctx, Unit& unit, int x, int y);
+
+} // namespace corvane

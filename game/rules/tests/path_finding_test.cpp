@@ -1,0 +1,225 @@
+// Routes: cheapest costs against a plain reference search, lakes, wrapping edges, enemy zones,
+// transports, the time guard, and walking a route.
+#include "game/rules/tests/rules_test_support.h"
+
+#include "game/rules/path_finding.h"
+
+#include <gtest/gtest.h>
+
+#include <queue>
+#include <random>
+
+namespace corvane {
+namespace {
+
+using test::RulesGame;
+
+// The rules written out as plainly as possible: Dijkstra over (cell) with the grid's costs.
+int ReferenceCost(const CCorvane95Map& map, const OccupancyGrid& grid, const Unit& unit, int tx, int ty) {
+    const int w = map.width, h = map.height;
+    auto cost = [&](int x, int y) {
+        const auto bits = grid.At(x, y);
+        if (bits & kCellOwnStructure)
+            return 1;
+        if (bits & kCellTransport)
+            return IsTransport(unit.type) ? 0 : 1;
+        if (bits & kCellBlocked)
+            return 0;
+        return RouteCost(unit.type, map.TerrainClassAt(x, y));
+    };
+    std::vector<int> dist(static_cast<std::size_t>(w * h), 1 << 30);
+    using Item = std::pair<int, int>;
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+    dist[static_cast<std::size_t>(unit.y * w + unit.x)] = 0;
+    open.push({0, unit.y * w + unit.x});
+    while (!open.empty()) {
+        auto [d, i] = open.top();
+        open.pop();
+        if (d != dist[static_cast<std::size_t>(i)])
+            continue;
+        const int x = i % w, y = i / w;
+        for (int dir = 0; dir < 8; ++dir) {
+            auto s = map.StepCell(x, y, dir);
+            if (!s.ok)
+                continue;
+            const int c = cost(s.x, s.y);
+            if (c == 0 || ((grid.At(x, y) & kCellEnemyZone) && (grid.At(s.x, s.y) & kCellEnemyZone)))
+                continue;
+            const int n = s.y * w + s.x;
+            if (d + c < dist[static_cast<std::size_t>(n)]) {
+                dist[static_cast<std::size_t>(n)] = d + c;
+                open.push({d + c, n});
+            }
+        }
+    }
+    const int d = dist[static_cast<std::size_t>(ty * w + tx)];
+    return d == (1 << 30) || (tx == unit.x && ty == unit.y) ? -1 : d;
+}
+
+class FixedTicks final : public TickSource {
+public:
+    std::uint64_t Milliseconds() override { return now += step; }
+    std::uint64_t now = 0;
+    std::uint64_t step = 0;
+};
+
+// Checks that a route is walkable under the grid and costs what it says.
+void ExpectValidRoute(const CCorvane95Map& map, const OccupancyGrid& grid, const Unit& unit,
+                      const Path& path) {
+    int x = unit.x, y = unit.y, total = 0;
+    for (const Cell& c : path.cells) {
+        bool neighbour = false;
+        for (int d = 0; d < 8; ++d) {
+            auto s = map.StepCell(x, y, d);
+            neighbour = neighbour || (s.ok && s.x == c.x && s.y == c.y);
+        }
+        ASSERT_TRUE(neighbour);
+        ASSERT_FALSE((grid.At(x, y) & kCellEnemyZone) && (grid.At(c.x, c.y) & kCellEnemyZone));
+        const auto bits = grid.At(c.x, c.y);
+        total += (bits & (kCellOwnStructure | kCellTransport))
+                     ? 1
+                     : RouteCost(unit.type, map.TerrainClassAt(c.x, c.y));
+        x = c.x;
+        y = c.y;
+    }
+    EXPECT_EQ(total, path.cost);
+}
+
+TEST(PathFinding, CheapestOnRandomBattlefields) {
+    std::mt19937 rng(7);
+    const TileCode tiles[] = {0, 0, 0, 4, 63, 77, 36, 60, 28, 48, 133, 125, 91};
+    for (int round = 0; round < 60; ++round) {
+        const bool wrap = round % 3 == 0;
+        RulesGame g(20, 16, 0, wrap, wrap);
+        for (auto& t : g.doc.tiles)
+            t = tiles[rng() % std::size(tiles)];
+        const int unitType = std::array{11, 22, 15, 32, 41}[static_cast<std::size_t>(round % 5)];
+        Unit& u = g.AddUnit(0, unitType, static_cast<int>(rng() % 20), static_cast<int>(rng() % 16));
+        for (int i = 0; i < 6; ++i)
+            g.AddUnit(static_cast<int>(rng() % 2), 11, static_cast<int>(rng() % 20),
+                      static_cast<int>(rng() % 16));
+        g.AddCity(0, static_cast<int>(rng() % 20), static_cast<int>(rng() % 16));
+        g.AddUnit(0, 31, static_cast<int>(rng() % 20), static_cast<int>(rng() % 16));
+        OccupancyGrid grid;
+        grid.Rebuild(g.doc, 0);
+        PathFinder finder;
+        SteadyTicks ticks;
+        for (int t = 0; t < 20; ++t) {
+            const int tx = static_cast<int>(rng() % 20), ty = static_cast<int>(rng() % 16);
+            const int expected = ReferenceCost(g.doc, grid, u, tx, ty);
+            const auto path = finder.Find(g.doc, grid, u, tx, ty, ticks);
+            ASSERT_EQ(path ? path->cost : -1, expected) << "round " << round << " to " << tx << "," << ty;
+            if (path)
+                ExpectValidRoute(g.doc, grid, u, *path);
+        }
+    }
+}
+
+TEST(PathFinding, AroundALakeAndAlongARoad) {
+    RulesGame g(30, 20);
+    for (int y = 2; y < 18; ++y)
+        for (int x = 10; x < 20; ++x)
+            g.doc.SetTile(x, y, 60);
+    Unit& u = g.AddUnit(0, 11, 5, 10);
+    auto path = FindPath(g.ctx, u, 25, 10);
+    ASSERT_TRUE(path);
+    OccupancyGrid grid;
+    grid.Rebuild(g.doc, 0);
+    EXPECT_EQ(path->cost, ReferenceCost(g.doc, grid, u, 25, 10));
+    EXPECT_EQ(path->cells.back(), (Cell{25, 10}));
+    for (const Cell& c : path->cells)
+        EXPECT_NE(g.doc.TerrainClassAt(c.x, c.y), TerrainClass::Ocean);
+
+    // A road makes the straight way cheaper than grass.
+    RulesGame r(30, 20);
+    for (int x = 0; x < 30; ++x)
+        r.doc.SetTile(x, 5, 36);
+    Unit& v = r.AddUnit(0, 11, 2, 5);
+    auto road = FindPath(r.ctx, v, 20, 5);
+    ASSERT_TRUE(road);
+    EXPECT_EQ(road->cost, 18);
+    auto grass = FindPath(r.ctx, v, 20, 6);
+    ASSERT_TRUE(grass);
+    EXPECT_EQ(grass->cost, 19); // 17 road cells, then one grass step
+}
+
+TEST(PathFinding, AcrossAJoinedEdge) {
+    RulesGame g(24, 24, 0, true, false);
+    Unit& u = g.AddUnit(0, 11, 1, 5);
+    auto path = FindPath(g.ctx, u, 22, 5);
+    ASSERT_TRUE(path);
+    EXPECT_EQ(path->cells.size(), 3u);
+    EXPECT_EQ(path->cells.front(), (Cell{0, 5}));
+    RulesGame flat(24, 24);
+    Unit& v = flat.AddUnit(0, 11, 1, 5);
+    EXPECT_EQ(FindPath(flat.ctx, v, 22, 5)->cells.size(), 21u);
+}
+
+TEST(PathFinding, EnemyZonesAndBlockedCells) {
+    RulesGame g(20, 20);
+    // A wall of mountains with one gap at (10, 10); an enemy next to the gap closes it zone to zone.
+    for (int y = 0; y < 20; ++y)
+        if (y != 10)
+            g.doc.SetTile(10, y, 28);
+    Unit& u = g.AddUnit(0, 11, 5, 10);
+    ASSERT_TRUE(FindPath(g.ctx, u, 15, 10));
+    g.AddUnit(1, 11, 12, 12); // its zone (11..13, 11..13) leaves a way east of the gap
+    ASSERT_TRUE(FindPath(g.ctx, u, 15, 10));
+    g.AddUnit(1, 11, 11, 10); // now the gap and every cell east of it are zones
+    EXPECT_FALSE(FindPath(g.ctx, u, 15, 10));
+    // The target itself may not be blocked.
+    RulesGame h(20, 20);
+    Unit& a = h.AddUnit(0, 11, 2, 2);
+    h.AddUnit(0, 11, 6, 6);
+    EXPECT_FALSE(FindPath(h.ctx, a, 6, 6));
+}
+
+TEST(PathFinding, TransportsCarryOthersButNotEachOther) {
+    RulesGame g(20, 10);
+    for (int y = 0; y < 10; ++y)
+        g.doc.SetTile(10, y, 60); // a strait of one ocean column
+    g.AddUnit(0, 31, 10, 4);      // an own Cargo with room in it
+    Unit& soldier = g.AddUnit(0, 11, 5, 4);
+    auto path = FindPath(g.ctx, soldier, 15, 4);
+    ASSERT_TRUE(path);
+    EXPECT_NE(std::find(path->cells.begin(), path->cells.end(), Cell{10, 4}), path->cells.end());
+    Unit& truck = g.AddUnit(0, 15, 5, 6);
+    EXPECT_FALSE(FindPath(g.ctx, truck, 15, 6));
+}
+
+TEST(PathFinding, TheTimeGuardGivesUp) {
+    RulesGame g(252, 252);
+    Unit& u = g.AddUnit(0, 11, 1, 1);
+    FixedTicks ticks;
+    ticks.step = 3001;
+    g.ctx.ticks = &ticks;
+    EXPECT_FALSE(FindPath(g.ctx, u, 250, 250));
+    EXPECT_FALSE(GoTo(g.ctx, u, 250, 250));
+    EXPECT_TRUE(g.user.Saw("status 62295"));
+    EXPECT_TRUE(g.user.Saw("sound Pinpon.Wav"));
+    ticks.step = 0;
+    EXPECT_TRUE(FindPath(g.ctx, u, 250, 250));
+}
+
+TEST(GoTo, TooFarWalkAndStop) {
+    RulesGame g(20, 20);
+    Unit& u = g.AddUnit(0, 22, 2, 2); // Tiger: 7 moves
+    EXPECT_FALSE(GoTo(g.ctx, u, 10, 2));
+    EXPECT_TRUE(g.user.Saw("status 62294"));
+    EXPECT_EQ(g.user.Args("status 62294"), (std::vector<std::string>{"16"}));
+    EXPECT_TRUE(GoTo(g.ctx, u, 5, 2));
+    EXPECT_EQ(u.x, 5);
+    EXPECT_EQ(u.moves, 11);
+    EXPECT_EQ(g.RecordsSent(), 3);
+    // A cell that filled up since the route was made stops the walk before it.
+    Unit& w = g.AddUnit(0, 22, 2, 8);
+    auto path = FindPath(g.ctx, w, 6, 8);
+    ASSERT_TRUE(path);
+    g.AddUnit(1, 11, path->cells[1].x, path->cells[1].y);
+    EXPECT_EQ(WalkPath(g.ctx, w, *path), 1);
+    EXPECT_EQ(w.x, path->cells[0].x);
+    EXPECT_EQ(w.y, path->cells[0].y);
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,52 @@
+// Fakes shared by the world tests: a recording server link, scripted randomness, small maps.
+#pragma once
+
+#include "game/model/corvane95_map.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace corvane::test {
+
+class RecordingLink final : public ServerLink {
+public:
+    explicit RecordingLink(ConnectionState state = ConnectionState::InGame) : state_(state) {}
+    ConnectionState State() const override { return state_; }
+    void SendLine(const std::string& line) override { lines.push_back(line); }
+    void SendBytes(std::span<const std::uint8_t> b) override {
+        bytes.insert(bytes.end(), b.begin(), b.end());
+    }
+    std::vector<std::string> lines;
+    std::vector<std::uint8_t> bytes;
+
+private:
+    ConnectionState state_;
+};
+
+// Returns the scripted values in turn (each reduced below the bound), then zeros.
+class ScriptedRandom final : public RandomSource {
+public:
+    ScriptedRandom(std::initializer_list<int> values = {}) : values_(values) {}
+    int Below(int bound) override {
+        if (values_.empty())
+            return 0;
+        int v = values_.front();
+        values_.pop_front();
+        return v % bound;
+    }
+
+private:
+    std::deque<int> values_;
+};
+
+inline void MakeFlatMap(CCorvane95Map& map, int width, int height, TileCode tile, bool wrapEw = false,
+                        bool wrapNs = false) {
+    map.width = static_cast<std::uint8_t>(width);
+    map.height = static_cast<std::uint8_t>(height);
+    map.wrapEastWest = wrapEw;
+    map.wrapNorthSouth = wrapNs;
+    map.tiles.assign(std::size_t(width) * height, tile);
+}
+
+} // namespace corvane::test

@@ -1,0 +1,103 @@
+// cvtool local and cvtool report translate end to end: a hot-seat game created on a map file, turns
+// ended, mail sent, and what the players are shown.
+#include "game/model/corvane95_doc.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LocalCvtoolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("corvane_local_cvtool_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        CCorvane95Map map;
+        map.CreateMap({.width = 32, .height = 32});
+        map.SaveMapFile(Path("Flach.Map"));
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+    // Standard output; the exit code in code.
+    std::string Cvtool(const std::string& arguments, const std::string& input = "") {
+        std::ofstream(Path("in.txt")) << input;
+        const std::string command = std::string(CVTOOL) + " " + arguments + " --data " + CORVANE_DATA_DIR +
+                                    " <" + Path("in.txt") + " 2>/dev/null";
+        FILE* pipe = popen(command.c_str(), "r");
+        std::string out;
+        std::array<char, 4096> buf;
+        while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe))
+            out.append(buf.data(), n);
+        code = WEXITSTATUS(pclose(pipe));
+        return out;
+    }
+
+    int code = -1;
+    fs::path dir_;
+};
+
+TEST_F(LocalCvtoolTest, HotSeatGameAcrossARoundWithMail) {
+    const std::string game = Path("Spiel.Sav");
+    auto out = Cvtool("local new --map " + Path("Flach.Map") + " --players \"anna, Bert\" " + game);
+    ASSERT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("message 63100 Kommandant Anna, Sie sind jetzt an der Reihe!"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("turn 0, player 0 Anna, money 225"), std::string::npos) << out;
+
+    out = Cvtool("local endturn " + game);
+    ASSERT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("turn 0, player 1 Bert"), std::string::npos) << out;
+
+    out = Cvtool("local mail " + game + " --to anna --subject Angebot", "Frieden?\n");
+    ASSERT_EQ(code, 0) << out;
+    EXPECT_EQ(out, "mail to Anna\n");
+    EXPECT_TRUE(fs::exists(game + ".Anna"));
+
+    out = Cvtool("local endturn " + game);
+    ASSERT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("report Gestern: cities 25, mines 0, total 25"), std::string::npos) << out;
+    EXPECT_NE(out.find("mail From: Bert\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("  Subject: Angebot\n  Frieden?\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("turn 1, player 0 Anna, money 250"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(game + ".Anna")) << "mail is deleted once shown";
+
+    out = Cvtool("local preview " + game);
+    ASSERT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("report Erwartetes Einkommen heute"), std::string::npos) << out;
+
+    Cvtool("local new --map " + Path("Flach.Map") + " " + Path("x.Sav"));
+    EXPECT_NE(code, 0) << "--players is required";
+    EXPECT_FALSE(fs::exists(Path("x.Sav")));
+}
+
+TEST_F(LocalCvtoolTest, SuggestedNamesForACount) {
+    const auto out =
+        Cvtool("local new --map " + Path("Flach.Map") + " --players 3 --alias wotan " + Path("n.Sav"));
+    ASSERT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("Kommandant Wotan, Sie sind jetzt an der Reihe!"), std::string::npos) << out;
+    CCorvane95Doc doc;
+    doc.LoadGameFile(Path("n.Sav"));
+    EXPECT_EQ(doc.playerCount, 3);
+    EXPECT_FALSE(doc.players[1].Name().empty());
+    EXPECT_NE(doc.players[1].Name(), doc.players[2].Name());
+}
+
+TEST_F(LocalCvtoolTest, ReportTranslate) {
+    const auto out = Cvtool("report translate", "IDS_UNITATTACKED,21,3\nIDS_CITYNUKED,Kieselau\nHallo\n");
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(
+        out, "Striker angegriffen! 3 Einheit(en) vernichtet.\nDie Stadt Kieselau wurde ATOMISIERT!\nHallo\n");
+}
+
+} // namespace
+} // namespace corvane
