@@ -1,6 +1,7 @@
 // The wall clock is injected so that tests and replays are deterministic.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 
@@ -26,6 +27,22 @@ public:
 
 private:
     std::uint32_t now_;
+};
+
+// Milliseconds for time guards (the path search's); injected so tests can let time run out.
+class TickSource {
+public:
+    virtual ~TickSource() = default;
+    virtual std::uint64_t Milliseconds() = 0;
+};
+
+class SteadyTicks final : public TickSource {
+public:
+    std::uint64_t Milliseconds() override {
+        return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                              std::chrono::steady_clock::now().time_since_epoch())
+                                              .count());
+    }
 };
 
 } // namespace corvane

@@ -1,4 +1,5 @@
 // Path finding across the largest battlefield and the fight computation.
+#include "game/editor/map_painter.h"
 #include "game/model/corvane95_doc.h"
 #include "game/rules/combat.h"
 #include "game/rules/path_finding.h"
@@ -20,27 +21,28 @@ struct Battlefield {
     SeededRandom random{77};
     FixedClock clock{1700000000};
     SilentReportPort reports;
-    RuleContext ctx{doc, reports};
+    SilentUserPort user;
+    OfflineLink offline;
+    PlaySession ctx{doc, {user, offline, reports}, random, clock};
     Unit* soldier = nullptr;
     std::vector<Cell> nearTargets; // within a turn's reach, as "Geh zu" offers them (up to 22 cells)
     std::vector<Cell> farTargets;  // anywhere on the battlefield
 
     Battlefield() {
-        doc.SetRandom(&random);
-        doc.SetClock(&clock);
-        doc.NewGame();
-        doc.CreateMap({.width = 252, .height = 252});
+        doc.NewGame(clock.Now(), random);
+        doc.CreateMap({.width = 252, .height = 252}, random);
+        MapPainter painter(doc, random);
         doc.playerCount = 10;
         for (int p = 0; p < 10; ++p) {
             doc.players[static_cast<std::size_t>(p)].Reset("General", 0);
             doc.players[static_cast<std::size_t>(p)].SetStatus(kStatusBaseEstablished);
         }
         doc.localPlayer = 0;
-        doc.brushSize = 7;
+        painter.brushSize = 7;
         for (int i = 0; i < 900; ++i) {
-            doc.paintTool =
+            painter.tool =
                 static_cast<PaintTool>(std::array{2, 3, 5, 5, 6, 7}[static_cast<std::size_t>(i % 6)]);
-            doc.PaintAt(random.Below(252), random.Below(252));
+            painter.PaintAt(random.Below(252), random.Below(252));
         }
         // Mountain ranges across the map, each with a pass every 24 cells.
         for (int ridge = 0; ridge < 6; ++ridge) {

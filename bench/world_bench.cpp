@@ -1,4 +1,6 @@
 // Loading and storing a large game against plain zlib on the same bytes.
+#include "base/clock.h"
+#include "game/editor/map_painter.h"
 #include "game/model/corvane95_doc.h"
 
 #include <benchmark/benchmark.h>
@@ -18,16 +20,14 @@ struct LargeGame {
     std::vector<std::uint8_t> packed;
 
     LargeGame() {
-        doc.SetRandom(&random);
-        doc.SetClock(&clock);
-        doc.NewGame();
-        doc.CreateMap({.width = 252, .height = 252});
+        doc.NewGame(clock.Now(), random);
+        doc.CreateMap({.width = 252, .height = 252}, random);
+        MapPainter painter(doc, random);
         // Some structure in the grid, as painted maps have.
-        doc.brushSize = 6;
+        painter.brushSize = 6;
         for (int i = 0; i < 600; ++i) {
-            doc.paintTool =
-                static_cast<PaintTool>(std::array{2, 3, 5, 6, 7}[static_cast<std::size_t>(i % 5)]);
-            doc.PaintAt(random.Below(252), random.Below(252));
+            painter.tool = static_cast<PaintTool>(std::array{2, 3, 5, 6, 7}[static_cast<std::size_t>(i % 5)]);
+            painter.PaintAt(random.Below(252), random.Below(252));
         }
         for (int i = 0; i < 5000; ++i) {
             std::unique_ptr<GameObject> o;

@@ -1,8 +1,7 @@
-// Object-update records: building, reading, masks, checksum and sending.
+// Object-update records: building, reading, masks and checksum.
 #include "protocol/object_records.h"
 
 #include "base/errors.h"
-#include "game/model/string_table.h"
 
 #include <algorithm>
 #include <zlib.h>
@@ -41,25 +40,6 @@ std::size_t RecordSize(ObjectKind kind) {
         return kUnitRecordSize;
     }
     return 0;
-}
-
-bool MaySend(const CCorvane95Doc& doc, ObjectKind kind) {
-    const auto state = doc.Link().State();
-    return kind == ObjectKind::Mine ? state == ConnectionState::InGame : state >= ConnectionState::LoggedIn;
-}
-
-void Send(CCorvane95Doc& doc, GameObject& object, const GameObject* source, unsigned mask, ObjectKind kind,
-          const char* wrongKindText, int statusId) {
-    if (object.Kind() != kind || (source && source->Kind() != kind)) {
-        doc.User().ShowText(wrongKindText);
-        return;
-    }
-    ApplyMask(object, source, mask);
-    if (!MaySend(doc, kind))
-        return;
-    doc.User().ShowStatus(statusId);
-    const auto record = ObjectRecord(object);
-    doc.Link().SendBytes(record);
 }
 
 } // namespace
@@ -232,48 +212,6 @@ void ApplyMask(GameObject& target, const GameObject* source, unsigned mask) {
         break;
     }
     }
-}
-
-void SendCity(CCorvane95Doc& doc, GameObject& city, const GameObject* source, unsigned mask) {
-    Send(doc, city, source, mask, ObjectKind::City, "Not City!!", str::kSendingCity);
-}
-
-void SendMine(CCorvane95Doc& doc, GameObject& mine, const GameObject* source, unsigned mask) {
-    Send(doc, mine, source, mask, ObjectKind::Mine, "Not Resource!!", str::kSendingMine);
-}
-
-void SendUnit(CCorvane95Doc& doc, GameObject& unit, const GameObject* source, unsigned mask) {
-    Send(doc, unit, source, mask, ObjectKind::Unit, "Not Unit!!", str::kSendingUnit);
-}
-
-void SendObject(CCorvane95Doc& doc, GameObject& object) {
-    switch (object.Kind()) {
-    case ObjectKind::City:
-        SendCity(doc, object);
-        break;
-    case ObjectKind::Mine:
-        SendMine(doc, object);
-        break;
-    case ObjectKind::Unit:
-        SendUnit(doc, object);
-        break;
-    }
-}
-
-void ResendAllObjects(CCorvane95Doc& doc) {
-    auto& user = doc.User();
-    user.ProgressBegin(str::kSynchronisingUnits, static_cast<int>(doc.objects.Size()));
-    int count = 0;
-    for (auto& o : doc.objects) {
-        if (o.owner == doc.localPlayer)
-            SendObject(doc, o);
-        if (++count % 50 == 0)
-            user.ProgressAdvance(50);
-    }
-    user.ProgressEnd();
-    const bool automated = doc.localPlayer < kPlayerSlots && doc.players[doc.localPlayer].IsAutomated();
-    if (!automated)
-        user.ShowMessage(str::kGameRestored);
 }
 
 } // namespace corvane

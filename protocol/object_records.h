@@ -60,16 +60,4 @@ void ApplyRecord(std::span<const std::uint8_t> record, GameObject& object);
 // Copies the masked fields of source into target (same kind); mask 0 or no source changes nothing.
 void ApplyMask(GameObject& target, const GameObject* source, unsigned mask);
 
-// Apply the mask, then send the record while the connection allows it: cities and units from state 2
-// (logged in) on, mines only in state 3. A wrong kind shows "Not City!!", "Not Resource!!" or
-// "Not Unit!!" and changes and sends nothing.
-void SendCity(CCorvane95Doc& doc, GameObject& city, const GameObject* source = nullptr, unsigned mask = 0);
-void SendMine(CCorvane95Doc& doc, GameObject& mine, const GameObject* source = nullptr, unsigned mask = 0);
-void SendUnit(CCorvane95Doc& doc, GameObject& unit, const GameObject* source = nullptr, unsigned mask = 0);
-// The matching one of the three by the object's kind, mask 0.
-void SendObject(CCorvane95Doc& doc, GameObject& object);
-
-// After a resumed game: every object of the local player is sent again, then 61375 is shown.
-void ResendAllObjects(CCorvane95Doc& doc);
-
 } // namespace corvane

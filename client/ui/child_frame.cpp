@@ -63,7 +63,6 @@ CChildFrame::CChildFrame(std::unique_ptr<CCorvane95Doc> doc, QString path, CMain
     // The rules talk to the player through this window; their options are read once per game.
     userPort_ = new QtUserPort(frame_, *view_);
     userPort_->setParent(this);
-    doc_->SetUserPort(userPort_);
     connect(userPort_, &QtUserPort::Status, &frame_, &CMainFrame::SetStatusText);
     connect(userPort_, &QtUserPort::Money, this, [this] {
         status_->RefreshPlayer();
@@ -77,14 +76,15 @@ CChildFrame::CChildFrame(std::unique_ptr<CCorvane95Doc> doc, QString path, CMain
     options.gotoIsDefault = ReadSettingInt("Settings", "bGotoIsDefault", 1) != 0;
     // Mail and war reports of players at one computer go to files beside the saved game; a game not yet
     // saved keeps them in a scratch folder until it is.
-    hotSeat_ = std::make_unique<HotSeatReportPort>(*doc_);
+    hotSeat_ = std::make_unique<HotSeatReportPort>(*doc_, clock_);
     if (path_.isEmpty() || path_.endsWith(QStringLiteral(".Map"), Qt::CaseInsensitive)) {
         scratch_ = std::make_unique<QTemporaryDir>();
         hotSeat_->SetGamePath(QDir(scratch_->path()).filePath(QStringLiteral("Unbenannt.Sav")).toStdString());
     } else {
         hotSeat_->SetGamePath(QDir::toNativeSeparators(path_).toStdString());
     }
-    rules_ = std::make_unique<RulesActions>(*doc_, *view_, options, hotSeat_.get());
+    rules_ = std::make_unique<RulesActions>(*doc_, *view_, *userPort_, frame_.NextGameSeed(), options,
+                                            hotSeat_.get());
     userPort_->SetDialogEnv(&rules_->Context(), management_);
     management_->SetRules(&rules_->Context());
     commands_ = std::make_unique<GameCommands>(*this, *rules_, *hotSeat_);

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "base/clock.h"
+
 #include <memory>
 #include <optional>
 
@@ -65,6 +67,7 @@ protected:
 
 private:
     std::unique_ptr<CCorvane95Doc> doc_;
+    SystemClock clock_;
     QString path_;
     CMainFrame& frame_;
     CCorvane95View* view_;

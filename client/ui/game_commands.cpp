@@ -19,8 +19,8 @@
 #include "dialogs/tax_rate_dialog.h"
 #include "game/model/turn_texts.h"
 #include "game/model/unit_types.h"
+#include "game/play/city_commands.h"
 #include "game/rules/base_rules.h"
-#include "game/rules/city_rules.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -252,7 +252,7 @@ void GameCommands::RevealCurrentPlayer() {
 
 void GameCommands::EndTurn() {
     CCorvane95Doc& doc = child_.Document();
-    RuleContext& ctx = rules_.Context();
+    PlaySession& ctx = rules_.Context();
     busy_ = true;
     CCorvane95View& view = child_.View();
     RememberView(doc.localPlayer);
@@ -308,7 +308,7 @@ void GameCommands::ResumeSavedTurn() {
     child_.SetCurtain(true);
     const QPointer<QObject> alive(this);
     // The same words as at a hand-over; the port lifts the curtain when they are confirmed.
-    doc.User().ShowMessage(str::kYourTurn, {Cp1252ToUtf8(doc.players[doc.localPlayer].Name())});
+    rules_.Context().User().ShowMessage(str::kYourTurn, {Cp1252ToUtf8(doc.players[doc.localPlayer].Name())});
     if (!alive)
         return;
     busy_ = false;
@@ -358,7 +358,7 @@ void GameCommands::ComposeMail() {
 // "S&teuersatz...": one rate for every own city, except those whose rate is fixed ("&fest").
 void GameCommands::ChangeAllTaxes() {
     CCorvane95Doc& doc = child_.Document();
-    RuleContext& ctx = rules_.Context();
+    PlaySession& ctx = rules_.Context();
     busy_ = true;
     const std::optional<int> rate =
         RunTaxRateDialog(child_.window(), doc.players[doc.localPlayer].DefaultTax());

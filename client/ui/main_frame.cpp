@@ -12,6 +12,7 @@
 #include "dialogs/dialog_support.h"
 
 #include "base/errors.h"
+#include "game/play/play_session.h"
 
 #include <algorithm>
 
@@ -299,6 +300,10 @@ void CMainFrame::ShowGame(std::unique_ptr<CCorvane95Doc> doc, const QString& pat
     sub->showMaximized();
     child->View().setFocus();
     UpdateCommands();
+}
+
+std::uint32_t CMainFrame::NextGameSeed() const {
+    return pinnedSeed_ ? *pinnedSeed_ : FreshSeed();
 }
 
 bool CMainFrame::OpenGame(const QString& path) {

@@ -5,8 +5,10 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QMdiArea;
@@ -36,6 +38,10 @@ public:
     // Asks nothing: for the patcher's quit and for tests.
     void QuitWithoutAsking();
     void UpdateCommands();
+    // The seed of the fortunes in the next game opened or created: a fresh one each time, unless a
+    // test pinned it.
+    std::uint32_t NextGameSeed() const;
+    void PinGameSeed(std::uint32_t seed) { pinnedSeed_ = seed; }
 
 public slots:
     void SetStatusText(const QString& text);
@@ -64,6 +70,7 @@ private:
     QLabel* position_;
     std::map<int, QAction*> actions_;
     bool askOnClose_ = true;
+    std::optional<std::uint32_t> pinnedSeed_;
 };
 
 } // namespace corvane

@@ -20,25 +20,23 @@ namespace {
 constexpr int kEndTurn = 32773;
 constexpr int kHaveFun = 62215; // "Viel Spaß!"
 
-// The client's one generator for local games, seeded once from the clock: the suggested names, the
-// city names and the fortunes of war differ from game to game. It outlives every document.
-RandomSource& GameRandom() {
-    static SeededRandom random(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()));
-    return random;
-}
-
 } // namespace
 
 bool CMainFrame::NewLocalGame() {
     std::unique_ptr<CCorvane95Doc> doc = MakeDocument();
-    doc->SetRandom(&GameRandom());
-    PrepareLocalGame(*doc);
-    if (RunNewGameDialog(this, *doc) != kNewGameStart)
+    // The suggested names and the city-name counter are drawn anew for every game; its fortunes of war
+    // come from the game window's own play session.
+    SeededRandom random(NextGameSeed());
+    SystemClock clock;
+    const SetupSources sources{random, clock};
+    PrepareLocalGame(*doc, sources);
+    if (RunNewGameDialog(this, *doc, sources) != kNewGameStart)
         return false; // cancelled, or the map editor, which is not here yet
     const QString directory = QDir::currentPath();
     const std::optional<QString> chosen = RunBattlefieldList(this, directory);
     try {
-        StartLocalGame(*doc, chosen ? QDir::toNativeSeparators(*chosen).toStdString() : std::string(),
+        StartLocalGame(*doc, sources,
+                       chosen ? QDir::toNativeSeparators(*chosen).toStdString() : std::string(),
                        QDir::toNativeSeparators(directory).toStdString());
     } catch (const std::exception& e) {
         ShowGameBox(this, QMessageBox::Warning, QString::fromUtf8(e.what()));

@@ -9,7 +9,7 @@
 #include "dialogs/city_window.h"
 #include "dialogs/mine_window.h"
 #include "dialogs/tax_rate_dialog.h"
-#include "game/rules/city_rules.h"
+#include "game/play/city_commands.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -16,7 +16,7 @@ class QTreeWidgetItem;
 namespace corvane {
 
 class CCorvane95View;
-class RuleContext;
+class PlaySession;
 
 class ManagementWindow : public QDialog {
     Q_OBJECT
@@ -33,7 +33,7 @@ public:
     // the economy did to it. Every city is remembered, as the next player is not known yet.
     void TurnStarting();
     // The rules that the city and mine windows and the tax button work through (none: rows only show).
-    void SetRules(RuleContext* ctx) { ctx_ = ctx; }
+    void SetRules(PlaySession* ctx) { ctx_ = ctx; }
     // While the computer changes hands the list shows nothing; lifting the curtain lists the new
     // player's objects.
     void SetCurtain(bool down);
@@ -61,7 +61,7 @@ private:
 
     CCorvane95Doc& doc_;
     CCorvane95View& view_;
-    RuleContext* ctx_ = nullptr;
+    PlaySession* ctx_ = nullptr;
     ManageKind kind_ = ManageKind::Cities;
     std::vector<ManageRow> rows_; // in shown order, so a sort keeps single refreshes and removals
     FoodMemory food_;

@@ -18,7 +18,7 @@ namespace corvane {
 
 QtUserPort::QtUserPort(QWidget& owner, CCorvane95View& view) : owner_(owner), view_(view) {}
 
-void QtUserPort::SetDialogEnv(RuleContext* ctx, ManagementWindow* management) {
+void QtUserPort::SetDialogEnv(PlaySession* ctx, ManagementWindow* management) {
     ctx_ = ctx;
     management_ = management;
 }

@@ -16,7 +16,7 @@ namespace corvane {
 
 class CCorvane95View;
 class ManagementWindow;
-class RuleContext;
+class PlaySession;
 
 class QtUserPort final : public QObject, public UserPort {
     Q_OBJECT
@@ -25,7 +25,7 @@ public:
 
     // What the game dialogs need: the rules (made after this port, so set later) and the management
     // window whose rows follow what a dialog changed.
-    void SetDialogEnv(RuleContext* ctx, ManagementWindow* management);
+    void SetDialogEnv(PlaySession* ctx, ManagementWindow* management);
 
     void ShowMessage(int stringId, const std::vector<std::string>& args) override;
     void ShowText(const std::string& text) override;
@@ -50,7 +50,7 @@ signals:
 private:
     QWidget& owner_;
     CCorvane95View& view_;
-    RuleContext* ctx_ = nullptr;
+    PlaySession* ctx_ = nullptr;
     ManagementWindow* management_ = nullptr;
     QProgressDialog* progress_ = nullptr;
 };

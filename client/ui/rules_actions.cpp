@@ -6,12 +6,12 @@
 
 #include "game/model/unit_types.h"
 #include "game/play/next_unit.h"
+#include "game/play/road_commands.h"
 #include "game/play/rule_sounds.h"
 #include "game/rules/attack.h"
 #include "game/rules/base_rules.h"
 #include "game/rules/movement.h"
 #include "game/rules/path_finding.h"
-#include "game/rules/road_rules.h"
 
 namespace corvane {
 namespace {
@@ -26,8 +26,10 @@ bool TravelsByRoute(int type) {
     return type >= kTypeFlag && UnitTypeOf(type).speed > 0;
 }
 
-RulesActions::RulesActions(CCorvane95Doc& doc, CCorvane95View& view, RuleOptions options, ReportPort* local)
-    : view_(view), reports_(doc.Link(), local), ctx_(doc, reports_, options) {}
+RulesActions::RulesActions(CCorvane95Doc& doc, CCorvane95View& view, UserPort& user, std::uint32_t seed,
+                           RuleOptions options, ReportPort* local)
+    : view_(view), random_(seed), reports_(offline_, local),
+      ctx_(doc, {user, offline_, reports_}, random_, clock_, options) {}
 
 Unit* RulesActions::SelectedUnit() const {
     Unit* u = ctx_.FindUnit(view_.State().selectedId);

@@ -5,7 +5,7 @@
 #include "management_list.h"
 #include "view_actions.h"
 
-#include "game/play/rule_context.h"
+#include "game/play/play_session.h"
 #include "game/play/war_report.h"
 
 namespace corvane {
@@ -15,7 +15,8 @@ class CCorvane95View;
 class RulesActions final : public ViewActions {
 public:
     // local: where report lines and mail go without a server (the hot-seat files), or null.
-    RulesActions(CCorvane95Doc& doc, CCorvane95View& view, RuleOptions options, ReportPort* local = nullptr);
+    RulesActions(CCorvane95Doc& doc, CCorvane95View& view, UserPort& user, std::uint32_t seed,
+                 RuleOptions options, ReportPort* local = nullptr);
 
     bool Enabled(int command) const override;
     bool Checked(int command) const override;
@@ -24,7 +25,7 @@ public:
     bool ActAt(int x, int y) override;
     bool StartGotoFromClick() override;
 
-    RuleContext& Context() { return ctx_; }
+    PlaySession& Context() { return ctx_; }
     ReportPort& Reports() { return reports_; }
 
 private:
@@ -34,8 +35,12 @@ private:
 
     CCorvane95View& view_;
     RowWatch watch_; // the own objects before the rule, to tell the view what it changed
+    // A game at this computer: no server, a fresh seed for every game opened or created.
+    OfflineLink offline_;
+    SeededRandom random_;
+    SystemClock clock_;
     LinkReportPort reports_;
-    RuleContext ctx_;
+    PlaySession ctx_;
 };
 
 // Whether a unit type may be sent along a route ("Geh zu"): every type that moves at all.

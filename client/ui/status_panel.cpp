@@ -8,7 +8,7 @@
 
 #include "base/text_encoding.h"
 #include "game/model/unit_types.h"
-#include "game/play/rule_context.h"
+#include "game/play/play_session.h"
 
 #include <QEvent>
 #include <QFormLayout>

@@ -119,13 +119,15 @@ struct StagedGame {
 
 class ProgressScope {
 public:
-    ProgressScope(UserPort& user, int title, int total) : user_(user) { user_.ProgressBegin(title, total); }
+    ProgressScope(LoadListener& user, int title, int total) : user_(user) {
+        user_.ProgressBegin(title, total);
+    }
     ~ProgressScope() { user_.ProgressEnd(); }
     ProgressScope(const ProgressScope&) = delete;
     ProgressScope& operator=(const ProgressScope&) = delete;
 
 private:
-    UserPort& user_;
+    LoadListener& user_;
 };
 
 void ReadHeader(ByteSource& in, StagedGame& g) {
@@ -175,7 +177,7 @@ void ReadHeader(ByteSource& in, StagedGame& g) {
         throw FormatError("Corrupt GAME: hints too long");
 }
 
-void ReadObjects(ByteSource& in, StagedGame& g, UserPort& user) {
+void ReadObjects(ByteSource& in, StagedGame& g, LoadListener& user) {
     const std::uint32_t count = in.ReadU32();
     const std::uint32_t rawSize = in.ReadU32();
     const std::uint32_t packedSize = in.ReadU32();
@@ -313,19 +315,19 @@ void CCorvane95Doc::SerializeGame(ByteSink& out) {
     StoreMapRecord(out);
 }
 
-void CCorvane95Doc::SerializeGame(ByteSource& in) {
+void CCorvane95Doc::SerializeGame(ByteSource& in, LoadListener& listener) {
     StagedGame g;
     try {
         ReadHeader(in, g);
         {
-            ProgressScope progress(User(), kProgressPlayers, kPlayerSlots);
+            ProgressScope progress(listener, kProgressPlayers, kPlayerSlots);
             for (auto& p : g.players) {
                 in.Read(p.bytes);
-                User().ProgressAdvance(1);
+                listener.ProgressAdvance(1);
             }
         }
-        ReadObjects(in, g, User());
-        ProgressScope progress(User(), kProgressMap, 1);
+        ReadObjects(in, g, listener);
+        ProgressScope progress(listener, kProgressMap, 1);
         g.map = ReadMapRecord(in, g.width, g.height, g.hintsLength);
     } catch (const StreamEndError&) {
         throw FormatError("Corrupt GAME: data ends too early");
@@ -366,10 +368,10 @@ void CCorvane95Doc::SaveGameFile(const std::string& path) {
     WriteWholeFile(path, out.Bytes());
 }
 
-void CCorvane95Doc::LoadGameFile(const std::string& path) {
+void CCorvane95Doc::LoadGameFile(const std::string& path, LoadListener& listener) {
     const auto bytes = ReadWholeFile(path, kMaxGameFileSize, "Corrupt GAME: file is too large");
     MemorySource in(bytes);
-    SerializeGame(in);
+    SerializeGame(in, listener);
 }
 
 } // namespace corvane

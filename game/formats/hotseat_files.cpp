@@ -329,7 +329,7 @@ void HotSeatReportPort::Report(const std::string& recipients, const std::string&
 
 void HotSeatReportPort::SendMail(const std::string& sender, const std::string& recipients,
                                  const std::string& subject, const std::vector<std::string>& bodyLines) {
-    Pending p{true, Recipients(recipients), sender, MailDate(doc_.TheClock().Now()), subject, bodyLines};
+    Pending p{true, Recipients(recipients), sender, MailDate(clock_.Now()), subject, bodyLines};
     if (gamePath_.empty())
         pending_.push_back(std::move(p));
     else

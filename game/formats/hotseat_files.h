@@ -88,7 +88,8 @@ void MoveHotSeatFiles(const CCorvane95Doc& doc, const std::string& fromGamePath,
 // nowhere to write: the lines wait in memory and are written at the first SetGamePath.
 class HotSeatReportPort final : public ReportPort {
 public:
-    HotSeatReportPort(const CCorvane95Doc& doc, std::string gamePath = {}) : doc_(doc), gamePath_(gamePath) {}
+    HotSeatReportPort(const CCorvane95Doc& doc, Clock& clock, std::string gamePath = {})
+        : doc_(doc), clock_(clock), gamePath_(gamePath) {}
     void SetGamePath(const std::string& gamePath);
     const std::string& GamePath() const { return gamePath_; }
 
@@ -109,6 +110,7 @@ private:
     void Write(const Pending& p);
 
     const CCorvane95Doc& doc_;
+    Clock& clock_;
     std::string gamePath_;
     std::vector<Pending> pending_;
 };

@@ -91,12 +91,12 @@ std::optional<std::vector<std::uint8_t>> InflateExact(std::span<const std::uint8
     return out;
 }
 
-void CCorvane95Map::CreateMap(const NewMapSettings& settings) {
+void CCorvane95Map::CreateMap(const NewMapSettings& settings, RandomSource& random) {
     auto side = [](int v) { return static_cast<std::uint8_t>(std::clamp(v, 48, 252) / 4 * 4); };
     const std::uint8_t w = side(settings.width), h = side(settings.height);
     std::vector<TileCode> grid(std::size_t(w) * h);
     for (auto& t : grid)
-        t = kGrassTiles[static_cast<std::size_t>(Random().Below(40))];
+        t = kGrassTiles[static_cast<std::size_t>(random.Below(40))];
     width = w;
     height = h;
     wrapEastWest = settings.wrapEastWest ? 1 : 0;

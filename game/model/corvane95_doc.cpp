@@ -18,7 +18,7 @@ const std::string& CCorvane95Doc::UnitName(int type) const {
                                                                   : kFallback;
 }
 
-void CCorvane95Doc::NewGame() {
+void CCorvane95Doc::NewGame(std::uint32_t now, RandomSource& random) {
     objects.Clear();
     lastObjectId = 0;
     for (auto& p : players)
@@ -26,14 +26,14 @@ void CCorvane95Doc::NewGame() {
     localPlayer = kNoPlayer;
     playerCount = 0;
     slotCount = kPlayerSlots;
-    gameCreated = turnTime = TheClock().Now();
+    gameCreated = turnTime = now;
     turnNumber = 0;
     gameOptions = 0;
     settings = GameSettings{};
     lastLandUnit = 29;
     lastNavyUnit = 35;
     lastAirUnit = 43;
-    cityNameCounter = static_cast<std::uint16_t>(Random().Below(65536));
+    cityNameCounter = static_cast<std::uint16_t>(random.Below(65536));
 }
 
 GameObject* CCorvane95Doc::AddObject(std::unique_ptr<GameObject> object, std::uint16_t id) {
@@ -47,9 +47,9 @@ void CCorvane95Doc::RemoveObject(GameObject* object) {
     objects.Unlink(object);
 }
 
-void CCorvane95Doc::NameNewCity(City& city) {
+void CCorvane95Doc::NameNewCity(City& city, RandomSource& random) {
     city.SetName(cityNames.Next(cityNameCounter));
-    city.population = static_cast<std::uint16_t>(100 + Random().Below(30));
+    city.population = static_cast<std::uint16_t>(100 + random.Below(30));
 }
 
 } // namespace corvane

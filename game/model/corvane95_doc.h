@@ -3,7 +3,8 @@
 #pragma once
 
 #include "base/byte_stream.h"
-#include "base/clock.h"
+#include "base/load_listener.h"
+#include "base/random_source.h"
 #include "game/model/corvane95_map.h"
 #include "game/model/game_object.h"
 #include "game/model/name_files.h"
@@ -34,9 +35,6 @@ class CCorvane95Doc : public CCorvane95Map {
 public:
     CCorvane95Doc() = default;
 
-    void SetClock(Clock* clock) { clock_ = clock; }
-    Clock& TheClock() const { return *clock_; }
-
     std::array<PlayerRecord, kPlayerSlots> players{};
     std::uint32_t gameCreated = 0;
     std::uint32_t turnTime = 0;
@@ -63,25 +61,30 @@ public:
     const std::string& UnitName(int type) const;
 
     // A fresh game: no objects, no players, both time stamps now, a random city-name counter.
-    void NewGame();
+    void NewGame(std::uint32_t now, RandomSource& random);
 
     // With id 0 the object gets the next free id; a nonzero id is taken over.
     GameObject* AddObject(std::unique_ptr<GameObject> object, std::uint16_t id = 0);
     void RemoveObject(GameObject* object);
 
     // A new city on the map: name from the list, population 100-129.
-    void NameNewCity(City& city);
+    void NameNewCity(City& city, RandomSource& random);
 
     // The whole game as the saved-game file and the server transfer carry it. Loading is all or nothing:
     // on a FormatError the document is unchanged.
-    void SerializeGame(ByteSink& out);  // storing
-    void SerializeGame(ByteSource& in); // loading
+    void SerializeGame(ByteSink& out); // storing
+    // loading; the listener shows progress and the warnings that do not stop the load.
+    void SerializeGame(ByteSource& in, LoadListener& listener);
+    void SerializeGame(ByteSource& in) {
+        SilentLoad silent;
+        SerializeGame(in, silent);
+    }
     void SaveGameFile(const std::string& path);
-    void LoadGameFile(const std::string& path);
-
-private:
-    SystemClock ownClock_;
-    Clock* clock_ = &ownClock_;
+    void LoadGameFile(const std::string& path, LoadListener& listener);
+    void LoadGameFile(const std::string& path) {
+        SilentLoad silent;
+        LoadGameFile(path, silent);
+    }
 };
 
 // The size of an object record in the stream, by kind.

@@ -205,17 +205,7 @@ int CCorvane95Map::ClearRoadOrFarm(int x, int y) {
         }
     }
     SetTile(x, y, static_cast<TileCode>(ground));
-    SendGroundUpdate(x, y);
     return result;
-}
-
-void CCorvane95Map::SendGroundUpdate(int x, int y) {
-    if (link_->State() != ConnectionState::InGame)
-        return;
-    const auto cx = static_cast<unsigned>(((x % width) + width) % width);
-    const auto cy = static_cast<unsigned>(((y % height) + height) % height);
-    link_->SendLine("UPDGRND " + std::to_string(cx) + "," + std::to_string(cy) + "," +
-                    std::to_string(unsigned(TileAt(x, y))));
 }
 
 } // namespace corvane

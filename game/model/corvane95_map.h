@@ -1,12 +1,10 @@
 // The map document: the battlefield grid with its header, neighbour stepping, the terrain operations
-// of play and of the map editor, and the map file.
+// of play, and the map file.
 #pragma once
 
 #include "base/byte_stream.h"
 #include "base/random_source.h"
 #include "game/model/tile_codes.h"
-#include "game/play/server_link.h"
-#include "game/play/user_port.h"
 
 #include <array>
 #include <cstdint>
@@ -16,19 +14,8 @@
 
 namespace corvane {
 
-enum class PaintTool : std::int32_t {
-    Grass = 1,
-    Forest = 2,
-    Mountain = 3,
-    Road = 4,
-    Ocean = 5,
-    Desert = 6,
-    Snow = 7,
-    CitySite = 10,
-    Resource = 11,
-    Bones = 14,
-    Farm = 15,
-    Wreck = 17,
+struct MapCell {
+    std::uint8_t x, y;
 };
 
 struct StepResult {
@@ -55,17 +42,9 @@ public:
 
     CCorvane95Map();
     virtual ~CCorvane95Map() = default;
-    // The services point into the object itself, so a document is never copied.
+    // A battlefield has one identity; it is never copied by accident.
     CCorvane95Map(const CCorvane95Map&) = delete;
     CCorvane95Map& operator=(const CCorvane95Map&) = delete;
-
-    // Services the terrain operations use; the document does not own them.
-    void SetRandom(RandomSource* random) { random_ = random; }
-    void SetServerLink(ServerLink* link) { link_ = link; }
-    void SetUserPort(UserPort* port) { user_ = port; }
-    RandomSource& Random() const { return *random_; }
-    ServerLink& Link() const { return *link_; }
-    UserPort& User() const { return *user_; }
 
     // Header
     std::array<char, kMapPathSize> mapPath{};
@@ -79,8 +58,6 @@ public:
     std::uint8_t maxPlayers = 10;
     std::uint8_t mapFlags = 0;
     std::vector<TileCode> tiles; // row-major, width x height
-    PaintTool paintTool = PaintTool::Forest;
-    std::int32_t brushSize = 1;
 
     bool HasGrid() const { return !tiles.empty(); }
     TileCode TileAt(int x, int y) const { return tiles[Index(x, y)]; }
@@ -103,16 +80,17 @@ public:
     StepResult StepCell(int x, int y, int direction) const;
     int CountAdjacentFarms(int x, int y) const;
     bool PlaceFarmNear(std::uint8_t& x, std::uint8_t& y);
+    // Clears a road (1) or farm (2) back to the ground under it; 0 when there is neither.
     int ClearRoadOrFarm(int x, int y);
-    void SendGroundUpdate(int x, int y);
 
-    // Painting (map_painting.cpp)
-    void PaintAt(int x, int y);
-    void FitEdge(int x, int y);
+    // Roads (road_tiles.cpp): the tile a road cell takes from its neighbours, and a new road cell with
+    // its neighbours fitted to it (the neighbours it changed are returned, for the server).
     void RetileRoad(int x, int y);
+    std::vector<MapCell> PaveRoad(int x, int y);
 
     // Files (map_file.cpp). Loading is all or nothing: on any error the map stays as it was.
-    void CreateMap(const NewMapSettings& settings);
+    // A new map of random grass tiles drawn from the given source.
+    void CreateMap(const NewMapSettings& settings, RandomSource& random);
     void LoadMapFile(const std::string& path);
     void SaveMapFile(const std::string& path) const;
     std::vector<std::uint8_t> MapFileBytes() const;
@@ -121,15 +99,7 @@ public:
     void StoreMapRecord(ByteSink& out) const;
 
 private:
-    void FitBorder(int x0, int y0, int x1, int y1);
     bool InsideNoWrap(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
-
-    SeededRandom ownRandom_{1};
-    OfflineLink ownLink_;
-    SilentUserPort ownUser_;
-    RandomSource* random_ = &ownRandom_;
-    ServerLink* link_ = &ownLink_;
-    UserPort* user_ = &ownUser_;
 };
 
 // The grid and hints of a game's map record, read before the document changes.

@@ -11,6 +11,7 @@ namespace corvane {
 inline constexpr int kUnitTypeCount = 44;
 inline constexpr std::uint8_t kTypeBase = 3;
 inline constexpr std::uint8_t kTypeFlag = 10;
+inline constexpr std::uint8_t kTypeBulldozer = 13;
 inline constexpr std::uint8_t kTypeTruck = 14;
 inline constexpr std::uint8_t kFirstArmy = 11, kLastArmy = 29;
 inline constexpr std::uint8_t kFirstNavy = 30, kLastNavy = 35;

@@ -3,6 +3,8 @@
 
 #include "game/model/unit_types.h"
 #include "game/play/next_unit.h"
+#include "game/play/record_sending.h"
+#include "game/play/road_commands.h"
 #include "game/play/rule_sounds.h"
 #include "game/rules/attack.h"
 #include "game/rules/base_rules.h"
@@ -10,7 +12,6 @@
 #include "game/rules/mine_rules.h"
 #include "game/rules/movement.h"
 #include "game/rules/path_finding.h"
-#include "game/rules/road_rules.h"
 #include "game/rules/turn_rules.h"
 #include "protocol/object_records.h"
 
@@ -106,27 +107,27 @@ int Number(const std::string& word, const std::string& what) {
 
 // ---- applying ----
 
-Unit* SelectedOwn(RuleContext& ctx) {
+Unit* SelectedOwn(PlaySession& ctx) {
     Unit* u = ctx.Selected();
     return u && u->owner == ctx.Player() ? u : nullptr;
 }
 
-GameObject* OwnObject(RuleContext& ctx, int id, ObjectKind kind) {
+GameObject* OwnObject(PlaySession& ctx, int id, ObjectKind kind) {
     GameObject* o = ctx.Find(static_cast<std::uint16_t>(id));
     return o && o->Kind() == kind && o->owner == ctx.Player() ? o : nullptr;
 }
 
-bool InMap(const RuleContext& ctx, int x, int y) {
+bool InMap(const PlaySession& ctx, int x, int y) {
     return x >= 0 && y >= 0 && x < ctx.doc.width && y < ctx.doc.height;
 }
 
-void SetCursor(RuleContext& ctx, int x, int y) {
+void SetCursor(PlaySession& ctx, int x, int y) {
     ctx.play.cursorX = U8(x);
     ctx.play.cursorY = U8(y);
 }
 
 // One step of the selected unit toward a neighbouring cell; the cursor ends where the unit stands.
-bool StepUnit(RuleContext& ctx, Unit& unit, int x, int y) {
+bool StepUnit(PlaySession& ctx, Unit& unit, int x, int y) {
     const std::uint16_t id = unit.id;
     const int fromX = unit.x, fromY = unit.y;
     MoveStep(ctx, unit, x, y);
@@ -137,7 +138,7 @@ bool StepUnit(RuleContext& ctx, Unit& unit, int x, int y) {
     return moved;
 }
 
-bool MoveCursor(RuleContext& ctx, int direction) {
+bool MoveCursor(PlaySession& ctx, int direction) {
     const int oldX = ctx.play.cursorX, oldY = ctx.play.cursorY;
     const auto s = ctx.doc.StepCell(oldX, oldY, direction);
     if (!s.ok)
@@ -171,7 +172,7 @@ bool MoveCursor(RuleContext& ctx, int direction) {
     return true;
 }
 
-bool Select(RuleContext& ctx, const Action& a) {
+bool Select(PlaySession& ctx, const Action& a) {
     Unit* pick = nullptr;
     if (!a.numbers.empty()) {
         pick = static_cast<Unit*>(OwnObject(ctx, a.numbers[0], ObjectKind::Unit));
@@ -192,7 +193,7 @@ bool Select(RuleContext& ctx, const Action& a) {
     return true;
 }
 
-bool Enter(RuleContext& ctx) {
+bool Enter(PlaySession& ctx) {
     const int x = ctx.play.cursorX, y = ctx.play.cursorY;
     if (ctx.play.attackSource)
         return AttackCell(ctx, x, y);
@@ -303,7 +304,7 @@ std::string FormatAction(const Action& action) {
     return line;
 }
 
-bool ApplyAction(RuleContext& ctx, const Action& a) {
+bool ApplyAction(PlaySession& ctx, const Action& a) {
     auto num = [&](std::size_t i) { return a.numbers[i]; };
     switch (a.verb) {
     case Verb::Cursor:
@@ -432,7 +433,7 @@ bool ApplyAction(RuleContext& ctx, const Action& a) {
         StartTurnRules(ctx);
         return true;
     case Verb::Resend:
-        ResendAllObjects(ctx.doc);
+        ResendAllObjects(ctx);
         return true;
     }
     return false;

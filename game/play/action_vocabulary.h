@@ -3,8 +3,8 @@
 // the rules with the map view's cursor and selection, as the client would.
 #pragma once
 
-#include "game/play/rule_context.h"
-#include "game/rules/city_rules.h"
+#include "game/play/city_commands.h"
+#include "game/play/play_session.h"
 
 #include <stdexcept>
 #include <string>
@@ -71,7 +71,7 @@ Action ParseAction(std::string_view line);
 std::string FormatAction(const Action& action);
 // Applies an action for the local player; true when it did what it asked, false when a rule refused
 // (the player has been told why, as the client would tell him).
-bool ApplyAction(RuleContext& ctx, const Action& action);
+bool ApplyAction(PlaySession& ctx, const Action& action);
 // The vocabulary, one line per verb, for help texts.
 std::string ActionVocabularyHelp();
 

@@ -37,13 +37,14 @@ std::vector<std::string> ReadPlayerNames(const std::string& path) {
     return lines;
 }
 
-void SuggestPlayerNames(CCorvane95Doc& doc, const std::string& alias, const std::vector<std::string>& names) {
-    const std::uint32_t now = doc.TheClock().Now();
+void SuggestPlayerNames(CCorvane95Doc& doc, SetupSources src, const std::string& alias,
+                        const std::vector<std::string>& names) {
+    const std::uint32_t now = src.clock.Now();
     doc.players[0].Reset(FitName(alias), now);
     if (names.empty())
         return;
     const int n = static_cast<int>(names.size());
-    int skip = doc.Random().Below(n);
+    int skip = src.random.Below(n);
     if (skip < 1)
         skip = 1;
     int line = skip % n;
@@ -53,22 +54,22 @@ void SuggestPlayerNames(CCorvane95Doc& doc, const std::string& alias, const std:
     }
 }
 
-bool AddLocalPlayer(CCorvane95Doc& doc, const std::string& name) {
+bool AddLocalPlayer(CCorvane95Doc& doc, SetupSources src, const std::string& name) {
     if (!CanAddPlayer(doc))
         return false;
-    doc.players[doc.playerCount].Reset(Capitalised(FitName(name)), doc.TheClock().Now());
+    doc.players[doc.playerCount].Reset(Capitalised(FitName(name)), src.clock.Now());
     ++doc.playerCount;
     return true;
 }
 
-void RemoveLocalPlayer(CCorvane95Doc& doc, int slot) {
+void RemoveLocalPlayer(CCorvane95Doc& doc, SetupSources src, int slot) {
     if (slot < 0 || slot >= doc.playerCount)
         return;
     const std::string name = doc.players[static_cast<std::size_t>(slot)].Name();
     for (int s = slot; s + 1 < doc.playerCount; ++s)
         doc.players[static_cast<std::size_t>(s)] = doc.players[static_cast<std::size_t>(s + 1)];
     --doc.playerCount;
-    doc.players[kPlayerSlots - 1].Reset(name, doc.TheClock().Now());
+    doc.players[kPlayerSlots - 1].Reset(name, src.clock.Now());
 }
 
 bool CanAddPlayer(const CCorvane95Doc& doc) {
@@ -82,16 +83,17 @@ bool CanStartGame(const CCorvane95Doc& doc) {
     return false;
 }
 
-void PrepareLocalGame(CCorvane95Doc& doc) {
-    doc.NewGame();
+void PrepareLocalGame(CCorvane95Doc& doc, SetupSources src) {
+    doc.NewGame(src.clock.Now(), src.random);
 }
 
-void StartLocalGame(CCorvane95Doc& doc, const std::string& mapPath, const std::string& mapDirectory) {
+void StartLocalGame(CCorvane95Doc& doc, SetupSources src, const std::string& mapPath,
+                    const std::string& mapDirectory) {
     if (doc.playerCount == 1)
         doc.localPlayer = 0;
     doc.players[0].SetLastTurn(doc.turnNumber);
     doc.players[0].SetTimeStamp(doc.turnTime);
-    doc.cityNameCounter = static_cast<std::uint16_t>(doc.Random().Below(65536));
+    doc.cityNameCounter = static_cast<std::uint16_t>(src.random.Below(65536));
     const std::string name = mapPath.empty() ? std::string(kDefaultLocalMap) : mapPath;
     std::filesystem::path file(name);
     if (!mapDirectory.empty() && !file.has_parent_path())
@@ -101,14 +103,14 @@ void StartLocalGame(CCorvane95Doc& doc, const std::string& mapPath, const std::s
     doc.SetMapPath(file.filename().string());
 }
 
-void CreateLocalGame(CCorvane95Doc& doc, const std::string& mapPath, const std::vector<std::string>& names,
-                     const std::string& mapDirectory) {
+void CreateLocalGame(CCorvane95Doc& doc, SetupSources src, const std::string& mapPath,
+                     const std::vector<std::string>& names, const std::string& mapDirectory) {
     if (names.empty() || names.size() > kPlayerSlots)
         throw std::invalid_argument("a local game takes 1 to 10 players");
-    PrepareLocalGame(doc);
+    PrepareLocalGame(doc, src);
     for (const auto& name : names)
-        AddLocalPlayer(doc, name);
-    StartLocalGame(doc, mapPath, mapDirectory);
+        AddLocalPlayer(doc, src, name);
+    StartLocalGame(doc, src, mapPath, mapDirectory);
 }
 
 } // namespace corvane

@@ -5,8 +5,9 @@
 #include "game/model/string_table.h"
 #include "game/model/turn_texts.h"
 #include "game/model/unit_types.h"
+#include "game/play/city_commands.h"
+#include "game/play/record_sending.h"
 #include "game/rules/city_economy.h"
-#include "game/rules/city_rules.h"
 #include "game/rules/diplomacy_rules.h"
 #include "game/rules/mine_rules.h"
 #include "game/rules/turn_rules.h"
@@ -37,17 +38,17 @@ bool OwnsAnything(const CCorvane95Doc& doc, int slot) {
 }
 
 // Messages to a player other than the one whose turn it is, unless nobody sits at it.
-void TellPlayer(const CCorvane95Doc& doc, int slot, int id) {
-    if (!doc.players[static_cast<std::size_t>(slot)].IsAutomated())
-        doc.User().ShowMessage(id, {NameOf(doc, slot)});
+void TellPlayer(PlaySession& ctx, int slot, int id) {
+    if (!ctx.doc.players[static_cast<std::size_t>(slot)].IsAutomated())
+        ctx.User().ShowMessage(id, {NameOf(ctx.doc, slot)});
 }
 
-void ShowWipedOut(CCorvane95Doc& doc, int slot) {
-    if (Record(doc, slot).IsAutomated())
+void ShowWipedOut(PlaySession& ctx, int slot) {
+    if (Record(ctx.doc, slot).IsAutomated())
         return;
-    doc.User().PlaySound("FIN.WAV");
-    TellPlayer(doc, slot, str::kWipedOut);
-    doc.User().OpenDialog({DialogKind::Dead, 0, 0, slot});
+    ctx.User().PlaySound("FIN.WAV");
+    TellPlayer(ctx, slot, str::kWipedOut);
+    ctx.User().OpenDialog({DialogKind::Dead, 0, 0, slot});
 }
 
 // The figures of one city's turn; with apply the city changes, otherwise a copy is reckoned.
@@ -101,7 +102,7 @@ std::string Caption(int turns, bool preview) {
 }
 
 // The economy in both forms: the turn's (apply) and the preview's.
-CityReport Economy(RuleContext& ctx, int turns, bool apply) {
+CityReport Economy(PlaySession& ctx, int turns, bool apply) {
     CCorvane95Doc& doc = ctx.doc;
     const int player = ctx.Player();
     CityReport report;
@@ -113,11 +114,11 @@ CityReport Economy(RuleContext& ctx, int turns, bool apply) {
 
     const bool progress = apply && ctx.Interactive();
     if (progress)
-        doc.User().ProgressBegin(str::kUpdatingUnits, static_cast<int>(doc.objects.Size()));
+        ctx.User().ProgressBegin(str::kUpdatingUnits, static_cast<int>(doc.objects.Size()));
     int counted = 0;
     auto tick = [&] {
         if (progress && ++counted % kProgressStep == 0)
-            doc.User().ProgressAdvance(kProgressStep);
+            ctx.User().ProgressAdvance(kProgressStep);
     };
 
     std::vector<City*> ghosts;
@@ -129,7 +130,7 @@ CityReport Economy(RuleContext& ctx, int turns, bool apply) {
         const int oldFood = static_cast<std::int8_t>(city.food);
         const EconomyStep step = CityStep(city, doc, apply);
         if (apply) {
-            SendCity(doc, city);
+            SendCity(ctx, city);
             if (step.factoryCompleted)
                 ctx.Message(str::kFactoryFinished, {Cp1252ToUtf8(city.Name())});
         }
@@ -176,7 +177,7 @@ CityReport Economy(RuleContext& ctx, int turns, bool apply) {
         if (report.total > 0)
             ctx.Sound("FRIC.WAV");
         if (progress)
-            doc.User().ProgressEnd();
+            ctx.User().ProgressEnd();
     }
     return report;
 }
@@ -194,7 +195,7 @@ bool BaseGuarded(const CCorvane95Doc& doc, int player) {
     return false;
 }
 
-void Tips(RuleContext& ctx) {
+void Tips(PlaySession& ctx) {
     const auto& me = ctx.Me();
     const int turn = ctx.doc.turnNumber;
     if (!me.HasBase())
@@ -206,7 +207,7 @@ void Tips(RuleContext& ctx) {
 }
 
 // The hot-seat rotation: the next player who still has something to play with.
-void Rotate(RuleContext& ctx, TurnOutcome& outcome) {
+void Rotate(PlaySession& ctx, TurnOutcome& outcome) {
     CCorvane95Doc& doc = ctx.doc;
     const int start = doc.localPlayer;
     // Each slot is looked at once per round; two rounds without a taker mean nobody is left (a game
@@ -238,13 +239,13 @@ void Rotate(RuleContext& ctx, TurnOutcome& outcome) {
         record.SetStatus(record.Status() | kStatusDeadB);
         ctx.SendStatus();
         outcome.wipedOut.push_back(p);
-        ShowWipedOut(doc, p);
+        ShowWipedOut(ctx, p);
     }
     if (!found && start < doc.playerCount)
         doc.localPlayer = static_cast<std::uint8_t>(start);
     const int now = doc.localPlayer;
     if (!Record(doc, now).IsAutomated()) {
-        doc.User().ShowMessage(str::kYourTurn, {NameOf(doc, now)});
+        ctx.User().ShowMessage(str::kYourTurn, {NameOf(doc, now)});
         outcome.handOver = true;
     }
     ctx.ReportAll("IDS_ENTERSGAME," + Record(doc, now).Name());
@@ -257,14 +258,14 @@ int TurnsSinceLastStart(const CCorvane95Doc& doc, int player) {
     return p.LastTurn() < doc.turnNumber ? doc.turnNumber - p.LastTurn() : 0;
 }
 
-TurnOutcome EndLocalTurn(RuleContext& ctx) {
+TurnOutcome EndLocalTurn(PlaySession& ctx) {
     CCorvane95Doc& doc = ctx.doc;
     TurnOutcome outcome;
     outcome.previousPlayer = doc.localPlayer;
     if (!ctx.endOfGameCheck)
         ctx.endOfGameCheck = [&ctx] { EndOfGameCheck(ctx); };
     if (doc.gameOptions & kGameOptionServerGame) {
-        doc.User().ShowText("Closing NetGame: lost connection!");
+        ctx.User().ShowText("Closing NetGame: lost connection!");
         outcome.closeGame = true;
         return outcome;
     }
@@ -284,7 +285,7 @@ TurnOutcome EndLocalTurn(RuleContext& ctx) {
     return outcome;
 }
 
-void RunTurnStart(RuleContext& ctx, TurnOutcome& outcome) {
+void RunTurnStart(PlaySession& ctx, TurnOutcome& outcome) {
     CCorvane95Doc& doc = ctx.doc;
     const int player = ctx.Player();
     outcome.player = player;
@@ -299,7 +300,7 @@ void RunTurnStart(RuleContext& ctx, TurnOutcome& outcome) {
             ctx.SendStatus();
         }
         outcome.deadAtStart = true;
-        ShowWipedOut(doc, player);
+        ShowWipedOut(ctx, player);
     }
 
     const int turns = TurnsSinceLastStart(doc, player);
@@ -313,7 +314,7 @@ void RunTurnStart(RuleContext& ctx, TurnOutcome& outcome) {
     if (!(me.Status() & kStatusDeadA)) {
         DiplomacyStep(ctx);
         if (doc.turnNumber == 0 && doc.Hints().size() > 3 && ctx.Interactive())
-            doc.User().ShowText(Cp1252ToUtf8(doc.Hints()));
+            ctx.User().ShowText(Cp1252ToUtf8(doc.Hints()));
         Tips(ctx);
         if ((me.Status() & kStatusCapitulated) && ctx.Interactive() && ctx.Ask(str::kAskLeaveCapitulation)) {
             me.SetStatus(static_cast<std::uint16_t>(me.Status() & ~kStatusCapitulated));
@@ -324,15 +325,15 @@ void RunTurnStart(RuleContext& ctx, TurnOutcome& outcome) {
     ctx.Status(str::kHaveFun);
 }
 
-CityReport RunTurnEconomy(RuleContext& ctx, int turns) {
+CityReport RunTurnEconomy(PlaySession& ctx, int turns) {
     return Economy(ctx, turns, true);
 }
 
-CityReport PreviewIncome(RuleContext& ctx) {
+CityReport PreviewIncome(PlaySession& ctx) {
     return Economy(ctx, TurnsSinceLastStart(ctx.doc, ctx.Player()), false);
 }
 
-bool EndOfGameCheck(RuleContext& ctx) {
+bool EndOfGameCheck(PlaySession& ctx) {
     CCorvane95Doc& doc = ctx.doc;
     if (doc.playerCount <= 1 || doc.localPlayer >= doc.playerCount)
         return false;
@@ -361,13 +362,13 @@ bool EndOfGameCheck(RuleContext& ctx) {
         ctx.Ask(str::kAskWinNow)) {
         for (int p : standing) {
             const std::string name = Record(doc, p).Name();
-            doc.Link().SendLine("KILL " + name);
+            ctx.server.SendLine("KILL " + name);
             std::string shown;
             if (ctx.replies)
                 for (std::string line = ctx.replies->ReadLine(); line != "[END]";
                      line = ctx.replies->ReadLine())
                     shown += (shown.empty() ? "" : "\r\n") + line;
-            doc.User().ShowText(Cp1252ToUtf8(shown));
+            ctx.User().ShowText(Cp1252ToUtf8(shown));
             Record(doc, p).SetStatus(Record(doc, p).Status() | kStatusDeadB);
         }
         for (auto& o : doc.objects)
@@ -384,7 +385,7 @@ bool EndOfGameCheck(RuleContext& ctx) {
     if (local)
         doc.settings.byteE = static_cast<std::uint8_t>(me + 1);
     else
-        doc.Link().SendLine("IWIN");
+        ctx.server.SendLine("IWIN");
     ctx.Dialog({DialogKind::Victory, 0, 0, me});
     return true;
 }

@@ -3,7 +3,7 @@
 // and the end-of-game check with the victory.
 #pragma once
 
-#include "game/play/rule_context.h"
+#include "game/play/play_session.h"
 
 #include <array>
 #include <optional>
@@ -62,21 +62,21 @@ struct TurnOutcome {
 // The end of the current player's turn and the start of the next one in a game without a connection
 // (command 32773). A single player's round passes once his base stands. Messages, sounds and pictures
 // go through the document's user port; war-report lines through the context's report port.
-TurnOutcome EndLocalTurn(RuleContext& ctx);
+TurnOutcome EndLocalTurn(PlaySession& ctx);
 
 // The turn start of the current player (every branch of the end of turn ends here).
-void RunTurnStart(RuleContext& ctx, TurnOutcome& outcome);
+void RunTurnStart(PlaySession& ctx, TurnOutcome& outcome);
 
 // The turn economy of the current player over `turns` turns: cities, mines, moves, research, money.
-CityReport RunTurnEconomy(RuleContext& ctx, int turns);
+CityReport RunTurnEconomy(PlaySession& ctx, int turns);
 // The same report as the next economy would give it, changing nothing (command 32776). The ghost-town
 // and starvation messages are shown.
-CityReport PreviewIncome(RuleContext& ctx);
+CityReport PreviewIncome(PlaySession& ctx);
 // Turns since the player's last turn start: turnNumber minus record byte 61, 0 when that is not below.
 int TurnsSinceLastStart(const CCorvane95Doc& doc, int player);
 
 // After every turn start, and after a player was killed. True when the victory was shown now.
-bool EndOfGameCheck(RuleContext& ctx);
+bool EndOfGameCheck(PlaySession& ctx);
 // The slot + 1 of the player whose victory was shown in a local game (kept in the game's setting
 // byte E, so a saved game remembers it), 0 for none.
 inline int FinishedWinner(const CCorvane95Doc& doc) {

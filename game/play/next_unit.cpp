@@ -7,7 +7,7 @@
 namespace corvane {
 namespace {
 
-bool Movable(const RuleContext& ctx, const GameObject& o) {
+bool Movable(const PlaySession& ctx, const GameObject& o) {
     if (o.Kind() != ObjectKind::Unit || o.owner != ctx.Player() || o.type <= 10 || o.type == 16)
         return false;
     const auto& u = static_cast<const Unit&>(o);
@@ -16,7 +16,7 @@ bool Movable(const RuleContext& ctx, const GameObject& o) {
 
 } // namespace
 
-Unit* NextUnit(RuleContext& ctx) {
+Unit* NextUnit(PlaySession& ctx) {
     auto& play = ctx.play;
     auto qualifies = [&](const GameObject& o) { return Movable(ctx, o) && !play.chosenUnits.contains(o.id); };
     GameObject* found = nullptr;
@@ -48,7 +48,7 @@ Unit* NextUnit(RuleContext& ctx) {
     play.selected = found->id;
     play.cursorX = found->x;
     play.cursorY = found->y;
-    ctx.doc.User().CentreOn(found->x, found->y);
+    ctx.User().CentreOn(found->x, found->y);
     return static_cast<Unit*>(found);
 }
 

@@ -1,11 +1,11 @@
 // "Zur Nächsten Einheit" (key N): picks the next own unit that can still move, round the list.
 #pragma once
 
-#include "game/play/rule_context.h"
+#include "game/play/play_session.h"
 
 namespace corvane {
 
 // Selects and centres on the next unit; nullptr (and a status text) when no unit can move.
-Unit* NextUnit(RuleContext& ctx);
+Unit* NextUnit(PlaySession& ctx);
 
 } // namespace corvane

@@ -3,6 +3,7 @@
 // reaches it.
 #pragma once
 
+#include "base/load_listener.h"
 #include "game/play/rule_dialogs.h"
 
 #include <string>
@@ -10,18 +11,11 @@
 
 namespace corvane {
 
-class UserPort {
+class UserPort : public LoadListener {
 public:
-    virtual ~UserPort() = default;
     // A message box with the text of a string-table entry; args fill its %s / %d / %1 places in order.
     virtual void ShowMessage(int stringId, const std::vector<std::string>& args = {}) = 0;
-    // A message whose text is given as it stands (the English file messages).
-    virtual void ShowText(const std::string& text) = 0;
-
-    // A progress window: Begin shows it with the title of a string-table entry, Advance moves it.
-    virtual void ProgressBegin(int /*stringId*/, int /*total*/) {}
-    virtual void ProgressAdvance(int /*steps*/) {}
-    virtual void ProgressEnd() {}
+    // ShowText and the progress window come from LoadListener.
 
     // A Yes/No question with a question icon; only Yes (true) lets the action go on. A port that cannot
     // ask says No, so nothing is bought or declared behind the player's back.

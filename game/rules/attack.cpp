@@ -4,12 +4,13 @@
 #include "base/text_encoding.h"
 #include "game/model/string_table.h"
 #include "game/model/unit_types.h"
+#include "game/play/record_sending.h"
+#include "game/play/road_commands.h"
 #include "game/play/rule_sounds.h"
 #include "game/rules/combat.h"
 #include "game/rules/conquest.h"
 #include "game/rules/diplomacy_rules.h"
 #include "game/rules/occupancy.h"
-#include "game/rules/road_rules.h"
 #include "protocol/object_records.h"
 
 namespace corvane {
@@ -32,7 +33,7 @@ bool HasStructureAt(const CCorvane95Doc& doc, int x, int y) {
 
 // Attacking a player at peace breaks the treaty (or starts a rebellion against a far bigger empire);
 // attacking a neutral player, or one who offered peace, declares war. False when the player backs off.
-bool DeclareIfNeeded(RuleContext& ctx, int t) {
+bool DeclareIfNeeded(PlaySession& ctx, int t) {
     auto& me = ctx.Me();
     const auto& them = ctx.doc.players[static_cast<std::size_t>(t)];
     const Relation r = me.RelationTo(t);
@@ -65,7 +66,7 @@ bool DeclareIfNeeded(RuleContext& ctx, int t) {
     return true;
 }
 
-void Nuke(RuleContext& ctx, Unit& nuclear, GameObject& target) {
+void Nuke(PlaySession& ctx, Unit& nuclear, GameObject& target) {
     const int targetOwner = target.owner;
     const std::string ownerName = ctx.doc.players[static_cast<std::size_t>(targetOwner)].Name();
     const std::string targetName = target.Kind() == ObjectKind::City ? static_cast<const City&>(target).Name()
@@ -90,7 +91,7 @@ void Nuke(RuleContext& ctx, Unit& nuclear, GameObject& target) {
     ctx.SendStatus();
 }
 
-void Spy(RuleContext& ctx, const GameObject& place) {
+void Spy(PlaySession& ctx, const GameObject& place) {
     const bool city = place.Kind() == ObjectKind::City;
     ctx.Dialog({city ? DialogKind::CityView : DialogKind::BaseView, place.id});
     ctx.Sound(sound::kFinish);
@@ -107,7 +108,7 @@ GameObject* SpyTarget(const CCorvane95Doc& doc, int t, int x, int y) {
     return nullptr;
 }
 
-bool Fight(RuleContext& ctx, Unit& attacker, GameObject& defender) {
+bool Fight(PlaySession& ctx, Unit& attacker, GameObject& defender) {
     const int t = defender.owner;
     const bool defenderIsUnit = defender.type > 9;
     const bool defenderIsCity = defender.Kind() == ObjectKind::City;
@@ -121,7 +122,7 @@ bool Fight(RuleContext& ctx, Unit& attacker, GameObject& defender) {
     attacker.moves = 10;
     if (r.attackerAfter == 0) {
         attacker.strength = 0;
-        SendUnit(ctx.doc, attacker);
+        SendUnit(ctx, attacker);
     }
     const int attackerLost = r.attackerBefore - r.attackerAfter;
     const int defenderLost = r.defenderBefore - r.defenderAfter;
@@ -193,7 +194,7 @@ std::vector<NukedObject> ApplyNuclearStrike(CCorvane95Doc& doc, std::uint16_t nu
     return destroyed;
 }
 
-bool Attack(RuleContext& ctx, Unit& attacker, GameObject& target) {
+bool Attack(PlaySession& ctx, Unit& attacker, GameObject& target) {
     const int player = ctx.Player();
     const int t = target.owner;
     if (attacker.owner != player || t == player || t >= kPlayerSlots)
@@ -261,7 +262,7 @@ bool Attack(RuleContext& ctx, Unit& attacker, GameObject& target) {
     if (defender->type == 16 && adjacent && !IsVisibleTo(ctx.doc, *defender, player)) {
         ctx.Command(Cmd::Attack, {attacker.id, 0, defender->id, 0});
         attacker.strength = 0;
-        SendUnit(ctx.doc, attacker);
+        SendUnit(ctx, attacker);
         for (Unit* p : PassengersOf(ctx.doc, attacker.id, true))
             ctx.doc.RemoveObject(p);
         ctx.doc.RemoveObject(defender);
@@ -274,7 +275,7 @@ bool Attack(RuleContext& ctx, Unit& attacker, GameObject& target) {
     return Fight(ctx, attacker, *defender);
 }
 
-bool ToggleAttackMode(RuleContext& ctx) {
+bool ToggleAttackMode(PlaySession& ctx) {
     if (ctx.play.attackSource) {
         ctx.play.attackSource = 0;
         return false;
@@ -288,7 +289,7 @@ bool ToggleAttackMode(RuleContext& ctx) {
     return true;
 }
 
-bool AttackCell(RuleContext& ctx, int x, int y) {
+bool AttackCell(PlaySession& ctx, int x, int y) {
     Unit* attacker = ctx.FindUnit(ctx.play.attackSource);
     if (!attacker || attacker->owner != ctx.Player())
         return false;
@@ -325,7 +326,7 @@ bool AttackCell(RuleContext& ctx, int x, int y) {
     for (;;) {
         const bool taken = Attack(ctx, *attacker, *foreign);
         if (Unit* a = ctx.FindUnit(attackerId))
-            SendUnit(ctx.doc, *a);
+            SendUnit(ctx, *a);
         if (taken)
             return true;
         // The cell holds: the next unit of the same type on the attacker's cell may go on.

@@ -2,7 +2,7 @@
 // cities and mines, the Nuclear, spying, hidden Porcupines, the fight and its aftermath; attack mode.
 #pragma once
 
-#include "game/play/rule_context.h"
+#include "game/play/play_session.h"
 
 namespace corvane {
 
@@ -10,13 +10,13 @@ namespace corvane {
 int TreatyBreakPrice(const CCorvane95Doc& doc, int player, int target);
 
 // The local player's unit attacks a target object; true when the attacker may move into its cell.
-bool Attack(RuleContext& ctx, Unit& attacker, GameObject& target);
+bool Attack(PlaySession& ctx, Unit& attacker, GameObject& target);
 
 // Attack mode ("Angriff"): the selected unit becomes the attack source; again leaves the mode.
-bool ToggleAttackMode(RuleContext& ctx);
+bool ToggleAttackMode(PlaySession& ctx);
 // Enter in attack mode on a cell: attacks what stands there (offering the next unit of the same type
 // while the cell holds), or blows up a road or farm.
-bool AttackCell(RuleContext& ctx, int x, int y);
+bool AttackCell(PlaySession& ctx, int x, int y);
 
 // Objects a Nuclear strike destroys: every other object within |dx| + |dy| <= 4 of the target cell.
 struct NukedObject {

@@ -3,19 +3,20 @@
 
 #include "game/model/string_table.h"
 #include "game/model/unit_types.h"
+#include "game/play/record_sending.h"
 #include "game/play/rule_sounds.h"
 #include "protocol/object_records.h"
 
 namespace corvane {
 namespace {
 
-void ShowCell(RuleContext& ctx, const GameObject& o) {
+void ShowCell(PlaySession& ctx, const GameObject& o) {
     ctx.play.cursorX = o.x;
     ctx.play.cursorY = o.y;
-    ctx.doc.User().CentreOn(o.x, o.y);
+    ctx.User().CentreOn(o.x, o.y);
 }
 
-bool ShowNextBase(RuleContext& ctx) {
+bool ShowNextBase(PlaySession& ctx) {
     std::vector<GameObject*> bases;
     for (auto& o : ctx.doc.objects)
         if (o.owner == ctx.Player() && o.type == kTypeBase && o.Kind() == ObjectKind::Unit)
@@ -47,10 +48,6 @@ bool TypeWithinTechnology(const CCorvane95Doc& doc, const PlayerRecord& p, int t
 
 } // namespace
 
-bool CanPay(const PlayerRecord& player, int price) {
-    return player.Money() - 25 >= price;
-}
-
 Verdict CheckBasePlace(const CCorvane95Doc& doc, int x, int y) {
     switch (doc.TerrainClassAt(x, y)) {
     case TerrainClass::Mountain:
@@ -80,7 +77,7 @@ Unit& ApplyEstablishBase(CCorvane95Doc& doc, int player, int x, int y) {
     return base;
 }
 
-bool EstablishBase(RuleContext& ctx) {
+bool EstablishBase(PlaySession& ctx) {
     auto& me = ctx.Me();
     if (me.HasBase())
         return ShowNextBase(ctx);
@@ -101,7 +98,7 @@ bool EstablishBase(RuleContext& ctx) {
     if (!ctx.Ask(str::kAskBase))
         return false;
     Unit& base = ApplyEstablishBase(ctx.doc, ctx.Player(), x, y);
-    SendUnit(ctx.doc, base);
+    SendUnit(ctx, base);
     ctx.SendStatus();
     ctx.Sound(sound::kEstablish);
     ctx.Dialog({DialogKind::Base, base.id});
@@ -131,7 +128,7 @@ Verdict CheckBuyUnit(const CCorvane95Doc& doc, int player, int type, int x, int 
     return Verdict::Ok();
 }
 
-Unit* BuyUnit(RuleContext& ctx, int type, int x, int y) {
+Unit* BuyUnit(PlaySession& ctx, int type, int x, int y) {
     if (auto v = CheckBuyUnit(ctx.doc, ctx.Player(), type, x, y); !v) {
         ctx.Refuse(v);
         return nullptr;
@@ -147,7 +144,7 @@ Unit* BuyUnit(RuleContext& ctx, int type, int x, int y) {
     return &unit;
 }
 
-Unit* PostFlag(RuleContext& ctx) {
+Unit* PostFlag(PlaySession& ctx) {
     Unit* dozer = ctx.Selected();
     if (!dozer || dozer->type != 13 || dozer->owner != ctx.Player())
         return nullptr;
@@ -167,11 +164,11 @@ Unit* PostFlag(RuleContext& ctx) {
     flag.moves = 10;
     ctx.Status(str::kFlagPosted);
     ctx.Command(Cmd::BuyUnit, {flag.id, kTypeFlag, x, y});
-    SendUnit(ctx.doc, flag);
+    SendUnit(ctx, flag);
     return &flag;
 }
 
-bool BuyRadar(RuleContext& ctx) {
+bool BuyRadar(PlaySession& ctx) {
     auto& me = ctx.Me();
     if (me.Status() & kStatusRadar)
         return false;
@@ -188,7 +185,7 @@ bool BuyRadar(RuleContext& ctx) {
             const std::string reply = ctx.replies->ReadLine();
             if (reply != "OK") {
                 if (ctx.Interactive())
-                    ctx.doc.User().ShowText(reply);
+                    ctx.User().ShowText(reply);
                 return false;
             }
         }
@@ -215,7 +212,7 @@ void ApplySellUnit(CCorvane95Doc& doc, Unit& unit) {
     doc.RemoveObject(&unit);
 }
 
-bool SellUnit(RuleContext& ctx, Unit& unit) {
+bool SellUnit(PlaySession& ctx, Unit& unit) {
     if (auto v = CheckSellUnit(ctx.doc, ctx.Player(), &unit); !v)
         return false;
     const int price = SellPrice(unit);
@@ -233,21 +230,21 @@ bool SellUnit(RuleContext& ctx, Unit& unit) {
     return true;
 }
 
-void Stay(RuleContext& ctx, Unit& unit) {
+void Stay(PlaySession& ctx, Unit& unit) {
     unit.moves = 10;
     ctx.play.selected = 0;
-    SendUnit(ctx.doc, unit);
+    SendUnit(ctx, unit);
 }
 
-void Hold(RuleContext& ctx, Unit& unit) {
+void Hold(PlaySession& ctx, Unit& unit) {
     unit.unitFlags ^= 0x01;
     if (unit.unitFlags & 0x01)
         ctx.play.selected = 0;
     ctx.Sound(sound::kSelect);
-    SendUnit(ctx.doc, unit);
+    SendUnit(ctx, unit);
 }
 
-bool Undo(RuleContext& ctx) {
+bool Undo(PlaySession& ctx) {
     if (!ctx.play.undo)
         return false;
     const UndoStep step = *ctx.play.undo;

@@ -3,15 +3,12 @@
 // the state changes are separate functions so the server can run the same ones.
 #pragma once
 
-#include "game/play/rule_context.h"
+#include "game/play/play_session.h"
 
 namespace corvane {
 
-// The money rule: money - 25 must cover the price.
-bool CanPay(const PlayerRecord& player, int price);
-
 // Command "Basis" (key B): founds the base at the cursor, or shows the next own base.
-bool EstablishBase(RuleContext& ctx);
+bool EstablishBase(PlaySession& ctx);
 Verdict CheckBasePlace(const CCorvane95Doc& doc, int x, int y);
 Unit& ApplyEstablishBase(CCorvane95Doc& doc, int player, int x, int y);
 
@@ -19,24 +16,24 @@ Unit& ApplyEstablishBase(CCorvane95Doc& doc, int player, int x, int y);
 // factory, or an own city that discovered the type; the type within the game's limit and the player's
 // technology (or discovered there). Money is checked separately.
 Verdict CheckBuyUnit(const CCorvane95Doc& doc, int player, int type, int x, int y);
-Unit* BuyUnit(RuleContext& ctx, int type, int x, int y);
+Unit* BuyUnit(PlaySession& ctx, int type, int x, int y);
 
 // "Flagge postieren" with the selected bulldozer, at the cursor.
-Unit* PostFlag(RuleContext& ctx);
+Unit* PostFlag(PlaySession& ctx);
 
 // The radar of the base window ("BUYRADAR", whose reply must be "OK").
-bool BuyRadar(RuleContext& ctx);
+bool BuyRadar(PlaySession& ctx);
 
 int SellPrice(const Unit& unit);
 Verdict CheckSellUnit(const CCorvane95Doc& doc, int player, const GameObject* unit);
-bool SellUnit(RuleContext& ctx, Unit& unit);
+bool SellUnit(PlaySession& ctx, Unit& unit);
 void ApplySellUnit(CCorvane95Doc& doc, Unit& unit); // unloads its passengers and removes it
 
 // "Hier bleiben": no more moves this turn.
-void Stay(RuleContext& ctx, Unit& unit);
+void Stay(PlaySession& ctx, Unit& unit);
 // Keeps the unit's position for this turn (toggles unitFlags bit 0x01).
-void Hold(RuleContext& ctx, Unit& unit);
+void Hold(PlaySession& ctx, Unit& unit);
 // "Rückgängig": takes back the last step of a unit that still has moves.
-bool Undo(RuleContext& ctx);
+bool Undo(PlaySession& ctx);
 
 } // namespace corvane

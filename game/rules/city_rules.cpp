@@ -1,29 +1,25 @@
-// City purchases and research.
+// The city purchases (bank, fort, arms factory, farm, university research) as checks and changes of the
+// game, and the rise of technology.
 #include "game/rules/city_rules.h"
 
 #include "game/model/string_table.h"
 #include "game/model/unit_types.h"
-#include "game/play/rule_sounds.h"
-#include "game/rules/base_rules.h"
-#include "protocol/object_records.h"
+
+#include <algorithm>
 
 namespace corvane {
 namespace {
 
-constexpr int kBankPrice = 40;
-constexpr int kFortPrice = 30;
-constexpr int kFactoryPrice = 150;
 constexpr std::uint8_t kGameOptionNoFactories = 0x08;
 
-// Question, money, then the purchase: what every city button does.
-bool AskAndAfford(RuleContext& ctx, int question, const std::vector<std::string>& args, int price) {
-    if (!ctx.Ask(question, args))
-        return false;
-    if (!ctx.CanAfford(price)) {
-        ctx.Message(str::kNotEnoughMoney);
-        return false;
-    }
-    return true;
+const PlayerRecord& Player(const CCorvane95Doc& doc, int player) {
+    return doc.players[static_cast<std::size_t>(player)];
+}
+
+Verdict MoneyFor(const CCorvane95Doc& doc, int player, int price) {
+    if (!CanAfford(Player(doc, player), price))
+        return Verdict::NoMoney(Verdict::Message(str::kNotEnoughMoney));
+    return Verdict::Ok();
 }
 
 std::uint8_t ResearchCounter(const PlayerRecord& p, Category c) {
@@ -93,75 +89,12 @@ Verdict CheckOwnCity(const CCorvane95Doc& doc, int player, const GameObject* cit
     return Verdict::Ok();
 }
 
-bool BuyBank(RuleContext& ctx, City& city) {
-    if (!CheckOwnCity(ctx.doc, ctx.Player(), &city) || (city.cityFlags & kCityBank))
-        return false;
-    if (!AskAndAfford(ctx, str::kAskBank, {}, kBankPrice))
-        return false;
-    ctx.Pay(kBankPrice);
-    city.cityFlags |= kCityBank;
-    ctx.Sound(sound::kMoney);
-    ctx.Command(Cmd::BuyBank, {city.id});
-    return true;
-}
-
 int FortRepairPrice(const City& city) {
     return (8 - std::min<int>(city.strength, 8)) * kFortPrice / 8;
 }
 
-bool BuyFort(RuleContext& ctx, City& city) {
-    if (!CheckOwnCity(ctx.doc, ctx.Player(), &city))
-        return false;
-    int price = kFortPrice;
-    if (city.cityFlags & kCityFort) {
-        if (city.strength >= 8)
-            return false; // intact: nothing to repair
-        price = FortRepairPrice(city);
-        if (!AskAndAfford(ctx, str::kAskRepairFort, {Num(city.strength), Num(price)}, price))
-            return false;
-    } else if (!AskAndAfford(ctx, str::kAskFort, {}, price)) {
-        return false;
-    }
-    ctx.Pay(price);
-    city.cityFlags |= kCityFort;
-    city.strength = 8;
-    ctx.Command(Cmd::BuyFort, {city.id});
-    return true;
-}
-
-bool BuyFactory(RuleContext& ctx, City& city) {
-    if (!CheckOwnCity(ctx.doc, ctx.Player(), &city) ||
-        (city.cityFlags & (kCityFactory | kCityFactoryBuilding)) ||
-        (ctx.doc.gameOptions & kGameOptionNoFactories))
-        return false;
-    if (!AskAndAfford(ctx, str::kAskFactory, {}, kFactoryPrice))
-        return false;
-    ctx.Pay(kFactoryPrice);
-    city.cityFlags |= kCityFactoryBuilding;
-    ctx.Command(Cmd::BuyFact, {city.id});
-    return true;
-}
-
 int FarmPrice(const CCorvane95Map& map, const City& city) {
     return (map.CountAdjacentFarms(city.x, city.y) + 1) * 10;
-}
-
-bool BuyFarm(RuleContext& ctx, City& city) {
-    if (!CheckOwnCity(ctx.doc, ctx.Player(), &city))
-        return false;
-    const int farms = ctx.doc.CountAdjacentFarms(city.x, city.y);
-    const int price = (farms + 1) * 10;
-    if (!AskAndAfford(ctx, str::kAskFarm, {Num(price)}, price))
-        return false;
-    std::uint8_t x = city.x, y = city.y;
-    if (!ctx.doc.PlaceFarmNear(x, y)) {
-        ctx.Message(str::kNoRoomForFarm);
-        return false;
-    }
-    ctx.Pay(price);
-    ctx.Sound(ctx.doc.Random().Below(2) == 0 ? sound::kCow : sound::kHorse);
-    ctx.Command(Cmd::BuyFarm, {farms, x, y, ctx.doc.TileAt(x, y)});
-    return true;
 }
 
 int NextResearchType(const PlayerRecord& player, Category c) {
@@ -179,46 +112,6 @@ Verdict CheckResearch(const CCorvane95Doc& doc, int player, const City& city, Ca
     if (NextResearchType(doc.players[static_cast<std::size_t>(player)], c) > CategoryLimit(doc, c))
         return Verdict::Message(str::kNeedBaseTechnology);
     return Verdict::Ok();
-}
-
-bool BuyResearch(RuleContext& ctx, City& city, Category c) {
-    if (auto v = CheckResearch(ctx.doc, ctx.Player(), city, c); !v) {
-        ctx.Refuse(v);
-        return false;
-    }
-    auto& me = ctx.Me();
-    const int type = NextResearchType(me, c);
-    const int price = 2 * UnitCost(type);
-    if (!AskAndAfford(ctx, str::kAskUniversity, {Num(price)}, price))
-        return false;
-    ctx.Pay(price);
-    ctx.Message(str::kUniversityWorking);
-    const bool doubles = ResearchDoubles(city, type);
-    city.research = U8(type);
-    city.cityFlags |= kCityUniversity;
-    SetResearchCounter(me, c, ResearchCounter(me, c) + (doubles ? 2 : 1));
-    ctx.Command(Cmd::BuyUniv, {city.id, static_cast<int>(c), doubles ? 1 : 0});
-    return true;
-}
-
-bool BuyDiscoveredUnit(RuleContext& ctx, City& city) {
-    if (!CheckOwnCity(ctx.doc, ctx.Player(), &city) || !(city.cityFlags & kCityTechnology))
-        return false;
-    const int type = city.research;
-    if (!ctx.Ask(str::kAskDiscoveredUnit, {ctx.UnitName(type), Num(UnitCost(type))}))
-        return false;
-    return BuyUnit(ctx, type, city.x, city.y) != nullptr;
-}
-
-bool ChangeCity(RuleContext& ctx, City& city, std::string_view name, int taxRate, bool fixedTax) {
-    if (!CheckOwnCity(ctx.doc, ctx.Player(), &city) || taxRate < 0 || taxRate > 100)
-        return false;
-    City edited;
-    edited.SetName(name.substr(0, std::min<std::size_t>(name.size(), 13)));
-    edited.taxRate = U8(taxRate);
-    edited.cityFlags = fixedTax ? U8(city.cityFlags | kCityFixedTax) : U8(city.cityFlags & ~kCityFixedTax);
-    SendCity(ctx.doc, city, &edited, kMaskCityName | kMaskCityTax | kMaskCityFlags);
-    return true;
 }
 
 bool RaiseTechnology(CCorvane95Doc& doc, int player, Category c) {
@@ -254,48 +147,87 @@ bool RaiseTechnology(CCorvane95Doc& doc, int player, Category c) {
     return false;
 }
 
-void CompleteResearch(RuleContext& ctx) {
-    const int player = ctx.Player();
-    std::vector<City*> cities;
-    for (auto& o : ctx.doc.objects)
-        if (o.Kind() == ObjectKind::City && o.owner == player &&
-            (static_cast<City&>(o).cityFlags & kCityUniversity))
-            cities.push_back(static_cast<City*>(&o));
-    for (City* city : cities) {
-        city->cityFlags &= static_cast<std::uint8_t>(~kCityUniversity);
-        const int t = city->research;
-        const Category c = CategoryOf(t);
-        if (t < kTypeFlag || t > CategoryLimit(ctx.doc, c)) {
-            SendCity(ctx.doc, *city);
-            continue;
-        }
-        auto& me = ctx.Me();
-        city->cityFlags |= kCityTechnology;
-        Unit& first = CreateUnit(ctx.doc, player, t, city->x, city->y);
-        const bool firstRise = RaiseTechnology(ctx.doc, player, c);
-        // Each delivered discovery takes its place in the research queue back.
-        SetResearchCounter(me, c, ResearchCounter(me, c) - 1);
-        ctx.Dialog({DialogKind::NewUnit, first.id, city->id, t});
-        ctx.Sound(sound::kUniversity);
+Verdict CheckBuyBank(const CCorvane95Doc& doc, int player, const GameObject* city) {
+    if (!CheckOwnCity(doc, player, city) || (static_cast<const City*>(city)->cityFlags & kCityBank))
+        return Verdict::Silent();
+    return MoneyFor(doc, player, kBankPrice);
+}
 
-        int secondCategory = -1;
-        int secondId = -1;
-        const int next = t + 1;
-        const bool secondFits = (IsArmy(t) && next <= ctx.doc.lastLandUnit) ||
-                                (IsNavy(t) && next <= ctx.doc.lastNavyUnit) ||
-                                (IsAirForce(t) && next <= ctx.doc.lastAirUnit - 1);
-        if (ResearchDoubles(*city, t) && secondFits) {
-            Unit& second = CreateUnit(ctx.doc, player, next, city->x, city->y);
-            secondId = second.id;
-            if (RaiseTechnology(ctx.doc, player, CategoryOf(next)))
-                secondCategory = static_cast<int>(CategoryOf(next));
-            SetResearchCounter(me, c, ResearchCounter(me, c) - 1);
-            ctx.Dialog({DialogKind::NewUnit, second.id, city->id, next});
-            ctx.Sound(sound::kUniversity);
-        }
-        ctx.Command(Cmd::University,
-                    {city->id, t, firstRise ? static_cast<int>(c) : -1, first.id, secondCategory, secondId});
-    }
+void ApplyBuyBank(CCorvane95Doc& doc, int player, City& city) {
+    PayPrice(doc.players[static_cast<std::size_t>(player)], kBankPrice);
+    city.cityFlags |= kCityBank;
+}
+
+int FortPrice(const City& city) {
+    return (city.cityFlags & kCityFort) ? FortRepairPrice(city) : kFortPrice;
+}
+
+Verdict CheckBuyFort(const CCorvane95Doc& doc, int player, const GameObject* city) {
+    if (!CheckOwnCity(doc, player, city))
+        return Verdict::Silent();
+    const auto& c = static_cast<const City&>(*city);
+    if ((c.cityFlags & kCityFort) && c.strength >= 8)
+        return Verdict::Silent(); // intact: nothing to repair
+    return MoneyFor(doc, player, FortPrice(c));
+}
+
+void ApplyBuyFort(CCorvane95Doc& doc, int player, City& city) {
+    PayPrice(doc.players[static_cast<std::size_t>(player)], FortPrice(city));
+    city.cityFlags |= kCityFort;
+    city.strength = 8;
+}
+
+Verdict CheckBuyFactory(const CCorvane95Doc& doc, int player, const GameObject* city) {
+    if (!CheckOwnCity(doc, player, city) ||
+        (static_cast<const City*>(city)->cityFlags & (kCityFactory | kCityFactoryBuilding)) ||
+        (doc.gameOptions & kGameOptionNoFactories))
+        return Verdict::Silent();
+    return MoneyFor(doc, player, kFactoryPrice);
+}
+
+void ApplyBuyFactory(CCorvane95Doc& doc, int player, City& city) {
+    PayPrice(doc.players[static_cast<std::size_t>(player)], kFactoryPrice);
+    city.cityFlags |= kCityFactoryBuilding;
+}
+
+Verdict CheckBuyFarm(const CCorvane95Doc& doc, int player, const GameObject* city) {
+    if (!CheckOwnCity(doc, player, city))
+        return Verdict::Silent();
+    return MoneyFor(doc, player, FarmPrice(doc, static_cast<const City&>(*city)));
+}
+
+std::optional<FarmPlaced> ApplyBuyFarm(CCorvane95Doc& doc, int player, City& city) {
+    FarmPlaced farm{doc.CountAdjacentFarms(city.x, city.y), city.x, city.y};
+    const int price = FarmPrice(doc, city);
+    if (!doc.PlaceFarmNear(farm.x, farm.y))
+        return std::nullopt;
+    PayPrice(doc.players[static_cast<std::size_t>(player)], price);
+    return farm;
+}
+
+int ResearchPrice(const PlayerRecord& player, Category c) {
+    return 2 * UnitCost(NextResearchType(player, c));
+}
+
+Verdict CheckBuyResearch(const CCorvane95Doc& doc, int player, const City& city, Category c) {
+    if (auto v = CheckResearch(doc, player, city, c); !v)
+        return v;
+    return MoneyFor(doc, player, ResearchPrice(Player(doc, player), c));
+}
+
+bool ApplyBuyResearch(CCorvane95Doc& doc, int player, City& city, Category c) {
+    auto& me = doc.players[static_cast<std::size_t>(player)];
+    const int type = NextResearchType(me, c);
+    PayPrice(me, 2 * UnitCost(type));
+    const bool doubles = ResearchDoubles(city, type);
+    city.research = U8(type);
+    city.cityFlags |= kCityUniversity;
+    SetResearchCounter(me, c, ResearchCounter(me, c) + (doubles ? 2 : 1));
+    return doubles;
+}
+
+void DeliverResearch(PlayerRecord& player, Category c) {
+    SetResearchCounter(player, c, ResearchCounter(player, c) - 1);
 }
 
 } // namespace corvane

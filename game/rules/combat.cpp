@@ -166,10 +166,10 @@ CombatEffects ApplyCombat(CCorvane95Doc& doc, std::uint16_t attackerId, std::uin
     return fx;
 }
 
-CombatReport ResolveCombat(RuleContext& ctx, Unit& attacker, GameObject& defender, bool interactive) {
-    const CombatReport r = ComputeCombat(ctx.doc, attacker, defender, ctx.doc.Random());
+CombatReport ResolveCombat(PlaySession& ctx, Unit& attacker, GameObject& defender, bool interactive) {
+    const CombatReport r = ComputeCombat(ctx.doc, attacker, defender, ctx.random);
     if (interactive)
-        ctx.doc.User().ShowCombat(r);
+        ctx.User().ShowCombat(r);
     ctx.Command(Cmd::Attack, {r.attackerId, r.attackerAfter, r.defenderId, r.defenderAfter});
     return r;
 }

@@ -3,7 +3,7 @@
 // The computation and the state change are apart, so the server applies "ATTACK" with the same code.
 #pragma once
 
-#include "game/play/rule_context.h"
+#include "game/play/play_session.h"
 
 namespace corvane {
 
@@ -40,6 +40,6 @@ CombatEffects ApplyCombat(CCorvane95Doc& doc, std::uint16_t attackerId, std::uin
 
 // The fight as the client runs it: computed, shown to an interactive player, applied and reported
 // with "ATTACK".
-CombatReport ResolveCombat(RuleContext& ctx, Unit& attacker, GameObject& defender, bool interactive);
+CombatReport ResolveCombat(PlaySession& ctx, Unit& attacker, GameObject& defender, bool interactive);
 
 } // namespace corvane

@@ -4,6 +4,7 @@
 #include "base/text_encoding.h"
 #include "game/model/string_table.h"
 #include "game/model/unit_types.h"
+#include "game/play/record_sending.h"
 #include "game/play/rule_sounds.h"
 #include "game/rules/city_economy.h"
 #include "game/rules/city_rules.h"
@@ -52,7 +53,7 @@ Invasion ApplyInvadeCity(CCorvane95Doc& doc, int player, City& city) {
     return inv;
 }
 
-bool KillPlayer(RuleContext& ctx, Unit& base) {
+bool KillPlayer(PlaySession& ctx, Unit& base) {
     if (ctx.doc.turnNumber < 4 && ctx.Interactive()) {
         ctx.Message(str::kTooEarlyToKill);
         return false;
@@ -60,7 +61,7 @@ bool KillPlayer(RuleContext& ctx, Unit& base) {
     const int victim = base.owner;
     const std::string name = ctx.doc.players[static_cast<std::size_t>(victim)].Name();
     const int loot = ApplyKillPlayer(ctx.doc, ctx.Player(), victim);
-    ctx.doc.User().MoneyChanged();
+    ctx.User().MoneyChanged();
     ctx.Message(str::kPlayerDefeated, {Cp1252ToUtf8(name), Num(loot)});
     ctx.Command(Cmd::Kill, {}, name);
     if (ctx.Online() && ctx.replies) {
@@ -72,7 +73,7 @@ bool KillPlayer(RuleContext& ctx, Unit& base) {
             text += (text.empty() ? "" : "\r\n") + line;
         }
         if (ctx.Interactive() && !text.empty())
-            ctx.doc.User().ShowText(Cp1252ToUtf8(text));
+            ctx.User().ShowText(Cp1252ToUtf8(text));
     }
     ctx.ReportAll(report::KillPlayer(name));
     ctx.SendStatus();
@@ -81,12 +82,12 @@ bool KillPlayer(RuleContext& ctx, Unit& base) {
     return true;
 }
 
-bool InvadeCity(RuleContext& ctx, City& city) {
+bool InvadeCity(PlaySession& ctx, City& city) {
     const int oldOwner = city.owner;
     const std::string name = city.Name();
     ctx.Sound(sound::kConquest);
     const Invasion inv = ApplyInvadeCity(ctx.doc, ctx.Player(), city);
-    ctx.doc.User().MoneyChanged();
+    ctx.User().MoneyChanged();
     ctx.Message(str::kCityConquered, {Cp1252ToUtf8(name), Num(inv.money)});
     ctx.Report(oldOwner, report::CityInvaded(name));
     if (inv.stolenType >= 0) {
@@ -98,17 +99,17 @@ bool InvadeCity(RuleContext& ctx, City& city) {
     return true;
 }
 
-bool CaptureMine(RuleContext& ctx, Mine& mine) {
+bool CaptureMine(PlaySession& ctx, Mine& mine) {
     const int oldOwner = mine.owner;
     ctx.Message(str::kMineCaptured, {ctx.UnitName(mine.type)});
     ctx.Report(oldOwner, report::Captured(mine.type));
     mine.owner = U8(ctx.Player());
     // No command carries a captured mine, so its record tells the server.
-    SendMine(ctx.doc, mine);
+    SendMine(ctx, mine);
     return true;
 }
 
-bool TakeOverFromAlly(RuleContext& ctx, GameObject& target) {
+bool TakeOverFromAlly(PlaySession& ctx, GameObject& target) {
     const int ally = target.owner;
     for (auto& o : ctx.doc.objects) {
         if (o.Kind() != ObjectKind::City || o.owner != ally || o.x != target.x || o.y != target.y)
@@ -119,7 +120,7 @@ bool TakeOverFromAlly(RuleContext& ctx, GameObject& target) {
         city.owner = U8(ctx.Player());
         ctx.Report(ally, report::CityOfCaptured(city.Name()));
         ctx.Message(str::kAlliedCityTaken, {Cp1252ToUtf8(city.Name())});
-        SendCity(ctx.doc, city);
+        SendCity(ctx, city);
         return true;
     }
     if (target.Kind() == ObjectKind::Unit) {
@@ -129,7 +130,7 @@ bool TakeOverFromAlly(RuleContext& ctx, GameObject& target) {
     if (target.Kind() == ObjectKind::Mine) {
         target.owner = U8(ctx.Player());
         ctx.Report(ally, report::Captured(target.type));
-        SendMine(ctx.doc, target);
+        SendMine(ctx, target);
         return true;
     }
     return false;

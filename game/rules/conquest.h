@@ -2,7 +2,7 @@
 // technology its university holds), capturing a mine, and taking over an ally's city or mine.
 #pragma once
 
-#include "game/play/rule_context.h"
+#include "game/play/play_session.h"
 
 namespace corvane {
 
@@ -16,10 +16,10 @@ struct Invasion {
 Invasion ApplyInvadeCity(CCorvane95Doc& doc, int player, City& city);
 
 // Runs when infantry attacks an unfortified structure; each returns true (the cell is taken) or false.
-bool KillPlayer(RuleContext& ctx, Unit& base);
-bool InvadeCity(RuleContext& ctx, City& city);
-bool CaptureMine(RuleContext& ctx, Mine& mine);
+bool KillPlayer(PlaySession& ctx, Unit& base);
+bool InvadeCity(PlaySession& ctx, City& city);
+bool CaptureMine(PlaySession& ctx, Mine& mine);
 // An adjacent ally's city or mine passes to the player; his units and base refuse.
-bool TakeOverFromAlly(RuleContext& ctx, GameObject& target);
+bool TakeOverFromAlly(PlaySession& ctx, GameObject& target);
 
 } // namespace corvane

@@ -34,7 +34,7 @@ Verdict CheckOfferPeace(const CCorvane95Doc& doc, int player, int target, int am
     return Verdict::Ok();
 }
 
-bool OfferPeace(RuleContext& ctx, int target, int amount) {
+bool OfferPeace(PlaySession& ctx, int target, int amount) {
     if (auto v = CheckOfferPeace(ctx.doc, ctx.Player(), target, amount); !v) {
         ctx.Refuse(v);
         return false;
@@ -51,7 +51,7 @@ Verdict CheckAnswerPeace(const CCorvane95Doc& doc, int player, int target) {
     return Verdict::Ok();
 }
 
-bool AcceptPeace(RuleContext& ctx, int target) {
+bool AcceptPeace(PlaySession& ctx, int target) {
     if (!CheckAnswerPeace(ctx.doc, ctx.Player(), target))
         return false;
     auto& them = Rec(ctx.doc, target);
@@ -62,7 +62,7 @@ bool AcceptPeace(RuleContext& ctx, int target) {
     return true;
 }
 
-bool RejectPeace(RuleContext& ctx, int target) {
+bool RejectPeace(PlaySession& ctx, int target) {
     if (!CheckAnswerPeace(ctx.doc, ctx.Player(), target))
         return false;
     Rec(ctx.doc, target).SetRelationTo(ctx.Player(), Relation::RejectPeace);
@@ -100,20 +100,20 @@ bool ApplyAcknowledge(CCorvane95Doc& doc, int player, int target) {
     return true;
 }
 
-bool Acknowledge(RuleContext& ctx, int target) {
+bool Acknowledge(PlaySession& ctx, int target) {
     if (!ApplyAcknowledge(ctx.doc, ctx.Player(), target))
         return false;
     ctx.Command(Cmd::AckPeace, {target});
     return true;
 }
 
-void DiplomacyStep(RuleContext& ctx) {
+void DiplomacyStep(PlaySession& ctx) {
     for (int t = 0; t < std::min<int>(ctx.doc.playerCount, kPlayerSlots); ++t)
         if (t != ctx.Player())
             Acknowledge(ctx, t);
 }
 
-void DeclareWar(RuleContext& ctx, int target, Relation relation, int amount) {
+void DeclareWar(PlaySession& ctx, int target, Relation relation, int amount) {
     ctx.Me().SetRelationTo(target, relation);
     ctx.Me().SetAmountTo(target, U8(std::clamp(amount, 0, 255)));
     ctx.Command(Cmd::DeclareWar, {target});

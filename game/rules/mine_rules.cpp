@@ -70,7 +70,7 @@ int MineFactoryPrice(int mineType) {
     }
 }
 
-bool BuyMineFactory(RuleContext& ctx, Mine& mine) {
+bool BuyMineFactory(PlaySession& ctx, Mine& mine) {
     if (mine.owner != ctx.Player() || (mine.mineFlags & kMineFactory) || !ctx.doc.objects.FindById(mine.id))
         return false;
     const int price = MineFactoryPrice(mine.type);
@@ -96,7 +96,7 @@ Verdict CheckTruckAtMine(const CCorvane95Doc& doc, int player, const GameObject*
     return Verdict::Ok();
 }
 
-bool LoadTruck(RuleContext& ctx, Mine& mine, Unit& truck) {
+bool LoadTruck(PlaySession& ctx, Mine& mine, Unit& truck) {
     if (!CheckTruckAtMine(ctx.doc, ctx.Player(), &mine, &truck))
         return false;
     const int kind = MineCargoKind(mine.type);
@@ -110,7 +110,7 @@ bool LoadTruck(RuleContext& ctx, Mine& mine, Unit& truck) {
     return true;
 }
 
-bool UnloadTruck(RuleContext& ctx, Mine& mine, Unit& truck) {
+bool UnloadTruck(PlaySession& ctx, Mine& mine, Unit& truck) {
     if (!CheckTruckAtMine(ctx.doc, ctx.Player(), &mine, &truck))
         return false;
     if (TruckCargoKind(truck) != MineCargoKind(mine.type) || TruckQuantity(truck) == 0)
@@ -121,7 +121,7 @@ bool UnloadTruck(RuleContext& ctx, Mine& mine, Unit& truck) {
     return true;
 }
 
-bool AssignTruck(RuleContext& ctx, Mine& mine, Unit& truck) {
+bool AssignTruck(PlaySession& ctx, Mine& mine, Unit& truck) {
     if (!CheckTruckAtMine(ctx.doc, ctx.Player(), &mine, &truck) || (mine.mineFlags & kMineTruckAssigned) ||
         truck.level != 0)
         return false;
@@ -140,7 +140,7 @@ bool AssignTruck(RuleContext& ctx, Mine& mine, Unit& truck) {
     return true;
 }
 
-int SellOre(RuleContext& ctx, Unit& truck) {
+int SellOre(PlaySession& ctx, Unit& truck) {
     const int kind = TruckCargoKind(truck);
     const int q = TruckQuantity(truck);
     if (truck.type != kTypeTruck || CargoWorth(kind) == 0 || q == 0)

@@ -2,7 +2,7 @@
 // and a mine's production at the turn start.
 #pragma once
 
-#include "game/play/rule_context.h"
+#include "game/play/play_session.h"
 
 namespace corvane {
 
@@ -18,18 +18,18 @@ int TruckCargoKind(const Unit& truck);
 int TruckQuantity(const Unit& truck);
 
 int MineFactoryPrice(int mineType);
-bool BuyMineFactory(RuleContext& ctx, Mine& mine);
+bool BuyMineFactory(PlaySession& ctx, Mine& mine);
 
 // A truck of the player with men left, standing on the player's mine.
 Verdict CheckTruckAtMine(const CCorvane95Doc& doc, int player, const GameObject* mine,
                          const GameObject* truck);
-bool LoadTruck(RuleContext& ctx, Mine& mine, Unit& truck);
-bool UnloadTruck(RuleContext& ctx, Mine& mine, Unit& truck);
+bool LoadTruck(PlaySession& ctx, Mine& mine, Unit& truck);
+bool UnloadTruck(PlaySession& ctx, Mine& mine, Unit& truck);
 // The truck leaves the battlefield; the mine's output is sold every turn from now on.
-bool AssignTruck(RuleContext& ctx, Mine& mine, Unit& truck);
+bool AssignTruck(PlaySession& ctx, Mine& mine, Unit& truck);
 
 // A loaded truck entering an own city sells its cargo; returns the dollars earned.
-int SellOre(RuleContext& ctx, Unit& truck);
+int SellOre(PlaySession& ctx, Unit& truck);
 
 // One turn of a mine: an assigned truck sells up to 9 units (the dollars are returned), otherwise the
 // stock grows by 1, or 2 with a factory.

@@ -4,6 +4,7 @@
 #include "base/text_encoding.h"
 #include "game/model/string_table.h"
 #include "game/model/unit_types.h"
+#include "game/play/record_sending.h"
 #include "game/play/rule_sounds.h"
 #include "game/rules/attack.h"
 #include "game/rules/mine_rules.h"
@@ -21,7 +22,7 @@ bool SeaPassage(int tile) {
     return tile >= 54 && tile <= 57;
 }
 
-void SaveUndo(RuleContext& ctx, const Unit& u) {
+void SaveUndo(PlaySession& ctx, const Unit& u) {
     ctx.play.undo = UndoStep{u.id, u.x, u.y, u.moves, u.carrier};
 }
 
@@ -32,7 +33,7 @@ bool Pay(Unit& u, int cost) {
     return left > 10;
 }
 
-void HideBase(RuleContext& ctx) {
+void HideBase(PlaySession& ctx) {
     auto& me = ctx.Me();
     me.SetStatus(me.Status() | kStatusBaseHidden);
     ctx.Sound(sound::kFinish);
@@ -55,7 +56,7 @@ void HideBase(RuleContext& ctx) {
 }
 
 // A unit that cannot walk is only put down from its transport onto an own structure.
-bool PlaceStationary(RuleContext& ctx, Unit& u) {
+bool PlaceStationary(PlaySession& ctx, Unit& u) {
     bool structure = false, base = false;
     for (const auto& o : ctx.doc.objects) {
         if (o.owner == ctx.Player() && o.x == u.x && o.y == u.y && o.type <= 9) {
@@ -67,7 +68,7 @@ bool PlaceStationary(RuleContext& ctx, Unit& u) {
         return false;
     u.carrier = 0;
     u.moves = 10;
-    SendUnit(ctx.doc, u);
+    SendUnit(ctx, u);
     if (u.type == 16 && base && !(ctx.Me().Status() & kStatusBaseHidden) &&
         PorcupineStarComplete(ctx.doc, u.x, u.y))
         HideBase(ctx);
@@ -75,7 +76,7 @@ bool PlaceStationary(RuleContext& ctx, Unit& u) {
 }
 
 // After a move into an own structure: trucks meet their mine or sell in a city.
-void EnteredStructure(RuleContext& ctx, std::uint16_t unitId) {
+void EnteredStructure(PlaySession& ctx, std::uint16_t unitId) {
     Unit* u = ctx.FindUnit(unitId);
     if (!u || u->type != kTypeTruck)
         return;
@@ -173,20 +174,20 @@ bool PorcupineStarComplete(const CCorvane95Doc& doc, int baseX, int baseY) {
     return true;
 }
 
-void MoveUnitTo(RuleContext& ctx, Unit& unit, int x, int y) {
+void MoveUnitTo(PlaySession& ctx, Unit& unit, int x, int y) {
     unit.x = U8(x);
     unit.y = U8(y);
-    SendUnit(ctx.doc, unit);
+    SendUnit(ctx, unit);
     for (Unit* p : PassengersOf(ctx.doc, unit.id, true)) {
         p->x = U8(x);
         p->y = U8(y);
         if (IsTransport(p->type))
             p->carrier = 0;
-        SendUnit(ctx.doc, *p);
+        SendUnit(ctx, *p);
     }
 }
 
-bool MoveStep(RuleContext& ctx, Unit& unit, int x, int y) {
+bool MoveStep(PlaySession& ctx, Unit& unit, int x, int y) {
     const int player = ctx.Player();
     if (unit.owner != player || unit.type < kTypeFlag || x < 0 || y < 0 || x >= ctx.doc.width ||
         y >= ctx.doc.height || !AreNeighbours(ctx.doc, unit.x, unit.y, x, y))
@@ -266,7 +267,7 @@ bool MoveStep(RuleContext& ctx, Unit& unit, int x, int y) {
             if ((u = ctx.FindUnit(id)) != nullptr)
                 EnterSpecialCell(ctx, *u);
         } else {
-            SendUnit(ctx.doc, *u);
+            SendUnit(ctx, *u);
         }
         return false;
     }

@@ -2,7 +2,7 @@
 // transports, the units that cannot walk, and what a moving transport takes along.
 #pragma once
 
-#include "game/play/rule_context.h"
+#include "game/play/play_session.h"
 
 namespace corvane {
 
@@ -15,10 +15,10 @@ bool CanEnterTerrain(const CCorvane95Map& map, int unitType, int fromX, int from
 bool AreNeighbours(const CCorvane95Map& map, int x0, int y0, int x1, int y1);
 
 // One step of the unit to an adjacent cell; true when the unit may go on moving.
-bool MoveStep(RuleContext& ctx, Unit& unit, int x, int y);
+bool MoveStep(PlaySession& ctx, Unit& unit, int x, int y);
 
 // Puts a unit on a cell and reports it, taking its passengers (and theirs) along.
-void MoveUnitTo(RuleContext& ctx, Unit& unit, int x, int y);
+void MoveUnitTo(PlaySession& ctx, Unit& unit, int x, int y);
 
 // Four Porcupines two cells diagonally around a base, and one placed on it, hide the base.
 bool PorcupineStarComplete(const CCorvane95Doc& doc, int baseX, int baseY);

@@ -260,14 +260,14 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
     return std::nullopt;
 }
 
-std::optional<Path> FindPath(RuleContext& ctx, const Unit& unit, int x, int y) {
+std::optional<Path> FindPath(PlaySession& ctx, const Unit& unit, int x, int y) {
     static thread_local OccupancyGrid grid;
     static thread_local PathFinder finder;
     grid.Rebuild(ctx.doc, ctx.Player());
     return finder.Find(ctx.doc, grid, unit, x, y, *ctx.ticks);
 }
 
-int WalkPath(RuleContext& ctx, Unit& unit, const Path& path) {
+int WalkPath(PlaySession& ctx, Unit& unit, const Path& path) {
     OccupancyGrid grid;
     grid.Rebuild(ctx.doc, ctx.Player());
     const std::uint16_t id = unit.id;
@@ -296,7 +296,7 @@ int WalkPath(RuleContext& ctx, Unit& unit, const Path& path) {
     return steps;
 }
 
-bool GoTo(RuleContext& ctx, Unit& unit, int x, int y) {
+bool GoTo(PlaySession& ctx, Unit& unit, int x, int y) {
     const auto path = FindPath(ctx, unit, x, y);
     if (!path) {
         ctx.Refuse(Verdict::Status(str::kTargetUnreachable, sound::kPinponLower));

@@ -2,7 +2,7 @@
 // enemy zones and transports of the occupancy grid, and walking it step by step.
 #pragma once
 
-#include "game/play/rule_context.h"
+#include "game/play/play_session.h"
 #include "game/rules/occupancy.h"
 #include "game/rules/road_rules.h"
 
@@ -56,11 +56,11 @@ private:
 };
 
 // The route of a unit of the local player to a cell; rebuilds the occupancy grid first.
-std::optional<Path> FindPath(RuleContext& ctx, const Unit& unit, int x, int y);
+std::optional<Path> FindPath(PlaySession& ctx, const Unit& unit, int x, int y);
 // Steps along a route with MoveStep, stopping at a cell that has become blocked or when a step
 // refuses or ends the unit's moves. Returns the steps made.
-int WalkPath(RuleContext& ctx, Unit& unit, const Path& path);
+int WalkPath(PlaySession& ctx, Unit& unit, const Path& path);
 // "Geh zu": finds the route, refuses when there is none or it costs more than the moves left, and walks.
-bool GoTo(RuleContext& ctx, Unit& unit, int x, int y);
+bool GoTo(PlaySession& ctx, Unit& unit, int x, int y);
 
 } // namespace corvane

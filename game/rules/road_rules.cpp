@@ -1,28 +1,14 @@
-// Building and blowing up roads and farms.
+// Roads: where one can be laid, the diagonal rule, and laying it; the bulldozer's check.
 #include "game/rules/road_rules.h"
 
 #include "game/model/string_table.h"
 #include "game/model/unit_types.h"
-#include "game/play/rule_sounds.h"
 
 namespace corvane {
 namespace {
 
-constexpr int kRoadPrice = 2;
-
 bool CountsAsRoad(TerrainClass c) {
     return c == TerrainClass::Road || c == TerrainClass::Path || c == TerrainClass::Bridge;
-}
-
-void PaintRoad(CCorvane95Map& map, int x, int y) {
-    // Painting is the editor's tool state; a road during play must not disturb it.
-    const PaintTool tool = map.paintTool;
-    const std::int32_t brush = map.brushSize;
-    map.paintTool = PaintTool::Road;
-    map.brushSize = 1;
-    map.PaintAt(x, y);
-    map.paintTool = tool;
-    map.brushSize = brush;
 }
 
 } // namespace
@@ -61,56 +47,32 @@ std::optional<Cell> DiagonalJoinCell(const CCorvane95Map& map, int x, int y) {
     return std::nullopt;
 }
 
-void ApplyRoad(CCorvane95Map& map, int x, int y) {
+bool CountsAsRoadCell(TerrainClass c) {
+    return CountsAsRoad(c);
+}
+
+std::vector<MapCell> ApplyRoad(CCorvane95Map& map, int x, int y) {
+    std::vector<MapCell> neighbours;
     if (auto side = DiagonalJoinCell(map, x, y))
-        PaintRoad(map, side->x, side->y);
-    PaintRoad(map, x, y);
+        neighbours = map.PaveRoad(side->x, side->y);
+    for (MapCell c : map.PaveRoad(x, y))
+        neighbours.push_back(c);
+    return neighbours;
 }
 
-bool BuildRoad(RuleContext& ctx) {
-    const Unit* dozer = ctx.Selected();
-    if (!dozer || dozer->type != 13 || dozer->owner != ctx.Player())
-        return false;
-    const int x = ctx.play.cursorX, y = ctx.play.cursorY;
-    if (!TakesRoad(ctx.doc.TerrainClassAt(x, y)))
-        return false;
-    if (!ctx.CanAfford(kRoadPrice)) {
-        ctx.Refuse(Verdict::Status(str::kNotEnoughCash, sound::kPinpon));
-        return false;
-    }
-    ApplyRoad(ctx.doc, x, y);
-    ctx.Pay(kRoadPrice);
-    ctx.Status(str::kRoadBuilt);
-    ctx.Command(Cmd::BuyRoad, {x, y, ctx.doc.TileAt(x, y)});
-    return true;
+Verdict CheckBuildRoad(const CCorvane95Doc& doc, int player, const Unit* dozer, int x, int y) {
+    if (!dozer || dozer->type != kTypeBulldozer || dozer->owner != player ||
+        !TakesRoad(doc.TerrainClassAt(x, y)))
+        return Verdict::Silent();
+    if (!CanAfford(doc.players[static_cast<std::size_t>(player)], kRoadPrice))
+        return Verdict::NoMoney(Verdict::Status(str::kNotEnoughCash, "PINPON.WAV"));
+    return Verdict::Ok();
 }
 
-bool BlowUp(RuleContext& ctx, const Unit& attacker, int x, int y) {
-    const TerrainClass c = ctx.doc.TerrainClassAt(x, y);
-    const bool farm = c == TerrainClass::Farm;
-    if (!farm && !CountsAsRoad(c))
-        return false;
-    if (attacker.owner != ctx.Player() || CellDistance(ctx.doc, attacker.x, attacker.y, x, y) >
-                                              std::max<int>(1, UnitTypeOf(attacker.type).range))
-        return false;
-    if (!ctx.Ask(farm ? str::kAskBurnFarm : str::kAskBlowRoad))
-        return false;
-    const int result = ctx.doc.ClearRoadOrFarm(x, y);
-    if (result == 0)
-        return false;
-    ctx.Status(result == 2 ? str::kFarmDestroyed : str::kRoadDestroyed);
-    ctx.Sound(sound::kExplosion);
-    if (result == 2) {
-        for (int d = 0; d < 8; ++d) {
-            const auto s = ctx.doc.StepCell(x, y, d);
-            if (!s.ok)
-                continue;
-            for (const auto& o : ctx.doc.objects)
-                if (o.Kind() == ObjectKind::City && o.x == s.x && o.y == s.y && o.owner != ctx.Player())
-                    ctx.Report(o.owner, report::FarmDestroyed(static_cast<const City&>(o).Name()));
-        }
-    }
-    return true;
+std::vector<MapCell> ApplyBuildRoad(CCorvane95Doc& doc, int player, int x, int y) {
+    auto neighbours = ApplyRoad(doc, x, y);
+    PayPrice(doc.players[static_cast<std::size_t>(player)], kRoadPrice);
+    return neighbours;
 }
 
 } // namespace corvane

@@ -82,18 +82,18 @@ Mine& ApplyEstablishMine(CCorvane95Doc& doc, int player, int x, int y, std::uint
     return static_cast<Mine&>(*doc.AddObject(std::move(mine), id));
 }
 
-City* EstablishCity(RuleContext& ctx, int x, int y) {
+City* EstablishCity(PlaySession& ctx, int x, int y) {
     if (CityTypeForSite(ctx.doc.TileAt(x, y)) < 0 || ObjectOfKindAt(ctx.doc, ObjectKind::City, x, y))
         return nullptr;
     City& city = ApplyEstablishCity(ctx.doc, ctx.Player(), x, y, 0, {});
-    ctx.doc.NameNewCity(city);
+    ctx.doc.NameNewCity(city, ctx.random);
     ctx.Command(Cmd::EstablishCity, {city.id, x, y, city.population, city.taxRate}, city.Name());
     ctx.Sound(sound::kEstablish);
     ctx.Tip(str::kTipCityFounded, {Cp1252ToUtf8(city.Name())});
     return &city;
 }
 
-Mine* EstablishMine(RuleContext& ctx, int x, int y) {
+Mine* EstablishMine(PlaySession& ctx, int x, int y) {
     if (MineTypeForResource(ctx.doc.TerrainClassAt(x, y)) < 0 ||
         ObjectOfKindAt(ctx.doc, ObjectKind::Mine, x, y))
         return nullptr;
@@ -127,8 +127,8 @@ TreasureFind ApplyTreasure(CCorvane95Doc& doc, int player, int x, int y, int dra
     return find;
 }
 
-void ExploreWreck(RuleContext& ctx, int x, int y) {
-    const int draw = ctx.doc.Random().Below(15);
+void ExploreWreck(PlaySession& ctx, int x, int y) {
+    const int draw = ctx.random.Below(15);
     ctx.Command(Cmd::Treasure, {x, y, draw});
     const TreasureFind find = ApplyTreasure(ctx.doc, ctx.Player(), x, y, draw);
     if (ctx.doc.gameOptions & kGameOptionNoTreasure)
@@ -137,12 +137,12 @@ void ExploreWreck(RuleContext& ctx, int x, int y) {
     if (find.navyType)
         ctx.Message(str::kTreasureBlueprints, {ctx.UnitName(find.navyType)});
     if (find.money) {
-        ctx.doc.User().MoneyChanged();
+        ctx.User().MoneyChanged();
         ctx.Message(str::kTreasureMoney, {Num(find.money)});
     }
 }
 
-void EnterSpecialCell(RuleContext& ctx, Unit& unit) {
+void EnterSpecialCell(PlaySession& ctx, Unit& unit) {
     const int x = unit.x, y = unit.y;
     const TerrainClass c = ctx.doc.TerrainClassAt(x, y);
     if (c == TerrainClass::CitySite) {

@@ -2,14 +2,14 @@
 // founded, wrecks give up their treasure.
 #pragma once
 
-#include "game/play/rule_context.h"
+#include "game/play/play_session.h"
 
 namespace corvane {
 
 inline constexpr std::uint8_t kGameOptionNoTreasure = 0x80;
 
 // Called after every move onto a cell.
-void EnterSpecialCell(RuleContext& ctx, Unit& unit);
+void EnterSpecialCell(PlaySession& ctx, Unit& unit);
 
 // The city type of a site tile (82 snow, 91 grass, 109 forest, 112 desert); -1 for other tiles.
 int CityTypeForSite(TileCode tile);
@@ -22,8 +22,8 @@ City& ApplyEstablishCity(CCorvane95Doc& doc, int player, int x, int y, std::uint
                          std::string_view name, std::uint16_t id = 0);
 Mine& ApplyEstablishMine(CCorvane95Doc& doc, int player, int x, int y, std::uint16_t id = 0);
 
-City* EstablishCity(RuleContext& ctx, int x, int y);
-Mine* EstablishMine(RuleContext& ctx, int x, int y);
+City* EstablishCity(PlaySession& ctx, int x, int y);
+Mine* EstablishMine(PlaySession& ctx, int x, int y);
 
 // A Shark explores a wreck: the draw t (0-14) decides. The result is what the player found.
 struct TreasureFind {
@@ -31,6 +31,6 @@ struct TreasureFind {
     int navyType = 0; // the navy type discovered, 0 when none
 };
 TreasureFind ApplyTreasure(CCorvane95Doc& doc, int player, int x, int y, int draw);
-void ExploreWreck(RuleContext& ctx, int x, int y);
+void ExploreWreck(PlaySession& ctx, int x, int y);
 
 } // namespace corvane

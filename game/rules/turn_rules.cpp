@@ -1,7 +1,7 @@
 // Turn start of the rules.
 #include "game/rules/turn_rules.h"
 
-#include "game/rules/city_rules.h"
+#include "game/play/city_commands.h"
 #include "game/rules/diplomacy_rules.h"
 #include "game/rules/mine_rules.h"
 
@@ -21,7 +21,7 @@ int RunMines(CCorvane95Doc& doc, int player) {
     return income;
 }
 
-TurnStartResult StartTurnRules(RuleContext& ctx) {
+TurnStartResult StartTurnRules(PlaySession& ctx) {
     TurnStartResult result;
     const int player = ctx.Player();
     const auto cx = ctx.play.cursorX, cy = ctx.play.cursorY;

@@ -2,7 +2,7 @@
 // diplomatic acknowledgements. The city economy and the turn rotation belong to the turn cycle.
 #pragma once
 
-#include "game/play/rule_context.h"
+#include "game/play/play_session.h"
 
 namespace corvane {
 
@@ -16,6 +16,6 @@ struct TurnStartResult {
 };
 // Moves restored, mines run (their income paid), research completed, acknowledgements sent; the
 // transient marks of the last turn forgotten.
-TurnStartResult StartTurnRules(RuleContext& ctx);
+TurnStartResult StartTurnRules(PlaySession& ctx);
 
 } // namespace corvane

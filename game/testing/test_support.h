@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/model/corvane95_map.h"
+#include "game/play/server_link.h"
 
 #include <deque>
 #include <string>
@@ -9,10 +10,17 @@
 
 namespace corvane::test {
 
+// A new map drawn as a map of its own once did: from a source seeded 1.
+inline void CreatePinnedMap(CCorvane95Map& map, const NewMapSettings& settings) {
+    SeededRandom random(1);
+    map.CreateMap(settings, random);
+}
+
 class RecordingLink final : public ServerLink {
 public:
     explicit RecordingLink(ConnectionState state = ConnectionState::InGame) : state_(state) {}
     ConnectionState State() const override { return state_; }
+    void SetState(ConnectionState state) { state_ = state; }
     void SendLine(const std::string& line) override { lines.push_back(line); }
     void SendBytes(std::span<const std::uint8_t> b) override {
         bytes.insert(bytes.end(), b.begin(), b.end());

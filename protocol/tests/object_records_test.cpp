@@ -2,6 +2,7 @@
 #include "game/rules/tests/rules_test_support.h"
 
 #include "base/errors.h"
+#include "game/play/record_sending.h"
 #include "protocol/command_catalogue.h"
 #include "protocol/object_records.h"
 
@@ -154,18 +155,18 @@ TEST(ObjectRecords, SendingFollowsTheConnectionState) {
                          Case{ConnectionState::LoggedIn, true, false, true},
                          Case{ConnectionState::InGame, true, true, true}}) {
         RulesGame g;
-        RecordingLink link(c.state);
-        g.doc.SetServerLink(&link);
+        RecordingLink& link = g.link;
+        link.SetState(c.state);
         City& city = g.AddCity(0, 1, 1);
         Mine& mine = g.AddMine(0, 2, 2, 2);
         Unit& unit = g.AddUnit(0, 11, 3, 3);
-        SendCity(g.doc, city);
+        SendCity(g.ctx, city);
         EXPECT_EQ(link.bytes.size(), c.city ? kCityRecordSize : 0u);
         link.bytes.clear();
-        SendMine(g.doc, mine);
+        SendMine(g.ctx, mine);
         EXPECT_EQ(link.bytes.size(), c.mine ? kMineRecordSize : 0u);
         link.bytes.clear();
-        SendUnit(g.doc, unit);
+        SendUnit(g.ctx, unit);
         EXPECT_EQ(link.bytes.size(), c.unit ? kUnitRecordSize : 0u);
     }
 }
@@ -176,16 +177,16 @@ TEST(ObjectRecords, WrongKindIsRefusedWithItsText) {
     City& city = g.AddCity(0, 1, 1);
     Unit source;
     source.x = 9;
-    SendCity(g.doc, unit);
-    SendMine(g.doc, city);
-    SendUnit(g.doc, city);
-    SendUnit(g.doc, unit, &city, kMaskPosition);
+    SendCity(g.ctx, unit);
+    SendMine(g.ctx, city);
+    SendUnit(g.ctx, city);
+    SendUnit(g.ctx, unit, &city, kMaskPosition);
     EXPECT_TRUE(g.link.bytes.empty());
     EXPECT_TRUE(g.user.Saw("text Not City!!"));
     EXPECT_TRUE(g.user.Saw("text Not Resource!!"));
     EXPECT_TRUE(g.user.Saw("text Not Unit!!"));
     EXPECT_EQ(unit.x, 3);
-    SendUnit(g.doc, unit, &source, kMaskPosition);
+    SendUnit(g.ctx, unit, &source, kMaskPosition);
     EXPECT_EQ(unit.x, 9);
     EXPECT_EQ(g.RecordsSent(), 1);
     EXPECT_TRUE(g.user.Saw("status 61408"));
@@ -197,7 +198,7 @@ TEST(ObjectRecords, ResendSendsOwnObjectsOnly) {
     g.AddMine(0, 2, 2, 2);
     g.AddUnit(0, 11, 3, 3);
     g.AddUnit(1, 11, 5, 5);
-    ResendAllObjects(g.doc);
+    ResendAllObjects(g.ctx);
     EXPECT_EQ(g.link.bytes.size(), kCityRecordSize + kMineRecordSize + kUnitRecordSize);
     EXPECT_TRUE(g.user.Saw("message 61375"));
 }

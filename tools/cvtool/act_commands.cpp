@@ -92,11 +92,9 @@ int Act(Args& args) {
     PrintingUser user(std::cerr, answer == "yes");
     PrintingReports shown;
     LinkReportPort reports(link, &shown);
-    doc.SetRandom(&random);
-    doc.SetServerLink(&link);
-    doc.SetUserPort(&user);
+    SystemClock clock;
     doc.localPlayer = static_cast<std::uint8_t>(player);
-    RuleContext ctx(doc, reports);
+    PlaySession ctx(doc, {user, link, reports}, random, clock);
 
     for (const auto& [text, action] : script) {
         std::cerr << "> " << text << "\n";

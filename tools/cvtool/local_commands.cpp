@@ -51,7 +51,7 @@ void PrintState(const CCorvane95Doc& doc) {
 
 // The end of a turn and the next turn start, then the mail fetch of the new player (war report and
 // mail from the files beside the game, which are deleted once shown).
-void PlayTurnEnd(CCorvane95Doc& doc, RuleContext& ctx, const std::string& gamePath) {
+void PlayTurnEnd(CCorvane95Doc& doc, PlaySession& ctx, const std::string& gamePath) {
     const TurnOutcome out = EndLocalTurn(ctx);
     if (out.report)
         PrintReport(*out.report);
@@ -69,13 +69,13 @@ void PlayTurnEnd(CCorvane95Doc& doc, RuleContext& ctx, const std::string& gamePa
 struct Session {
     CCorvane95Doc doc;
     SeededRandom random;
+    SystemClock clock;
     PrintingUser user;
-    HotSeatReportPort reports{doc};
-    RuleContext ctx{doc, reports};
-    Session(std::uint32_t seed, bool answer) : random(seed), user(std::cout, answer) {
-        doc.SetRandom(&random);
-        doc.SetUserPort(&user);
-    }
+    OfflineLink offline;
+    HotSeatReportPort reports{doc, clock};
+    PlaySession ctx{doc, {user, offline, reports}, random, clock};
+    Session(std::uint32_t seed, bool answer) : random(seed), user(std::cout, answer) {}
+    SetupSources Sources() { return {random, clock}; }
 };
 
 std::vector<std::string> SplitNames(const std::string& list) {
@@ -118,7 +118,7 @@ int LocalNew(Args& args) {
         const int count = std::atoi(players->c_str());
         if (count < 1 || count > kPlayerSlots)
             throw UsageError("--players takes 1 to 10 names, or a count from 1 to 10");
-        SuggestPlayerNames(s.doc, Utf8ToCp1252(alias),
+        SuggestPlayerNames(s.doc, s.Sources(), Utf8ToCp1252(alias),
                            ReadPlayerNames((std::filesystem::path(dataDir) / "PlayerNames.txt").string()));
         for (int p = 0; p < count; ++p) {
             std::string name = s.doc.players[static_cast<std::size_t>(p)].Name();
@@ -129,7 +129,7 @@ int LocalNew(Args& args) {
     } else {
         names = SplitNames(*players);
     }
-    CreateLocalGame(s.doc, *map, names);
+    CreateLocalGame(s.doc, s.Sources(), *map, names);
     s.reports.SetGamePath(files[0]);
     PlayTurnEnd(s.doc, s.ctx, files[0]);
     s.doc.SaveGameFile(files[0]);
@@ -145,7 +145,7 @@ int LocalEndTurn(Args& args) {
     const std::string target = outPath.value_or(files[0]);
 
     Session s(static_cast<std::uint32_t>(seed), answer);
-    s.doc.LoadGameFile(files[0]);
+    s.doc.LoadGameFile(files[0], s.user);
     s.doc.LoadNameFiles(dataDir);
     if (s.doc.playerCount == 0)
         throw std::runtime_error("this game has no players");
@@ -160,7 +160,7 @@ int LocalPreview(Args& args) {
     const std::string dataDir = DataDirectory(args);
     const auto files = args.Positional(1);
     Session s(1, false);
-    s.doc.LoadGameFile(files[0]);
+    s.doc.LoadGameFile(files[0], s.user);
     s.doc.LoadNameFiles(dataDir);
     if (s.doc.localPlayer >= s.doc.playerCount)
         throw std::runtime_error("nobody's turn yet: end the first turn with 'cvtool local endturn'");
@@ -176,7 +176,7 @@ int LocalMail(Args& args) {
     args.Option("data"); // accepted like everywhere; mail needs no data files
     const auto files = args.Positional(1);
     Session s(1, false);
-    s.doc.LoadGameFile(files[0]);
+    s.doc.LoadGameFile(files[0], s.user);
     if (s.doc.localPlayer >= s.doc.playerCount)
         throw std::runtime_error("nobody's turn yet: end the first turn with 'cvtool local endturn'");
     std::vector<std::string> body;

@@ -52,8 +52,7 @@ int MapNew(Args& args) {
     auto files = args.Positional(1);
     corvane::SeededRandom random(static_cast<std::uint32_t>(seed));
     CCorvane95Map map;
-    map.SetRandom(&random);
-    map.CreateMap(settings);
+    map.CreateMap(settings, random);
     map.SaveMapFile(files[0]);
     return 0;
 }

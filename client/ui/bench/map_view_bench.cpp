@@ -1,5 +1,6 @@
 // The map view's drawing costs: a full back-buffer redraw at 1920 x 1080 with 2,000 objects in the
 // window, and one paint's step from the back buffer to the screen image. Target: a full redraw under 2 ms.
+#include "game/testing/test_support.h"
 #include "ui/battlefield_painter.h"
 #include "ui/client_graphics.h"
 
@@ -47,7 +48,7 @@ struct Scene {
     PicImage back;
 
     Scene() {
-        doc.CreateMap({200, 200, true, true, 10, "", ""});
+        test::CreatePinnedMap(doc, {200, 200, true, true, 10, "", ""});
         static constexpr const char* kNames[kPlayerSlots] = {"Anna",  "Bert", "Carl",  "Dora", "Emil",
                                                              "Frida", "Gero", "Hanna", "Ida",  "Jan"};
         for (int i = 0; i < kPlayerSlots; ++i)

@@ -101,7 +101,7 @@ private:
 };
 
 BaseWindow::BaseWindow(DialogEnv& env, const GameObject& place, bool viewOnly)
-    : QDialog(env.parent), env_(env), port_(env.Doc(), this), x_(place.x), y_(place.y),
+    : QDialog(env.parent), env_(env), port_(env.ctx, this), x_(place.x), y_(place.y),
       own_(!viewOnly && place.owner == env.ctx.Player()) {
     setWindowTitle(QStringLiteral("Basis"));
 
@@ -290,7 +290,7 @@ void BaseWindow::Buy() {
 }
 
 void BaseWindow::BuySelectedTypes(QTreeWidget* list) {
-    RuleContext& ctx = env_.ctx;
+    PlaySession& ctx = env_.ctx;
     std::uint16_t bought = 0;
     bool refused = false;
     // One unit of every selected row, in the order the rows are shown.

@@ -12,8 +12,8 @@
 
 #include "base/text_encoding.h"
 #include "game/model/string_table.h"
+#include "game/play/city_commands.h"
 #include "game/rules/city_economy.h"
-#include "game/rules/city_rules.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -270,7 +270,7 @@ void CityWindow::Bought(QPushButton* button, bool mapChanged) {
 }
 
 void CityWindow::BuyFarmClicked() {
-    DialogUserPort port(env_.Doc(), this);
+    DialogUserPort port(env_.ctx, this);
     if (BuyFarm(env_.ctx, city_)) {
         Bought(farm_, true);
         return;
@@ -281,13 +281,13 @@ void CityWindow::BuyFarmClicked() {
 }
 
 void CityWindow::BuyBankClicked() {
-    DialogUserPort port(env_.Doc(), this);
+    DialogUserPort port(env_.ctx, this);
     if (BuyBank(env_.ctx, city_))
         Bought(bank_, false);
 }
 
 void CityWindow::BuyFortClicked() {
-    DialogUserPort port(env_.Doc(), this);
+    DialogUserPort port(env_.ctx, this);
     if (BuyFort(env_.ctx, city_)) {
         fort_->setText(QStringLiteral("&Befestigung"));
         Bought(fort_, false);
@@ -304,13 +304,13 @@ void CityWindow::BuyFactoryClicked() {
             accept();
         return;
     }
-    DialogUserPort port(env_.Doc(), this);
+    DialogUserPort port(env_.ctx, this);
     if (BuyFactory(env_.ctx, city_))
         Bought(factory_, false);
 }
 
 void CityWindow::BuyUniversityClicked() {
-    DialogUserPort port(env_.Doc(), this);
+    DialogUserPort port(env_.ctx, this);
     if (city_.cityFlags & kCityTechnology) {
         if (BuyDiscoveredUnit(env_.ctx, city_))
             Bought(university_, true);

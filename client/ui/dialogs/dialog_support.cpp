@@ -211,7 +211,7 @@ void ShowInfo(QWidget* parent, int stringId, const std::vector<std::string>& arg
                 QMessageBox::Ok);
 }
 
-int SpendableMoney(const RuleContext& ctx) {
+int SpendableMoney(const PlaySession& ctx) {
     return std::max(0, static_cast<int>(ctx.Me().Money()) - 25);
 }
 

@@ -3,7 +3,7 @@
 // question and money message.
 #pragma once
 
-#include "game/play/rule_context.h"
+#include "game/play/play_session.h"
 #include "pictures/pic_image.h"
 
 #include <QColor>
@@ -28,7 +28,7 @@ class ManagementWindow;
 // may be null (tests).
 struct DialogEnv {
     QWidget* parent = nullptr;
-    RuleContext& ctx;
+    PlaySession& ctx;
     CCorvane95View* view = nullptr;
     ManagementWindow* management = nullptr;
 
@@ -104,6 +104,6 @@ bool AskPurchase(QWidget* parent, int stringId, const std::vector<std::string>& 
 void ShowInfo(QWidget* parent, int stringId, const std::vector<std::string>& args = {});
 
 // Money a purchase may spend: the player's money less the $25 reserve, never below 0.
-int SpendableMoney(const RuleContext& ctx);
+int SpendableMoney(const PlaySession& ctx);
 
 } // namespace corvane

@@ -5,13 +5,11 @@
 
 namespace corvane {
 
-DialogUserPort::DialogUserPort(CCorvane95Doc& doc, QWidget* dialog)
-    : doc_(doc), previous_(doc.User()), dialog_(dialog) {
-    doc_.SetUserPort(this);
-}
+DialogUserPort::DialogUserPort(PlaySession& session, QWidget* dialog)
+    : session_(session), previous_(*session.ReplaceUser(this)), dialog_(dialog) {}
 
 DialogUserPort::~DialogUserPort() {
-    doc_.SetUserPort(&previous_);
+    session_.ReplaceUser(&previous_);
 }
 
 void DialogUserPort::ShowMessage(int stringId, const std::vector<std::string>& args) {

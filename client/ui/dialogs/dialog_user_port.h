@@ -14,7 +14,7 @@ namespace corvane {
 // but questions and messages (sounds, status texts, dialogs) goes on to the previous port.
 class DialogUserPort final : public UserPort {
 public:
-    DialogUserPort(CCorvane95Doc& doc, QWidget* dialog);
+    DialogUserPort(PlaySession& session, QWidget* dialog);
     ~DialogUserPort() override;
     DialogUserPort(const DialogUserPort&) = delete;
     DialogUserPort& operator=(const DialogUserPort&) = delete;
@@ -37,7 +37,7 @@ public:
     void CentreOn(int x, int y) override;
 
 private:
-    CCorvane95Doc& doc_;
+    PlaySession& session_;
     UserPort& previous_;
     QWidget* dialog_;
     std::set<int> shown_;

@@ -80,7 +80,7 @@ private:
 };
 
 MineWindow::MineWindow(DialogEnv& env, Mine& mine, std::uint16_t truckId)
-    : QDialog(env.parent), env_(env), port_(env.Doc(), this), mineId_(mine.id), truckId_(truckId),
+    : QDialog(env.parent), env_(env), port_(env.ctx, this), mineId_(mine.id), truckId_(truckId),
       look_(LookOf(mine.type)), own_(mine.owner == env.ctx.Player()) {
     setWindowTitle(QString::fromStdString(env.ctx.UnitName(mine.type)));
 
@@ -273,7 +273,7 @@ void MineWindow::BuyFactory() {
 }
 
 // The truck the window works with: the one given, else the first own truck on the mine's cell.
-std::uint16_t TruckAt(const RuleContext& ctx, const Mine& mine, std::uint16_t truckId) {
+std::uint16_t TruckAt(const PlaySession& ctx, const Mine& mine, std::uint16_t truckId) {
     const Unit* given = ctx.FindUnit(truckId);
     if (given && given->type == kTypeTruck && given->x == mine.x && given->y == mine.y)
         return given->id;

@@ -118,8 +118,10 @@ QString AddPlayerDialog::Name() const {
     return name_->text().trimmed();
 }
 
-NewGameDialog::NewGameDialog(CCorvane95Doc& doc, std::string alias, std::string namesFile, QWidget* parent)
-    : QDialog(parent), doc_(doc), alias_(std::move(alias)), namesFile_(std::move(namesFile)) {
+NewGameDialog::NewGameDialog(CCorvane95Doc& doc, SetupSources sources, std::string alias,
+                             std::string namesFile, QWidget* parent)
+    : QDialog(parent), doc_(doc), sources_(sources), alias_(std::move(alias)),
+      namesFile_(std::move(namesFile)) {
     setWindowTitle(QStringLiteral("Neues Spiel - Lokal"));
     setFixedSize(DialogUnitSize(*this, 282, 213));
 
@@ -200,9 +202,10 @@ void NewGameDialog::AddPlayer() {
     if (!CanAddPlayer(doc_))
         return;
     if (doc_.playerCount == 0)
-        SuggestPlayerNames(doc_, Utf8ToCp1252(alias_), ReadPlayerNames(namesFile_));
+        SuggestPlayerNames(doc_, sources_, Utf8ToCp1252(alias_), ReadPlayerNames(namesFile_));
     AddPlayerDialog dialog(RecordText(doc_.players[doc_.playerCount].Name()), this);
-    if (dialog.exec() == QDialog::Accepted && AddLocalPlayer(doc_, Utf8ToCp1252(dialog.Name().toStdString())))
+    if (dialog.exec() == QDialog::Accepted &&
+        AddLocalPlayer(doc_, sources_, Utf8ToCp1252(dialog.Name().toStdString())))
         AppendRow(doc_.playerCount - 1);
     UpdateButtons();
 }
@@ -216,7 +219,7 @@ void NewGameDialog::RemovePlayers() {
     for (const int row : rows) {
         if (row < 0)
             continue;
-        RemoveLocalPlayer(doc_, row);
+        RemoveLocalPlayer(doc_, sources_, row);
         delete players_->takeTopLevelItem(row);
     }
     UpdateButtons();
@@ -230,8 +233,8 @@ void NewGameDialog::UpdateButtons() {
     mapEditor_->setEnabled(false);
 }
 
-int RunNewGameDialog(QWidget* parent, CCorvane95Doc& doc) {
-    NewGameDialog dialog(doc, ReadSetting("Corvanet", "Alias", ""), "PlayerNames.txt", parent);
+int RunNewGameDialog(QWidget* parent, CCorvane95Doc& doc, SetupSources sources) {
+    NewGameDialog dialog(doc, sources, ReadSetting("Corvanet", "Alias", ""), "PlayerNames.txt", parent);
     return dialog.exec();
 }
 

@@ -4,6 +4,8 @@
 
 #include "dialog_support.h"
 
+#include "game/play/local_game.h"
+
 #include <QDialog>
 
 #include <string>
@@ -41,7 +43,8 @@ private:
 class NewGameDialog : public QDialog {
     Q_OBJECT
 public:
-    NewGameDialog(CCorvane95Doc& doc, std::string alias, std::string namesFile, QWidget* parent = nullptr);
+    NewGameDialog(CCorvane95Doc& doc, SetupSources sources, std::string alias, std::string namesFile,
+                  QWidget* parent = nullptr);
     void reject() override;
 
 private:
@@ -51,6 +54,7 @@ private:
     void AppendRow(int slot);
 
     CCorvane95Doc& doc_;
+    SetupSources sources_;
     std::string alias_;
     std::string namesFile_;
     QTreeWidget* players_;
@@ -62,6 +66,6 @@ private:
 
 // Runs the dialog with the stored alias and "PlayerNames.txt"; returns kNewGameStart, kNewGameCancel
 // or kNewGameMapEditor.
-int RunNewGameDialog(QWidget* parent, CCorvane95Doc& doc);
+int RunNewGameDialog(QWidget* parent, CCorvane95Doc& doc, SetupSources sources);
 
 } // namespace corvane

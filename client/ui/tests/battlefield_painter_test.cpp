@@ -1,5 +1,6 @@
 // Drawing the battlefield: the order and occupancy of objects on a cell, the kinds' picture rules and
 // the visibility of other players' units.
+#include "game/testing/test_support.h"
 #include "test_graphic_set.h"
 
 #include "ui/battlefield_painter.h"
@@ -17,7 +18,7 @@ using test::SpriteColour;
 class PainterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        doc.CreateMap({48, 48, false, false, 10, "", ""});
+        test::CreatePinnedMap(doc, {48, 48, false, false, 10, "", ""});
         doc.players[0].SetName("Anna");
         doc.players[1].SetName("Bert");
         view.map = {48, 48, false, false};

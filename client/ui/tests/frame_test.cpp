@@ -55,8 +55,9 @@ protected:
 
     void SetUp() override {
         CCorvane95Doc doc;
-        doc.CreateMap({60, 40, true, false, 10, "", ""});
-        doc.NewGame();
+        SeededRandom random(1);
+        doc.CreateMap({60, 40, true, false, 10, "", ""}, random);
+        doc.NewGame(static_cast<std::uint32_t>(std::time(nullptr)), random);
         doc.players[0].SetName("Anna");
         doc.localPlayer = 0;
         doc.playerCount = 1;
@@ -146,6 +147,27 @@ TEST_F(FrameTest, AnOpenGameShowsPositionAndFollowsKeys) {
     EXPECT_EQ(mng.List()->topLevelItem(0)->text(0), QStringLiteral("Aarlund"));
     EXPECT_EQ(mng.List()->topLevelItem(0)->text(1), QStringLiteral("1400"));
     frame.QuitWithoutAsking();
+}
+
+// The fortunes of war (fights, treasures, farm animals) a game opened from a file draws first, from its
+// window's own play session.
+std::vector<int> Fortunes(const QString& path, std::optional<std::uint32_t> seed = std::nullopt) {
+    CMainFrame frame;
+    if (seed)
+        frame.PinGameSeed(*seed);
+    std::vector<int> drawn;
+    if (frame.OpenGame(path) && frame.ActiveChild())
+        for (int i = 0; i < 8; ++i)
+            drawn.push_back(frame.ActiveChild()->Rules().Context().random.Below(1 << 30));
+    frame.QuitWithoutAsking();
+    return drawn;
+}
+
+TEST_F(FrameTest, EveryOpeningDrawsFreshFortunesUnlessPinned) {
+    const std::vector<int> first = Fortunes(path_);
+    ASSERT_EQ(first.size(), 8u);
+    EXPECT_NE(Fortunes(path_), first) << "a reload must not replay the same fortunes";
+    EXPECT_EQ(Fortunes(path_, 7), Fortunes(path_, 7));
 }
 
 TEST_F(FrameTest, TheNextUnitIsSelectedAndStepsWithTheCursor) {

@@ -1,5 +1,6 @@
 // The management window's lists: what each lists, the cell texts, the filters, sorting, summary, the
 // food's trend and which rows a rule changed.
+#include "game/testing/test_support.h"
 #include "ui/management_list.h"
 
 #include "game/model/unit_types.h"
@@ -11,7 +12,7 @@ namespace {
 
 class ManagementListTest : public ::testing::Test {
 protected:
-    void SetUp() override { doc.CreateMap({48, 48, false, false, 10, "", ""}); }
+    void SetUp() override { test::CreatePinnedMap(doc, {48, 48, false, false, 10, "", ""}); }
 
     City& AddCity(int type, int owner, int x, const char* name, int population, std::uint8_t flags = 0) {
         auto city = std::make_unique<City>();

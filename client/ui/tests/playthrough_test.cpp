@@ -16,7 +16,7 @@
 #include "game/formats/hotseat_files.h"
 #include "game/model/unit_types.h"
 #include "game/play/local_game.h"
-#include "game/play/rule_context.h"
+#include "game/play/play_session.h"
 #include "game/rules/base_rules.h"
 
 #include <QAbstractButton>
@@ -135,8 +135,8 @@ void PlayTurn(CMainFrame& frame, int seat) {
     }
     const GameObject* base = BaseOf(doc, me);
     ASSERT_NE(base, nullptr);
-    RuleContext& ctx = child->Rules().Context();
-    if (CanPay(doc.players[me], UnitCost(11))) {
+    PlaySession& ctx = child->Rules().Context();
+    if (CanAfford(doc.players[me], UnitCost(11))) {
         EXPECT_NE(BuyUnit(ctx, 11, base->x, base->y), nullptr);
     }
     view.RedrawAll();
@@ -196,12 +196,15 @@ TEST(Playthrough, TwoPlayersAtOneComputerPlayTwelveRoundsWithASaveBetween) {
     {
         CCorvane95Doc doc;
         doc.LoadNameFiles(gameDir.toStdString());
-        CreateLocalGame(doc, "Borelia.Map", {"Anna", "Bert"}, gameDir.toStdString());
+        SeededRandom random(1);
+        SystemClock clock;
+        CreateLocalGame(doc, {random, clock}, "Borelia.Map", {"Anna", "Bert"}, gameDir.toStdString());
         ASSERT_EQ(doc.localPlayer, kNoPlayer);
         doc.SaveGameFile(first.toStdString());
     }
 
     CMainFrame frame;
+    frame.PinGameSeed(1); // the same fortunes on every run
     frame.resize(1280, 800);
     frame.show();
     Answerer answer(frame, shots);

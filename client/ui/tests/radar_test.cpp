@@ -1,5 +1,6 @@
 // The radar picture: terrain or owners' marks, the map view's window framed across the seams, and the
 // cross on the management window's chosen object.
+#include "game/testing/test_support.h"
 #include "test_graphic_set.h"
 
 #include "ui/client_graphics.h"
@@ -19,7 +20,7 @@ protected:
             g.sprites.ReadSwatches(set);
             g.sprites.CutSprites(set);
         }
-        doc.CreateMap({48, 48, true, true, 10, "", ""}); // the smallest map there is
+        test::CreatePinnedMap(doc, {48, 48, true, true, 10, "", ""}); // the smallest map there is
         image = PicImage(48, 48, Palette{});
     }
 

@@ -1,4 +1,5 @@
 // Statistics: the values per player, the territory count and the bar positions.
+#include "game/testing/test_support.h"
 #include "test_graphic_set.h"
 
 #include "ui/statistics.h"
@@ -29,7 +30,7 @@ TEST(Statistics, BarPositions) {
 class StatisticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        doc.CreateMap({48, 48, false, false, 10, "", ""});
+        test::CreatePinnedMap(doc, {48, 48, false, false, 10, "", ""});
         doc.players[0].SetName("Anna");
         doc.players[2].SetName("Carl");
         doc.players[2].SetUnitsLost(4);

@@ -1,4 +1,5 @@
 // Painting tools, edge fitting between grounds, and road fitting.
+#include "game/editor/map_painter.h"
 #include "game/testing/test_support.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,6 @@ namespace corvane {
 namespace {
 
 using test::MakeFlatMap;
-using test::RecordingLink;
 using test::ScriptedRandom;
 
 TEST(RetileRoad, PicksThePieceForItsConnectionsAndGround) {
@@ -52,26 +52,37 @@ TEST(RetileRoad, IgnoresNeighboursAcrossAWrappedEdge) {
     EXPECT_EQ(map.TileAt(0, 0), 30);
 }
 
-TEST(PaintAt, RoadRefitsAndReportsItsNeighbours) {
+TEST(PaveRoad, RefitsAndReportsItsNeighbours) {
     CCorvane95Map map;
-    RecordingLink link;
-    map.SetServerLink(&link);
     MakeFlatMap(map, 48, 48, 0);
     map.SetTile(10, 9, 30); // a lone road north of the new piece
-    map.paintTool = PaintTool::Road;
-    map.PaintAt(10, 10);
+    const std::vector<MapCell> changed = map.PaveRoad(10, 10);
     EXPECT_EQ(map.TileAt(10, 10), 35); // vertical, joined to the north
     EXPECT_EQ(map.TileAt(10, 9), 35);  // the neighbour turned vertical too
-    EXPECT_EQ(link.lines, std::vector<std::string>{"UPDGRND 10,9,35"});
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].x, 10);
+    EXPECT_EQ(changed[0].y, 9);
+}
+
+TEST(PaintAt, RoadToolPavesAsPlayDoes) {
+    CCorvane95Map map;
+    SeededRandom random{1};
+    MapPainter painter(map, random);
+    MakeFlatMap(map, 48, 48, 0);
+    map.SetTile(10, 9, 30);
+    painter.tool = PaintTool::Road;
+    painter.PaintAt(10, 10);
+    EXPECT_EQ(map.TileAt(10, 10), 35);
+    EXPECT_EQ(map.TileAt(10, 9), 35);
 }
 
 TEST(PaintAt, ForestOnGrassFitsTheSurroundingEdges) {
     CCorvane95Map map;
     ScriptedRandom random({1});
-    map.SetRandom(&random);
+    MapPainter painter(map, random);
     MakeFlatMap(map, 48, 48, 0);
-    map.paintTool = PaintTool::Forest;
-    map.PaintAt(10, 10);
+    painter.tool = PaintTool::Forest;
+    painter.PaintAt(10, 10);
     EXPECT_EQ(map.TileAt(10, 10), 5);
     // Each bordering cell shows the forest on the side where it lies.
     EXPECT_EQ(map.TileAt(10, 9), 14);  // forest to the south
@@ -103,19 +114,23 @@ TEST(PaintAt, EdgesOnlyForTheMatchingToolAndGround) {
     };
     for (const auto& c : cases) {
         CCorvane95Map map;
+        SeededRandom random{1};
+        MapPainter painter(map, random);
         MakeFlatMap(map, 48, 48, static_cast<TileCode>(c.around));
-        map.paintTool = c.tool;
-        map.PaintAt(20, 20);
+        painter.tool = c.tool;
+        painter.PaintAt(20, 20);
         EXPECT_EQ(map.TileAt(20, 19), c.neighbour) << "tool " << int(c.tool) << " on " << c.around;
     }
 }
 
 TEST(PaintAt, BrushIsClippedAtTheEastAndSouthEdges) {
     CCorvane95Map map;
+    SeededRandom random{1};
+    MapPainter painter(map, random);
     MakeFlatMap(map, 48, 48, 0, true, true);
-    map.paintTool = PaintTool::Desert;
-    map.brushSize = 4;
-    map.PaintAt(46, 46);
+    painter.tool = PaintTool::Desert;
+    painter.brushSize = 4;
+    painter.PaintAt(46, 46);
     EXPECT_EQ(map.TileAt(46, 46), 63);
     EXPECT_EQ(map.TileAt(47, 47), 63);
     EXPECT_EQ(map.TileAt(0, 0), 0) << "painting does not wrap";
@@ -124,16 +139,18 @@ TEST(PaintAt, BrushIsClippedAtTheEastAndSouthEdges) {
 
 TEST(PaintAt, SingleCellTools) {
     CCorvane95Map map;
+    SeededRandom random{1};
+    MapPainter painter(map, random);
     MakeFlatMap(map, 48, 48, 63);
-    map.brushSize = 3;
+    painter.brushSize = 3;
     const std::vector<std::pair<PaintTool, int>> cases = {
         {PaintTool::CitySite, 112}, {PaintTool::Resource, 111}, {PaintTool::Farm, 130},
         {PaintTool::Bones, 70},     {PaintTool::Wreck, 129},
     };
     for (auto [tool, tile] : cases) {
         map.tiles.assign(map.tiles.size(), 63);
-        map.paintTool = tool;
-        map.PaintAt(5, 5);
+        painter.tool = tool;
+        painter.PaintAt(5, 5);
         EXPECT_EQ(map.TileAt(5, 5), tile);
         EXPECT_EQ(map.TileAt(6, 6), 63) << "the brush size does not apply";
     }
@@ -141,9 +158,11 @@ TEST(PaintAt, SingleCellTools) {
 
 TEST(PaintAt, MountainOnWaterBecomesARock) {
     CCorvane95Map map;
+    SeededRandom random{1};
+    MapPainter painter(map, random);
     MakeFlatMap(map, 48, 48, 60);
-    map.paintTool = PaintTool::Mountain;
-    map.PaintAt(3, 3);
+    painter.tool = PaintTool::Mountain;
+    painter.PaintAt(3, 3);
     EXPECT_EQ(map.TileAt(3, 3), 61);
 }
 

@@ -1,4 +1,5 @@
 // The saved-game stream: exact layout, round trips with the reversed object list, clamping, damage.
+#include "base/clock.h"
 #include "base/errors.h"
 #include "game/model/corvane95_doc.h"
 #include "game/testing/test_support.h"
@@ -16,9 +17,7 @@ constexpr std::size_t kPlayersEnd = kHeaderSize + 640;
 class GameStream : public ::testing::Test {
 protected:
     GameStream() : clock_(1700000000) {
-        doc_.SetClock(&clock_);
-        doc_.SetRandom(&random_);
-        doc_.NewGame();
+        doc_.NewGame(clock_.Now(), random_);
         MakeFlatMap(doc_, 52, 48, 0, true, true);
         doc_.SetMapPath("/games/Borelia.Map");
         doc_.SetHints("Hafen im Osten");
@@ -212,8 +211,7 @@ TEST_F(GameStream, DamagedStreamsLeaveTheDocumentUnchanged) {
 }
 
 TEST_F(GameStream, UnknownKindBytesAreSkippedWithOneWarning) {
-    struct Port final : UserPort {
-        void ShowMessage(int, const std::vector<std::string>&) override {}
+    struct Port final : LoadListener {
         void ShowText(const std::string& text) override { texts.push_back(text); }
         std::vector<std::string> texts;
     } port;
@@ -232,8 +230,8 @@ TEST_F(GameStream, UnknownKindBytesAreSkippedWithOneWarning) {
     sink.Write(std::span(bytes).subspan(kPlayersEnd + 12 + oldZ));
 
     CCorvane95Doc loaded;
-    loaded.SetUserPort(&port);
-    Load(loaded, sink.Bytes());
+    MemorySource in(sink.Bytes());
+    loaded.SerializeGame(in, port);
     ASSERT_EQ(loaded.objects.Size(), 1u);
     EXPECT_EQ(loaded.objects.First()->id, 9);
     EXPECT_EQ(static_cast<const Mine&>(*loaded.objects.First()).amount, 1);

@@ -95,7 +95,7 @@ TEST(HotSeatFiles, PortWritesToEveryOtherLivingPlayerNamed) {
     g.doc.playerCount = 4;
     g.P(3).Reset("Dora", 1000);
     g.P(3).SetStatus(kStatusBaseEstablished | kStatusDeadB);
-    HotSeatReportPort port(g.doc);
+    HotSeatReportPort port(g.doc, g.clock);
     EXPECT_EQ(port.Recipients("*ALL*"), (std::vector<int>{1, 2}));
     EXPECT_EQ(port.Recipients("b\xC4r ; chen;Adler"), (std::vector<int>{1, 2})) << "never to oneself";
     EXPECT_TRUE(port.Recipients("*ALLIES*").empty());

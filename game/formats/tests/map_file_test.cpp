@@ -132,8 +132,8 @@ TEST(MapFile, MissingFileIsAnAccessError) {
 TEST(CreateMap, RoundsTheSizeAndFillsWithGrass) {
     CCorvane95Map map;
     ScriptedRandom random({20, 24, 27, 39});
-    map.SetRandom(&random);
-    map.CreateMap({.width = 103, .height = 250, .wrapEastWest = true, .description = "Neu", .hints = ""});
+    map.CreateMap({.width = 103, .height = 250, .wrapEastWest = true, .description = "Neu", .hints = ""},
+                  random);
     EXPECT_EQ(map.width, 100);
     EXPECT_EQ(map.height, 248);
     EXPECT_EQ(map.wrapEastWest, 1);

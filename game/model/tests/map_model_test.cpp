@@ -120,7 +120,7 @@ TEST(Farms, CountAndPlaceInDirectionOrder) {
     EXPECT_FALSE(map.PlaceFarmNear(x, y));
 }
 
-TEST(ClearRoadOrFarm, ReturnsGroundAndReportsOnlineOnly) {
+TEST(ClearRoadOrFarm, ReturnsTheGroundUnderIt) {
     struct Case {
         int tile, ground, result;
     };
@@ -132,25 +132,11 @@ TEST(ClearRoadOrFarm, ReturnsGroundAndReportsOnlineOnly) {
     };
     for (const auto& c : cases) {
         CCorvane95Map map;
-        RecordingLink link;
-        map.SetServerLink(&link);
         MakeFlatMap(map, 48, 48, 0);
         map.SetTile(3, 4, static_cast<TileCode>(c.tile));
         EXPECT_EQ(map.ClearRoadOrFarm(3, 4), c.result) << "tile " << c.tile;
         EXPECT_EQ(map.TileAt(3, 4), c.ground) << "tile " << c.tile;
-        if (c.result == 0) {
-            EXPECT_TRUE(link.lines.empty());
-        } else {
-            EXPECT_EQ(link.lines, std::vector<std::string>{"UPDGRND 3,4," + std::to_string(c.ground)});
-        }
     }
-
-    CCorvane95Map offline;
-    RecordingLink closed(ConnectionState::LoggedIn);
-    offline.SetServerLink(&closed);
-    MakeFlatMap(offline, 48, 48, 125);
-    EXPECT_EQ(offline.ClearRoadOrFarm(1, 1), 2);
-    EXPECT_TRUE(closed.lines.empty());
 }
 
 } // namespace

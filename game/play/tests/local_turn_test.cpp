@@ -22,9 +22,8 @@ const std::string kVictory = "dialog " + std::to_string(static_cast<int>(DialogK
 
 // Three players at one computer, each with a base and a soldier, in round 5 of a game without connection.
 struct HotSeat : RulesGame {
-    OfflineLink offline;
     HotSeat() {
-        doc.SetServerLink(&offline);
+        link.SetState(ConnectionState::Closed);
         doc.turnNumber = 5;
         doc.turnTime = 100000;
         for (int p = 0; p < 3; ++p) {
@@ -355,28 +354,27 @@ TEST(LocalTurn, SavedInTheMiddleOfARoundTheNextPlayerContinues) {
 
 TEST(LocalGame, PlayersAreAddedRemovedAndSuggested) {
     RulesGame g;
-    PrepareLocalGame(g.doc);
+    PrepareLocalGame(g.doc, g.Sources());
     EXPECT_EQ(g.doc.localPlayer, kNoPlayer);
     test::ScriptedRandom random({2});
-    g.doc.SetRandom(&random);
-    SuggestPlayerNames(g.doc, "Wotan", {"Kranz", "Wendt", "Falk"});
+    SuggestPlayerNames(g.doc, {random, g.clock}, "Wotan", {"Kranz", "Wendt", "Falk"});
     EXPECT_EQ(g.P(0).Name(), "Wotan");
     EXPECT_EQ(g.P(1).Name(), "Falk") << "two lines skipped";
     EXPECT_EQ(g.P(2).Name(), "Kranz") << "wrapping at the end";
     for (const char* name : {"anna", "berta", "clara"})
-        AddLocalPlayer(g.doc, name);
+        AddLocalPlayer(g.doc, g.Sources(), name);
     EXPECT_EQ(g.P(0).Name(), "Anna");
-    RemoveLocalPlayer(g.doc, 0);
+    RemoveLocalPlayer(g.doc, g.Sources(), 0);
     EXPECT_EQ(g.doc.playerCount, 2);
     EXPECT_EQ(g.P(0).Name(), "Berta");
     EXPECT_EQ(g.P(1).Name(), "Clara");
     EXPECT_EQ(g.P(9).Name(), "Anna") << "offered again";
-    while (AddLocalPlayer(g.doc, "x"))
+    while (AddLocalPlayer(g.doc, g.Sources(), "x"))
         ;
     EXPECT_EQ(g.doc.playerCount, 10);
     EXPECT_FALSE(CanAddPlayer(g.doc));
     EXPECT_TRUE(CanStartGame(g.doc));
-    AddLocalPlayer(g.doc, "EinSehrLangerNameDerNichtPasst");
+    AddLocalPlayer(g.doc, g.Sources(), "EinSehrLangerNameDerNichtPasst");
     EXPECT_EQ(g.doc.playerCount, 10);
 }
 
@@ -389,15 +387,14 @@ TEST(LocalGame, CreatedOnAMapFileAndHandedToTheFirstPlayer) {
         map.SaveMapFile((dir / kDefaultLocalMap).string());
     }
     RulesGame one;
-    CreateLocalGame(one.doc, "", {"solo"}, dir.string());
+    CreateLocalGame(one.doc, one.Sources(), "", {"solo"}, dir.string());
     EXPECT_EQ(one.doc.localPlayer, 0) << "a single player plays at once";
     EXPECT_EQ(one.doc.width, 20);
     EXPECT_EQ(one.doc.MapPath(), kDefaultLocalMap);
 
     RulesGame g;
-    OfflineLink offline;
-    g.doc.SetServerLink(&offline);
-    CreateLocalGame(g.doc, kDefaultLocalMap, {"Anna", "Bert"}, dir.string());
+    g.link.SetState(ConnectionState::Closed);
+    CreateLocalGame(g.doc, g.Sources(), kDefaultLocalMap, {"Anna", "Bert"}, dir.string());
     EXPECT_EQ(g.doc.localPlayer, kNoPlayer);
     EXPECT_EQ(g.doc.playerCount, 2);
     EXPECT_EQ(g.P(0).Money(), 225);
@@ -405,7 +402,7 @@ TEST(LocalGame, CreatedOnAMapFileAndHandedToTheFirstPlayer) {
     EXPECT_EQ(out.player, 0);
     EXPECT_EQ(g.user.Args("message 63100"), std::vector<std::string>{"Anna"});
     EXPECT_TRUE(g.user.Saw("message 63106")) << "the welcome tip without a base";
-    EXPECT_THROW(CreateLocalGame(g.doc, "Fehlt.Map", {"Anna"}, dir.string()), std::exception);
+    EXPECT_THROW(CreateLocalGame(g.doc, g.Sources(), "Fehlt.Map", {"Anna"}, dir.string()), std::exception);
     std::filesystem::remove_all(dir);
 }
 

@@ -1,9 +1,9 @@
 // The base, buying, flags, roads, selling, staying, holding and undoing: checks, prices and what is sent.
 #include "game/rules/tests/rules_test_support.h"
 
+#include "game/play/road_commands.h"
 #include "game/rules/base_rules.h"
 #include "game/rules/movement.h"
-#include "game/rules/road_rules.h"
 #include "protocol/object_records.h"
 
 #include <gtest/gtest.h>
@@ -219,7 +219,7 @@ TEST(Roads, BuiltWithTheBulldozerForTwoDollars) {
     EXPECT_EQ(g.P(0).Money(), 998);
     EXPECT_TRUE(g.Sent("BUYROAD 10,10," + std::to_string(g.doc.TileAt(10, 10))));
     EXPECT_TRUE(g.user.Saw("status 62235"));
-    EXPECT_EQ(g.doc.paintTool, PaintTool::Forest); // the editor's tool is left as it was
+    EXPECT_TRUE(g.Sent("UPDGRND 10,9," + std::to_string(g.doc.TileAt(10, 9)))); // the joined neighbour
 
     g.doc.SetTile(12, 12, 28);
     g.ctx.play.cursorX = 12;

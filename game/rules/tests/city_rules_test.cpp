@@ -1,7 +1,7 @@
 // City purchases and research: questions, prices, flags and commands.
 #include "game/rules/tests/rules_test_support.h"
 
-#include "game/rules/city_rules.h"
+#include "game/play/city_commands.h"
 #include "game/rules/turn_rules.h"
 
 #include <gtest/gtest.h>

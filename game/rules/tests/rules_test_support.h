@@ -7,7 +7,8 @@
 #include "game/model/corvane95_doc.h"
 #include "game/model/string_table.h"
 #include "game/model/unit_types.h"
-#include "game/play/rule_context.h"
+#include "game/play/local_game.h"
+#include "game/play/play_session.h"
 
 #include <algorithm>
 #include <deque>
@@ -89,13 +90,12 @@ struct RulesGame {
     ScriptedRandom random;
     ScriptedUser user;
     RecordingReports reports;
-    RuleContext ctx{doc, reports};
+    FixedClock clock{1'000'000'000};
+    PlaySession ctx{doc, {user, link, reports}, random, clock};
+    SetupSources Sources() { return {random, clock}; }
 
     explicit RulesGame(int width = 24, int height = 24, TileCode tile = 0, bool wrapEw = false,
                        bool wrapNs = false) {
-        doc.SetRandom(&random);
-        doc.SetServerLink(&link);
-        doc.SetUserPort(&user);
         MakeFlatMap(doc, width, height, tile, wrapEw, wrapNs);
         doc.playerCount = 3;
         const char* names[] = {"Adler", "B\xE4r", "Chen"};

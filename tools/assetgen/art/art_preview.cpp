@@ -1,5 +1,6 @@
 // assetgen art-preview: paints a sample battlefield with the map editor's own tools and draws it with the
 // graphic set, as the map view would, so that artists can judge joins and readability at each zoom.
+#include "game/editor/map_painter.h"
 #include "generator_registry.h"
 #include "graphic_set_art.h"
 
@@ -17,46 +18,46 @@ namespace {
 
 using corvane::PaintTool;
 
-void Paint(corvane::CCorvane95Map& map, PaintTool tool, int brush, int x, int y) {
-    map.paintTool = tool;
-    map.brushSize = brush;
-    map.PaintAt(x, y);
+void Paint(corvane::MapPainter& painter, PaintTool tool, int brush, int x, int y) {
+    painter.tool = tool;
+    painter.brushSize = brush;
+    painter.PaintAt(x, y);
 }
 
 void PaintSampleMap(corvane::CCorvane95Map& map, corvane::SeededRandom& random) {
-    map.SetRandom(&random);
-    map.CreateMap({.width = 48, .height = 48});
-    Paint(map, PaintTool::Forest, 9, 2, 2);
-    Paint(map, PaintTool::Forest, 5, 9, 9);
-    Paint(map, PaintTool::Mountain, 3, 4, 4);
-    Paint(map, PaintTool::Mountain, 2, 7, 6);
-    Paint(map, PaintTool::Ocean, 8, 18, 2);
-    Paint(map, PaintTool::Ocean, 4, 24, 8);
-    Paint(map, PaintTool::Mountain, 1, 20, 4);
-    Paint(map, PaintTool::Desert, 6, 2, 14);
-    Paint(map, PaintTool::Desert, 3, 7, 18);
-    Paint(map, PaintTool::Forest, 10, 14, 12);
-    Paint(map, PaintTool::Snow, 4, 17, 15);
-    Paint(map, PaintTool::Snow, 2, 20, 19);
+    map.CreateMap({.width = 48, .height = 48}, random);
+    corvane::MapPainter painter(map, random);
+    Paint(painter, PaintTool::Forest, 9, 2, 2);
+    Paint(painter, PaintTool::Forest, 5, 9, 9);
+    Paint(painter, PaintTool::Mountain, 3, 4, 4);
+    Paint(painter, PaintTool::Mountain, 2, 7, 6);
+    Paint(painter, PaintTool::Ocean, 8, 18, 2);
+    Paint(painter, PaintTool::Ocean, 4, 24, 8);
+    Paint(painter, PaintTool::Mountain, 1, 20, 4);
+    Paint(painter, PaintTool::Desert, 6, 2, 14);
+    Paint(painter, PaintTool::Desert, 3, 7, 18);
+    Paint(painter, PaintTool::Forest, 10, 14, 12);
+    Paint(painter, PaintTool::Snow, 4, 17, 15);
+    Paint(painter, PaintTool::Snow, 2, 20, 19);
     for (int x = 0; x < 30; ++x)
-        Paint(map, PaintTool::Road, 1, x, 11);
+        Paint(painter, PaintTool::Road, 1, x, 11);
     for (int y = 11; y < 24; ++y)
-        Paint(map, PaintTool::Road, 1, 12, y);
+        Paint(painter, PaintTool::Road, 1, 12, y);
     for (int y = 2; y < 11; ++y)
-        Paint(map, PaintTool::Road, 1, 15, y);
+        Paint(painter, PaintTool::Road, 1, 15, y);
     for (int x = 0; x < 12; ++x)
-        Paint(map, PaintTool::Road, 1, x, 16);
+        Paint(painter, PaintTool::Road, 1, x, 16);
     for (int x = 13; x < 27; ++x)
-        Paint(map, PaintTool::Road, 1, x, 18);
-    Paint(map, PaintTool::CitySite, 1, 13, 12);
-    Paint(map, PaintTool::Farm, 1, 14, 12);
-    Paint(map, PaintTool::Farm, 1, 13, 13);
-    Paint(map, PaintTool::Resource, 1, 11, 9);
-    Paint(map, PaintTool::Resource, 1, 4, 16);
-    Paint(map, PaintTool::Resource, 1, 18, 16);
-    Paint(map, PaintTool::CitySite, 1, 5, 17);
-    Paint(map, PaintTool::Bones, 1, 3, 19);
-    Paint(map, PaintTool::Wreck, 1, 21, 5);
+        Paint(painter, PaintTool::Road, 1, x, 18);
+    Paint(painter, PaintTool::CitySite, 1, 13, 12);
+    Paint(painter, PaintTool::Farm, 1, 14, 12);
+    Paint(painter, PaintTool::Farm, 1, 13, 13);
+    Paint(painter, PaintTool::Resource, 1, 11, 9);
+    Paint(painter, PaintTool::Resource, 1, 4, 16);
+    Paint(painter, PaintTool::Resource, 1, 18, 16);
+    Paint(painter, PaintTool::CitySite, 1, 5, 17);
+    Paint(painter, PaintTool::Bones, 1, 3, 19);
+    Paint(painter, PaintTool::Wreck, 1, 21, 5);
 }
 
 void WritePng(const corvane::PicImage& image, const std::string& path) {

@@ -1,6 +1,7 @@
 // Edge checking: each cell's neighbours are compared with its picture; where it should carry an edge, the
 // editor's own FitEdge, run on a copy that shows it its wrapped neighbours, says which picture.
 #include "edge_check.h"
+#include "game/editor/map_painter.h"
 
 #include "ground_grid.h"
 
@@ -58,8 +59,10 @@ public:
     TileCode Fitted(int x, int y, PaintTool tool) {
         const int cx = x + ox_, cy = y + oy_;
         const TileCode before = copy_.TileAt(cx, cy);
-        copy_.paintTool = tool;
-        copy_.FitEdge(cx, cy);
+        corvane::SeededRandom unused(1); // fitting an edge draws nothing
+        corvane::MapPainter painter(copy_, unused);
+        painter.tool = tool;
+        painter.FitEdge(cx, cy);
         const TileCode after = copy_.TileAt(cx, cy);
         copy_.SetTile(cx, cy, before);
         return after;

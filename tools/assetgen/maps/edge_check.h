@@ -2,6 +2,7 @@
 // wrapped edges too; and the fitting of the cells along a wrapped edge, which the editor cannot see across.
 #pragma once
 
+#include "game/editor/map_painter.h"
 #include "game/model/corvane95_map.h"
 
 #include <vector>

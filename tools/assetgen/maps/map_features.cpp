@@ -1,6 +1,7 @@
 // Placing city sites, resources, bones and wrecks: each on a cell whose whole neighbourhood is of its
 // ground (so no edge picture is lost), spread out by keeping a minimum distance between placements.
 #include "map_features.h"
+#include "game/editor/map_painter.h"
 
 #include "edge_check.h"
 #include "road_builder.h"
@@ -101,9 +102,9 @@ public:
     }
 
     void Paint(int c, PaintTool tool) {
-        map_.paintTool = tool;
-        map_.brushSize = 1;
-        map_.PaintAt(c % shape_.width, c / shape_.width);
+        corvane::MapPainter painter(map_, random_);
+        painter.tool = tool;
+        painter.PaintAt(c % shape_.width, c / shape_.width);
     }
 
     CCorvane95Map& Map() { return map_; }

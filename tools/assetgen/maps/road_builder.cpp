@@ -179,10 +179,8 @@ public:
     }
 
     void Lay(const std::vector<int>& path) {
-        map_.paintTool = corvane::PaintTool::Road;
-        map_.brushSize = 1;
         for (int c : path) {
-            map_.PaintAt(c % w_, c / w_);
+            map_.PaveRoad(c % w_, c / w_);
             MarkRoad(c);
         }
     }

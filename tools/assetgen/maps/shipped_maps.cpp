@@ -238,11 +238,10 @@ FeatureSummary GenerateMap(const WorldRecipe& recipe, corvane::CCorvane95Map& ma
     settings.description = Encoded(recipe.description, corvane::CCorvane95Map::kDescriptionSize,
                                    recipe.fileName + " description");
     settings.hints = Encoded(recipe.hints, corvane::CCorvane95Map::kHintsSize, recipe.fileName + " hints");
-    map.SetRandom(&random);
     if (recipe.width < 48 || recipe.width > 252 || recipe.height < 48 || recipe.height > 252 ||
         recipe.width % 2 != 0 || recipe.height % 2 != 0)
         throw std::invalid_argument(recipe.fileName + ": sizes must be even and from 48 to 252");
-    map.CreateMap(settings);
+    map.CreateMap(settings, random);
     if (map.width != recipe.width || map.height != recipe.height) {
         // The editor rounds sizes down to a multiple of 4, but the file holds any size and Doxora is
         // 150 rows high: lay the new map's grass again at the exact size.
@@ -253,7 +252,7 @@ FeatureSummary GenerateMap(const WorldRecipe& recipe, corvane::CCorvane95Map& ma
             t = corvane::kGrassTiles[static_cast<std::size_t>(random.Below(40))];
     }
 
-    PaintGroundPlan(map, PlanWorld(recipe));
+    PaintGroundPlan(map, random, PlanWorld(recipe));
     const FeatureSummary summary = PlaceFeatures(map, recipe, random);
     // Sites on landmasses that land units cannot walk between need Cargo ships.
     map.mapFlags = summary.siteRegions > 1 ? 1 : 0;

@@ -1,5 +1,6 @@
 // Painting a ground plan cell by cell with PaintAt.
 #include "terrain_painter.h"
+#include "game/editor/map_painter.h"
 
 #include "edge_check.h"
 
@@ -8,19 +9,19 @@
 
 namespace assetgen::maps {
 
-void PaintGroundPlan(corvane::CCorvane95Map& map, const GroundGrid& plan) {
+void PaintGroundPlan(corvane::CCorvane95Map& map, corvane::RandomSource& random, const GroundGrid& plan) {
     using G = GroundKind;
     using corvane::PaintTool;
     if (plan.width != map.width || plan.height != map.height)
         throw std::logic_error("ground plan and map differ in size");
     auto pass = [&](PaintTool tool, std::initializer_list<G> kinds) {
-        map.paintTool = tool;
-        map.brushSize = 1;
+        corvane::MapPainter painter(map, random);
+        painter.tool = tool;
         for (int y = 0; y < plan.height; ++y) {
             for (int x = 0; x < plan.width; ++x) {
                 for (G k : kinds)
                     if (plan.At(x, y) == k)
-                        map.PaintAt(x, y);
+                        painter.PaintAt(x, y);
             }
         }
     };

@@ -33,12 +33,9 @@ protected:
         fs::create_directories(dir_);
         // Player 0 "Adler" has no base yet; player 1 "Kranich" holds a base, a city and a soldier.
         CCorvane95Doc doc;
-        FixedClock clock(1000);
         SeededRandom random(3);
-        doc.SetClock(&clock);
-        doc.SetRandom(&random);
-        doc.NewGame();
-        doc.CreateMap({.width = 48, .height = 48});
+        doc.NewGame(1000, random);
+        doc.CreateMap({.width = 48, .height = 48}, random);
         for (auto& t : doc.tiles)
             t = 0;
         doc.SetMapPath("Borelia.Map");
@@ -139,6 +136,25 @@ TEST_F(ActTest, AnsweringNoAndWar) {
     ASSERT_EQ(lines.size(), 2u) << r.out;
     EXPECT_TRUE(lines[1].starts_with("UPDUNIT U "));
     EXPECT_NE(r.err.find("> offer 0 50\nrefused"), std::string::npos);
+}
+
+TEST_F(ActTest, TheSeedPinsTheFortunesOfAFight) {
+    // Adler's soldier beside Kranich's: war is declared, then the fight's outcome is drawn.
+    CCorvane95Doc doc;
+    doc.LoadGameFile(Path("game.Sav"));
+    Unit& tank = CreateUnit(doc, 0, 11, 29, 12);
+    doc.SaveGameFile(Path("fight.Sav"));
+    const std::string script = "select " + std::to_string(tank.id) + "\nattack 30,12\nattack 30,12\n";
+    auto fight = [&](int seed) {
+        return Cvtool("act " + Path("fight.Sav") + " --player 0 --online --seed " + std::to_string(seed),
+                      script);
+    };
+    const auto first = fight(11);
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_NE(first.out.find("ATTACK "), std::string::npos) << first.out << first.err;
+    const auto again = fight(11);
+    EXPECT_EQ(again.out, first.out);
+    EXPECT_EQ(again.err, first.err);
 }
 
 TEST_F(ActTest, ABadLineStopsEverythingBeforeItStarts) {

@@ -72,10 +72,9 @@ TEST_F(CvtoolTest, MapNewDumpClassesAndRender) {
 
 TEST_F(CvtoolTest, SavDumpRoundTripAndEconomy) {
     corvane::CCorvane95Doc doc;
-    corvane::FixedClock clock(1000);
-    doc.SetClock(&clock);
-    doc.NewGame();
-    doc.CreateMap({.width = 48, .height = 48});
+    corvane::SeededRandom random(1);
+    doc.NewGame(1000, random);
+    doc.CreateMap({.width = 48, .height = 48}, random);
     doc.SetMapPath("Borelia.Map");
     doc.players[1].Reset("Oberst Wendt", 1000);
     doc.playerCount = 2;

@@ -1,6 +1,7 @@
 // cvtool local and cvtool report translate end to end: a hot-seat game created on a map file, turns
 // ended, mail sent, and what the players are shown.
 #include "game/model/corvane95_doc.h"
+#include "game/testing/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ protected:
         dir_ = fs::temp_directory_path() / ("corvane_local_cvtool_" + std::to_string(::getpid()));
         fs::create_directories(dir_);
         CCorvane95Map map;
-        map.CreateMap({.width = 32, .height = 32});
+        test::CreatePinnedMap(map, {.width = 32, .height = 32});
         map.SaveMapFile(Path("Flach.Map"));
     }
     void TearDown() override { fs::remove_all(dir_); }

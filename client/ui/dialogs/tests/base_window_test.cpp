@@ -260,8 +260,7 @@ TEST_F(BaseWindowTest, ABaseNotOursOrOpenedToLookIsLocked) {
 }
 
 TEST_F(BaseWindowTest, RadarInALocalGameIsBoughtWithoutTheServer) {
-    OfflineLink offline;
-    game.doc.SetServerLink(&offline);
+    game.link.SetState(ConnectionState::Closed);
     game.P(0).SetMoney(200);
     QStringList asked;
     Run([&](QWidget* w) {

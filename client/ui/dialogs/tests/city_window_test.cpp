@@ -7,7 +7,7 @@
 #include "ui/dialogs/unit_tree.h"
 
 #include "game/model/string_table.h"
-#include "game/rules/city_rules.h"
+#include "game/play/city_commands.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -52,11 +52,14 @@ QStringList Rows(QWidget* dialog) {
 }
 
 struct NewGameFixture : ::testing::Test {
+    SeededRandom random{1};
+    SystemClock clock;
+    SetupSources sources{random, clock};
     NewGameFixture() {
         DialogTestApp();
         names = dir.filePath(QStringLiteral("PlayerNames.txt")).toStdString();
         std::ofstream(names) << "Anna\nBernd\nCarla\nDora\n";
-        PrepareLocalGame(doc);
+        PrepareLocalGame(doc, sources);
     }
 
     // "&Neuer Spieler" with the suggested name, or with `name` typed over it; what the field offered.
@@ -81,7 +84,7 @@ struct NewGameFixture : ::testing::Test {
 };
 
 TEST_F(NewGameFixture, FirstPlayerIsOfferedTheAliasAndTheOthersTheFileNames) {
-    NewGameDialog dialog(doc, "Jörg", names);
+    NewGameDialog dialog(doc, sources, "Jörg", names);
     SaveWindowShot(&dialog, "newgame.png");
     EXPECT_FALSE(ButtonOf(&dialog, "start")->isEnabled());
     EXPECT_FALSE(ButtonOf(&dialog, "removePlayers")->isEnabled());
@@ -115,7 +118,7 @@ TEST_F(NewGameFixture, AddPlayerDialogKeepsNamesShortAndWantsOne) {
 }
 
 TEST_F(NewGameFixture, TenPlayersFillTheGame) {
-    NewGameDialog dialog(doc, "Host", names);
+    NewGameDialog dialog(doc, sources, "Host", names);
     for (int i = 0; i < kPlayerSlots; ++i) {
         EXPECT_TRUE(ButtonOf(&dialog, "addPlayer")->isEnabled()) << i;
         Add(dialog);
@@ -126,7 +129,7 @@ TEST_F(NewGameFixture, TenPlayersFillTheGame) {
 }
 
 TEST_F(NewGameFixture, RemovingRowsMovesTheOthersUpAndOffersTheNameAgain) {
-    NewGameDialog dialog(doc, "Host", names);
+    NewGameDialog dialog(doc, sources, "Host", names);
     Add(dialog, QStringLiteral("Erik"));
     Add(dialog, QStringLiteral("Fiona"));
     Add(dialog, QStringLiteral("Gert"));
@@ -158,17 +161,17 @@ TEST_F(NewGameFixture, RemovingRowsMovesTheOthersUpAndOffersTheNameAgain) {
 
 TEST_F(NewGameFixture, ResultsOfTheButtons) {
     {
-        NewGameDialog dialog(doc, "Host", names);
+        NewGameDialog dialog(doc, sources, "Host", names);
         WhenModalIs<NewGameDialog>([](NewGameDialog* d) { ButtonOf(d, "cancel")->click(); });
         EXPECT_EQ(dialog.exec(), kNewGameCancel);
     }
     {
-        NewGameDialog dialog(doc, "Host", names);
+        NewGameDialog dialog(doc, sources, "Host", names);
         WhenModalIs<NewGameDialog>([](NewGameDialog* d) { d->reject(); });
         EXPECT_EQ(dialog.exec(), kNewGameCancel);
     }
     {
-        NewGameDialog dialog(doc, "Host", names);
+        NewGameDialog dialog(doc, sources, "Host", names);
         WhenModalIs<NewGameDialog>([this](NewGameDialog* d) {
             Add(*d);
             ButtonOf(d, "start")->click();
@@ -180,11 +183,11 @@ TEST_F(NewGameFixture, ResultsOfTheButtons) {
 TEST_F(NewGameFixture, OnePlayerIsTheLocalPlayerAtOnceSeveralWaitForTheFirstTurn) {
     for (const auto& [players, local] : {std::pair{1, 0}, std::pair{2, int(kNoPlayer)}}) {
         CCorvane95Doc game;
-        PrepareLocalGame(game);
-        NewGameDialog dialog(game, "Host", names);
+        PrepareLocalGame(game, sources);
+        NewGameDialog dialog(game, sources, "Host", names);
         for (int i = 0; i < players; ++i)
             Add(dialog);
-        StartLocalGame(game, "", QDir::currentPath().toStdString());
+        StartLocalGame(game, sources, "", QDir::currentPath().toStdString());
         EXPECT_EQ(game.localPlayer, local) << players;
     }
 }

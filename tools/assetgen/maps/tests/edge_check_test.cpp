@@ -1,5 +1,6 @@
 // The edge checker against small painted maps: it must see a missing edge, including across a wrapped edge.
 #include "edge_check.h"
+#include "game/testing/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,15 @@ void Flat(CCorvane95Map& map, bool wrap) {
     s.height = 48;
     s.wrapEastWest = wrap;
     s.wrapNorthSouth = wrap;
-    map.CreateMap(s);
+    corvane::test::CreatePinnedMap(map, s);
 }
 
 void Paint(CCorvane95Map& map, PaintTool tool, int x, int y, int size) {
-    map.paintTool = tool;
-    map.brushSize = size;
-    map.PaintAt(x, y);
+    corvane::SeededRandom random(1);
+    corvane::MapPainter painter(map, random);
+    painter.tool = tool;
+    painter.brushSize = size;
+    painter.PaintAt(x, y);
 }
 
 TEST(EdgeCheck, AcceptsWhatTheEditorFitsAndFlagsWhatItCannot) {
