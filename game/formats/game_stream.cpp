@@ -1,6 +1,7 @@
 // The saved-game stream (.Sav), which is also the game the server sends and receives.
 #include "base/errors.h"
 #include "game/model/corvane95_doc.h"
+#include "game/model/object_fields.h"
 
 #include <zlib.h>
 
@@ -12,7 +13,9 @@ namespace {
 
 constexpr std::uint8_t kSectionEnd = 'F';
 constexpr std::size_t kMaxObjects = 65535; // ids are 16 bits
-constexpr std::size_t kLargestRecord = 29;
+// An object's record is its kind letter, a byte left zero, then the object's fields.
+constexpr std::size_t kKindBytes = 2;
+constexpr std::size_t kLargestRecord = kKindBytes + kLargestFieldBytes;
 constexpr std::size_t kMaxSection = kMaxObjects * kLargestRecord + 1;
 constexpr std::size_t kMaxGameFileSize = 8u << 20;
 
@@ -22,79 +25,15 @@ constexpr int kProgressObjects = 62217;
 constexpr int kProgressMap = 62223;
 
 void WriteObject(ByteSink& out, const GameObject& o) {
-    std::uint8_t rec[kLargestRecord] = {};
+    std::array<std::uint8_t, kLargestRecord> rec{};
     rec[0] = static_cast<std::uint8_t>(o.Kind());
-    PutU16(&rec[2], o.id);
-    rec[4] = o.type;
-    rec[5] = o.owner;
-    rec[6] = o.x;
-    rec[7] = o.y;
-    rec[8] = o.strength;
-    std::uint8_t* p = &rec[9];
-    switch (o.Kind()) {
-    case ObjectKind::City: {
-        const auto& c = static_cast<const City&>(o);
-        std::memcpy(p, c.name.data(), City::kNameSize);
-        PutU16(p + 14, c.population);
-        p[16] = c.taxRate;
-        p[17] = c.food;
-        p[18] = c.cityFlags;
-        p[19] = c.research;
-        break;
-    }
-    case ObjectKind::Mine: {
-        const auto& m = static_cast<const Mine&>(o);
-        p[0] = m.amount;
-        p[1] = m.mineFlags;
-        break;
-    }
-    case ObjectKind::Unit: {
-        const auto& u = static_cast<const Unit&>(o);
-        p[0] = u.moves;
-        p[1] = u.level;
-        PutU16(p + 2, u.carrier);
-        p[4] = u.unitFlags;
-        break;
-    }
-    }
-    out.Write(std::span(rec, ObjectRecordSize(o.Kind())));
+    PutObjectFields(o, std::span(rec).subspan(kKindBytes));
+    out.Write(std::span(rec).first(ObjectRecordSize(o.Kind())));
 }
 
-std::unique_ptr<GameObject> ReadObject(ObjectKind kind, const std::uint8_t* rec) {
+std::unique_ptr<GameObject> ReadObject(ObjectKind kind, std::span<const std::uint8_t> rec) {
     auto o = MakeObject(kind);
-    o->id = GetU16(&rec[2]);
-    o->type = rec[4];
-    o->owner = rec[5];
-    o->x = rec[6];
-    o->y = rec[7];
-    o->strength = rec[8];
-    const std::uint8_t* p = &rec[9];
-    switch (kind) {
-    case ObjectKind::City: {
-        auto& c = static_cast<City&>(*o);
-        std::memcpy(c.name.data(), p, City::kNameSize);
-        c.population = GetU16(p + 14);
-        c.taxRate = p[16];
-        c.food = p[17];
-        c.cityFlags = p[18];
-        c.research = p[19];
-        break;
-    }
-    case ObjectKind::Mine: {
-        auto& m = static_cast<Mine&>(*o);
-        m.amount = p[0];
-        m.mineFlags = p[1];
-        break;
-    }
-    case ObjectKind::Unit: {
-        auto& u = static_cast<Unit&>(*o);
-        u.moves = p[0];
-        u.level = p[1];
-        u.carrier = GetU16(p + 2);
-        u.unitFlags = p[4];
-        break;
-    }
-    }
+    GetObjectFields(*o, rec.subspan(kKindBytes));
     return o;
 }
 
@@ -232,7 +171,7 @@ void ReadObjects(ByteSource& in, StagedGame& g, UserPort& user) {
         const std::size_t size = ObjectRecordSize(static_cast<ObjectKind>(kind));
         if (section.size() - pos < size)
             throw FormatError("Corrupt GAME: object section damaged");
-        auto object = ReadObject(static_cast<ObjectKind>(kind), &section[pos]);
+        auto object = ReadObject(static_cast<ObjectKind>(kind), std::span(section).subspan(pos, size));
         g.lastObjectId = std::max(g.lastObjectId, object->id);
         g.objects.PushFront(std::move(object));
         pos += size;
@@ -242,15 +181,7 @@ void ReadObjects(ByteSource& in, StagedGame& g, UserPort& user) {
 } // namespace
 
 std::size_t ObjectRecordSize(ObjectKind kind) {
-    switch (kind) {
-    case ObjectKind::City:
-        return 9 + City::kNameSize + 6;
-    case ObjectKind::Mine:
-        return 9 + 2;
-    case ObjectKind::Unit:
-        return 9 + 5;
-    }
-    return 0;
+    return kKindBytes + ObjectFieldBytes(kind);
 }
 
 std::vector<std::uint8_t> ObjectSectionBytes(const ObjectList& objects) {
