@@ -328,6 +328,32 @@ TEST(CommandCatalogue, FormatsTheGameLines) {
     EXPECT_EQ(FormatCommand(Cmd::BuyRadar, {}), "BUYRADAR");
 }
 
+// A line with a field missing, one too many or a stray text would be misread by the server: none goes out.
+TEST(CommandCatalogue, FormattingRefusesValuesThatDoNotFitTheFields) {
+    struct Case {
+        Cmd id;
+        std::initializer_list<std::int64_t> numbers;
+        std::string_view text;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{Cmd::BuyUnit, {17, 22, 4}, {}, "BUYUNIT takes 4 numbers, not 3"},
+          Case{Cmd::BuyUnit, {17, 22, 4, 5, 6}, {}, "BUYUNIT takes 4 numbers, not 5"},
+          Case{Cmd::EstablishCity, {3, 1, 2, 112}, "Kieselau", "ESTABLISHCITY takes 5 numbers, not 4"},
+          Case{Cmd::Kill, {1}, "Chen", "KILL takes 0 numbers, not 1"},
+          Case{Cmd::BuyRadar, {1}, {}, "BUYRADAR takes 0 numbers, not 1"},
+          Case{Cmd::BuyBank, {4}, "Kieselau", "BUYBANK takes no text"},
+          Case{Cmd::BuyRadar, {}, "x", "BUYRADAR takes no text"},
+          Case{Cmd::Count, {}, {}, "Not a command: 27"}}) {
+        try {
+            FormatCommand(c.id, c.numbers, c.text);
+            ADD_FAILURE() << "no error for " << c.message;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
 TEST(CommandCatalogue, RefusesMalformedLines) {
     for (const char* line : {"BUYUNIT 1,2,3", "BUYUNIT 1,2,3,4,5", "BUYUNIT 1,x,3,4", "BUYBANK", "NOSUCH 1",
                              "UPDSTAT Adler,-1,50,3,4", "BUYBANK 99999999999", "BUYRADAR 1", "ATTACK ,,,"})
