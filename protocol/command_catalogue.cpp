@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <limits>
+#include <stdexcept>
 
 namespace corvane {
 namespace {
@@ -42,6 +43,16 @@ constexpr std::array kCatalogue{
                 "player name, status word, default tax, units lost, units destroyed"},
 };
 
+// SpecOf looks a command up by its position, so the table must follow the enum with nothing left out.
+constexpr bool FollowsTheEnum() {
+    for (std::size_t i = 0; i < kCatalogue.size(); ++i)
+        if (kCatalogue[i].id != static_cast<Cmd>(i))
+            return false;
+    return true;
+}
+static_assert(kCatalogue.size() == static_cast<std::size_t>(Cmd::Count), "one catalogue entry per command");
+static_assert(FollowsTheEnum(), "catalogue entry i is command i");
+
 // The field letters of a spec: "%d,%s" -> "ds".
 std::string FieldKinds(const CommandSpec& spec) {
     std::string kinds;
@@ -72,12 +83,21 @@ std::span<const CommandSpec> CommandCatalogue() {
 }
 
 const CommandSpec& SpecOf(Cmd id) {
+    if (static_cast<std::size_t>(id) >= kCatalogue.size())
+        throw std::invalid_argument("Not a command: " + std::to_string(static_cast<int>(id)));
     return kCatalogue[static_cast<std::size_t>(id)];
 }
 
 std::string FormatCommand(Cmd id, std::initializer_list<std::int64_t> numbers, std::string_view text) {
     const auto& spec = SpecOf(id);
     const std::string kinds = FieldKinds(spec);
+    const bool hasText = kinds.find('s') != std::string::npos;
+    const std::size_t wanted = kinds.size() - (hasText ? 1 : 0);
+    if (numbers.size() != wanted)
+        throw std::invalid_argument(std::string(spec.name) + " takes " + std::to_string(wanted) +
+                                    " numbers, not " + std::to_string(numbers.size()));
+    if (!hasText && !text.empty())
+        throw std::invalid_argument(std::string(spec.name) + " takes no text");
     std::string line = spec.name;
     if (kinds.empty())
         return line;
@@ -86,11 +106,7 @@ std::string FormatCommand(Cmd id, std::initializer_list<std::int64_t> numbers, s
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         if (i > 0)
             line += ',';
-        if (kinds[i] == 's') {
-            line += text;
-        } else if (number != numbers.end()) {
-            line += std::to_string(*number++);
-        }
+        line += kinds[i] == 's' ? std::string(text) : std::to_string(*number++);
     }
     return line;
 }

@@ -39,6 +39,7 @@ enum class Cmd : std::uint8_t {
     RejectPeace,
     AckPeace,
     UpdStat,
+    Count, // not a command: how many there are
 };
 
 struct CommandSpec {
@@ -58,7 +59,9 @@ struct CommandValues {
     std::string text;
 };
 
-// Formats a line (without its line end). The numbers fill the %d and %u fields in order.
+// Formats a line (without its line end). The numbers fill the %d and %u fields in order. Throws
+// std::invalid_argument when the numbers are more or fewer than those fields, or when a text is given to a
+// command without a text field: a line the server would misread never goes out.
 std::string FormatCommand(Cmd id, std::initializer_list<std::int64_t> numbers, std::string_view text = {});
 // Parses a line; nullopt when the name is unknown, a field is missing or extra, or a number is malformed
 // or out of range. A text field that is not the last one is taken from the right, so a player name

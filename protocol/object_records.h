@@ -1,8 +1,9 @@
 // The byte-coded object-update records ("UPDUNIT" + kind) that report a changed city, mine or unit to
-// the server at once, their field masks and their checksum.
+// the server at once, and their checksum. The fields and their masks are the objects' own (object_fields.h).
 #pragma once
 
 #include "game/model/corvane95_doc.h"
+#include "game/model/object_fields.h"
 
 #include <array>
 #include <cstdint>
@@ -11,33 +12,15 @@
 
 namespace corvane {
 
-inline constexpr std::size_t kCityRecordSize = 41;
-inline constexpr std::size_t kMineRecordSize = 23;
-inline constexpr std::size_t kUnitRecordSize = 26;
 inline constexpr std::size_t kRecordHeaderSize = 10; // "UPDUNIT", CR, LF, kind
+inline constexpr std::size_t kRecordChecksumSize = 4;
 inline constexpr std::uint32_t kRecordChecksumSeed = 50713;
-
-// Field masks: which fields a send takes over from its source object before the record goes out.
-enum RecordMask : unsigned {
-    kMaskOwner = 0x01,
-    kMaskType = 0x02,
-    kMaskPosition = 0x04,
-    kMaskStrength = 0x08,
-    // cities
-    kMaskCityName = 0x10,
-    kMaskCityPopulation = 0x20,
-    kMaskCityTax = 0x40,
-    kMaskCityFood = 0x80,
-    kMaskCityResearch = 0x100,
-    kMaskCityFlags = 0x200,
-    // mines
-    kMaskMineAmount = 0x10,
-    kMaskMineFlags = 0x20,
-    // units
-    kMaskUnitFlags = 0x10,
-    kMaskUnitCarrier = 0x20,
-    kMaskUnitMoves = 0x40,
-};
+// The header, the object's fields, the checksum.
+template <class Obj>
+inline constexpr std::size_t kRecordSize = kRecordHeaderSize + FieldBytes<Obj>() + kRecordChecksumSize;
+inline constexpr std::size_t kCityRecordSize = kRecordSize<City>;
+inline constexpr std::size_t kMineRecordSize = kRecordSize<Mine>;
+inline constexpr std::size_t kUnitRecordSize = kRecordSize<Unit>;
 
 // Adler-32 started from 50713 over the bytes from the id to the last field.
 std::uint32_t RecordChecksum(std::span<const std::uint8_t> fields);

@@ -1,20 +1,27 @@
 // The saved-game stream (.Sav), which is also the game the server sends and receives.
 #include "base/errors.h"
 #include "game/model/corvane95_doc.h"
+#include "game/model/object_fields.h"
 
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace corvane {
 namespace {
 
+constexpr std::array<std::uint8_t, 4> kMagic = {'C', 'V', 'G', '4'}; // the last byte is the version
+constexpr std::array<std::uint8_t, 4> kMapTag = {'M', 'a', 'p', '3'};
 constexpr std::uint8_t kSectionEnd = 'F';
 constexpr std::size_t kMaxObjects = 65535; // ids are 16 bits
-constexpr std::size_t kLargestRecord = 29;
+// An object's record is its kind letter, a byte left zero, then the object's fields.
+constexpr std::size_t kKindBytes = 2;
+constexpr std::size_t kLargestRecord = kKindBytes + kLargestFieldBytes;
 constexpr std::size_t kMaxSection = kMaxObjects * kLargestRecord + 1;
 constexpr std::size_t kMaxGameFileSize = 8u << 20;
+constexpr std::size_t kStoredPathSize = 16; // the stream keeps the map path's first bytes only
 
 // String ids of the progress windows.
 constexpr int kProgressPlayers = 62216;
@@ -22,79 +29,15 @@ constexpr int kProgressObjects = 62217;
 constexpr int kProgressMap = 62223;
 
 void WriteObject(ByteSink& out, const GameObject& o) {
-    std::uint8_t rec[kLargestRecord] = {};
+    std::array<std::uint8_t, kLargestRecord> rec{};
     rec[0] = static_cast<std::uint8_t>(o.Kind());
-    PutU16(&rec[2], o.id);
-    rec[4] = o.type;
-    rec[5] = o.owner;
-    rec[6] = o.x;
-    rec[7] = o.y;
-    rec[8] = o.strength;
-    std::uint8_t* p = &rec[9];
-    switch (o.Kind()) {
-    case ObjectKind::City: {
-        const auto& c = static_cast<const City&>(o);
-        std::memcpy(p, c.name.data(), City::kNameSize);
-        PutU16(p + 14, c.population);
-        p[16] = c.taxRate;
-        p[17] = c.food;
-        p[18] = c.cityFlags;
-        p[19] = c.research;
-        break;
-    }
-    case ObjectKind::Mine: {
-        const auto& m = static_cast<const Mine&>(o);
-        p[0] = m.amount;
-        p[1] = m.mineFlags;
-        break;
-    }
-    case ObjectKind::Unit: {
-        const auto& u = static_cast<const Unit&>(o);
-        p[0] = u.moves;
-        p[1] = u.level;
-        PutU16(p + 2, u.carrier);
-        p[4] = u.unitFlags;
-        break;
-    }
-    }
-    out.Write(std::span(rec, ObjectRecordSize(o.Kind())));
+    PutObjectFields(o, std::span(rec).subspan(kKindBytes));
+    out.Write(std::span(rec).first(ObjectRecordSize(o.Kind())));
 }
 
-std::unique_ptr<GameObject> ReadObject(ObjectKind kind, const std::uint8_t* rec) {
+std::unique_ptr<GameObject> ReadObject(ObjectKind kind, std::span<const std::uint8_t> rec) {
     auto o = MakeObject(kind);
-    o->id = GetU16(&rec[2]);
-    o->type = rec[4];
-    o->owner = rec[5];
-    o->x = rec[6];
-    o->y = rec[7];
-    o->strength = rec[8];
-    const std::uint8_t* p = &rec[9];
-    switch (kind) {
-    case ObjectKind::City: {
-        auto& c = static_cast<City&>(*o);
-        std::memcpy(c.name.data(), p, City::kNameSize);
-        c.population = GetU16(p + 14);
-        c.taxRate = p[16];
-        c.food = p[17];
-        c.cityFlags = p[18];
-        c.research = p[19];
-        break;
-    }
-    case ObjectKind::Mine: {
-        auto& m = static_cast<Mine&>(*o);
-        m.amount = p[0];
-        m.mineFlags = p[1];
-        break;
-    }
-    case ObjectKind::Unit: {
-        auto& u = static_cast<Unit&>(*o);
-        u.moves = p[0];
-        u.level = p[1];
-        u.carrier = GetU16(p + 2);
-        u.unitFlags = p[4];
-        break;
-    }
-    }
+    GetObjectFields(*o, rec.subspan(kKindBytes));
     return o;
 }
 
@@ -102,9 +45,73 @@ bool IsKindByte(std::uint8_t b) {
     return b == 'C' || b == 'M' || b == 'U';
 }
 
+// The header after the magic, in stored order, from a document when storing and into a StagedGame when
+// loading. f takes each field; f.Pad(n) stands for bytes stored as zeros and passed over when read.
+template <class Game, class F>
+void HeaderFields(Game& g, F& f) {
+    f(std::span(g.mapPath).template first<kStoredPathSize>());
+    f(g.gameCreated);
+    f(g.turnTime);
+    f(g.cityNameCounter);
+    f(g.playerCount);
+    f(g.slotCount);
+    f(g.localPlayer);
+    f(g.settings.byteA);
+    f(g.gameOptions);
+    f(g.settings.bytesB);
+    f(g.settings.timeStamp);
+    f(g.settings.bytes8);
+    f(g.settings.value);
+    f(g.turnNumber);
+    f(g.settings.byteE);
+    f(g.settings.byteD);
+    f(g.maxPlayers);
+    f(g.width);
+    f(g.height);
+    f(g.wrapEastWest);
+    f(g.wrapNorthSouth);
+    f(g.hintsLength);
+    f.Pad(1);
+    f(g.mapFlags);
+    f(g.lastLandUnit);
+    f(g.lastNavyUnit);
+    f(g.lastAirUnit);
+    f.Pad(1 + 12);
+}
+
+struct HeaderWriter {
+    ByteSink& out;
+    void operator()(std::uint8_t v) { out.WriteU8(v); }
+    void operator()(std::uint16_t v) { out.WriteU16(v); }
+    void operator()(std::uint32_t v) { out.WriteU32(v); }
+    template <std::size_t N>
+    void operator()(const std::array<std::uint8_t, N>& bytes) {
+        out.Write(bytes);
+    }
+    void operator()(std::span<const char, kStoredPathSize> text) {
+        out.Write(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    }
+    void Pad(std::size_t n) { out.WriteZeros(n); }
+};
+
+struct HeaderReader {
+    ByteSource& in;
+    void operator()(std::uint8_t& v) { v = in.ReadU8(); }
+    void operator()(std::uint16_t& v) { v = in.ReadU16(); }
+    void operator()(std::uint32_t& v) { v = in.ReadU32(); }
+    template <std::size_t N>
+    void operator()(std::array<std::uint8_t, N>& bytes) {
+        in.Read(bytes);
+    }
+    void operator()(std::span<char, kStoredPathSize> text) {
+        in.Read(std::span(reinterpret_cast<std::uint8_t*>(text.data()), text.size()));
+    }
+    void Pad(std::size_t n) { in.Skip(n); }
+};
+
 // Everything a load reads, kept apart until the whole stream has been read.
 struct StagedGame {
-    std::array<char, 16> mapPath{};
+    std::array<char, kStoredPathSize> mapPath{};
     std::uint32_t gameCreated = 0, turnTime = 0;
     std::uint16_t cityNameCounter = 0, hintsLength = 0;
     std::uint8_t playerCount = 0, slotCount = 0, localPlayer = 0, gameOptions = 0, turnNumber = 0;
@@ -132,39 +139,13 @@ private:
 
 void ReadHeader(ByteSource& in, StagedGame& g) {
     // The magic is compared byte by byte, so a foreign file is named as such before anything else.
-    for (std::uint8_t expected : {std::uint8_t('C'), std::uint8_t('V'), std::uint8_t('G')})
-        if (in.ReadU8() != expected)
+    for (std::size_t i = 0; i + 1 < kMagic.size(); ++i)
+        if (in.ReadU8() != kMagic[i])
             throw FormatError("Not a Corvane GAME");
-    if (in.ReadU8() != '4')
+    if (in.ReadU8() != kMagic.back())
         throw FormatError("Wrong GAME version");
-    in.Read(std::span(reinterpret_cast<std::uint8_t*>(g.mapPath.data()), g.mapPath.size()));
-    g.gameCreated = in.ReadU32();
-    g.turnTime = in.ReadU32();
-    g.cityNameCounter = in.ReadU16();
-    g.playerCount = in.ReadU8();
-    g.slotCount = in.ReadU8();
-    g.localPlayer = in.ReadU8();
-    g.settings.byteA = in.ReadU8();
-    g.gameOptions = in.ReadU8();
-    in.Read(g.settings.bytesB);
-    g.settings.timeStamp = in.ReadU32();
-    in.Read(g.settings.bytes8);
-    g.settings.value = in.ReadU32();
-    g.turnNumber = in.ReadU8();
-    g.settings.byteE = in.ReadU8();
-    g.settings.byteD = in.ReadU8();
-    g.maxPlayers = in.ReadU8();
-    g.width = in.ReadU8();
-    g.height = in.ReadU8();
-    g.wrapEastWest = in.ReadU8();
-    g.wrapNorthSouth = in.ReadU8();
-    g.hintsLength = in.ReadU16();
-    in.Skip(1);
-    g.mapFlags = in.ReadU8();
-    g.lastLandUnit = in.ReadU8();
-    g.lastNavyUnit = in.ReadU8();
-    g.lastAirUnit = in.ReadU8();
-    in.Skip(1 + 12);
+    HeaderReader reader{in};
+    HeaderFields(g, reader);
     if (g.lastLandUnit < 16 || g.lastLandUnit > 29)
         g.lastLandUnit = 29;
     if (g.lastNavyUnit < 29 || g.lastNavyUnit > 35)
@@ -201,7 +182,7 @@ void ReadObjects(ByteSource& in, StagedGame& g, LoadListener& user) {
             user.ProgressAdvance(static_cast<int>(n / 25));
         }
     }
-    for (std::uint8_t expected : {std::uint8_t('M'), std::uint8_t('a'), std::uint8_t('p'), std::uint8_t('3')})
+    for (std::uint8_t expected : kMapTag)
         if (in.ReadU8() != expected)
             throw FormatError("Error: Tag not found after units");
 
@@ -234,7 +215,7 @@ void ReadObjects(ByteSource& in, StagedGame& g, LoadListener& user) {
         const std::size_t size = ObjectRecordSize(static_cast<ObjectKind>(kind));
         if (section.size() - pos < size)
             throw FormatError("Corrupt GAME: object section damaged");
-        auto object = ReadObject(static_cast<ObjectKind>(kind), &section[pos]);
+        auto object = ReadObject(static_cast<ObjectKind>(kind), std::span(section).subspan(pos, size));
         g.lastObjectId = std::max(g.lastObjectId, object->id);
         g.objects.PushFront(std::move(object));
         pos += size;
@@ -244,15 +225,7 @@ void ReadObjects(ByteSource& in, StagedGame& g, LoadListener& user) {
 } // namespace
 
 std::size_t ObjectRecordSize(ObjectKind kind) {
-    switch (kind) {
-    case ObjectKind::City:
-        return 9 + City::kNameSize + 6;
-    case ObjectKind::Mine:
-        return 9 + 2;
-    case ObjectKind::Unit:
-        return 9 + 5;
-    }
-    return 0;
+    return kKindBytes + ObjectFieldBytes(kind);
 }
 
 std::vector<std::uint8_t> ObjectSectionBytes(const ObjectList& objects) {
@@ -266,36 +239,9 @@ std::vector<std::uint8_t> ObjectSectionBytes(const ObjectList& objects) {
 
 void CCorvane95Doc::SerializeGame(ByteSink& out) {
     hintsLength = ComputeHintsLength();
-    const std::uint8_t magic[4] = {'C', 'V', 'G', '4'};
-    out.Write(magic);
-    out.Write(std::span(reinterpret_cast<const std::uint8_t*>(mapPath.data()), 16));
-    out.WriteU32(gameCreated);
-    out.WriteU32(turnTime);
-    out.WriteU16(cityNameCounter);
-    out.WriteU8(playerCount);
-    out.WriteU8(slotCount);
-    out.WriteU8(localPlayer);
-    out.WriteU8(settings.byteA);
-    out.WriteU8(gameOptions);
-    out.Write(settings.bytesB);
-    out.WriteU32(settings.timeStamp);
-    out.Write(settings.bytes8);
-    out.WriteU32(settings.value);
-    out.WriteU8(turnNumber);
-    out.WriteU8(settings.byteE);
-    out.WriteU8(settings.byteD);
-    out.WriteU8(maxPlayers);
-    out.WriteU8(width);
-    out.WriteU8(height);
-    out.WriteU8(wrapEastWest);
-    out.WriteU8(wrapNorthSouth);
-    out.WriteU16(hintsLength);
-    out.WriteU8(0);
-    out.WriteU8(mapFlags);
-    out.WriteU8(lastLandUnit);
-    out.WriteU8(lastNavyUnit);
-    out.WriteU8(lastAirUnit);
-    out.WriteZeros(1 + 12);
+    out.Write(kMagic);
+    HeaderWriter writer{out};
+    HeaderFields(std::as_const(*this), writer);
     for (const auto& p : players)
         out.Write(p.bytes);
 
@@ -310,8 +256,7 @@ void CCorvane95Doc::SerializeGame(ByteSink& out) {
         out.WriteU32(static_cast<std::uint32_t>(raw.size()));
         out.Write(raw);
     }
-    const std::uint8_t tag[4] = {'M', 'a', 'p', '3'};
-    out.Write(tag);
+    out.Write(kMapTag);
     StoreMapRecord(out);
 }
 

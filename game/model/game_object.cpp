@@ -1,6 +1,8 @@
 // Objects and the object list.
 #include "game/model/game_object.h"
 
+#include "game/model/object_fields.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -25,18 +27,7 @@ ObjectKind KindOfType(std::uint8_t type) {
 }
 
 void City::CopyStateFrom(const City& other) {
-    id = other.id;
-    type = other.type;
-    owner = other.owner;
-    x = other.x;
-    y = other.y;
-    strength = other.strength;
-    population = other.population;
-    taxRate = other.taxRate;
-    food = other.food;
-    cityFlags = other.cityFlags;
-    research = other.research;
-    name = other.name;
+    ForEachField<City>([&](const auto& field) { this->*field.member = other.*field.member; });
 }
 
 std::string City::Name() const {

@@ -100,6 +100,43 @@ TEST_F(GameStream, EmptyGameLayout) {
     EXPECT_EQ(loaded.Hints(), "");
 }
 
+// Every header field holds a value no other field holds, so a field stored in a neighbour's place shows
+// here even though reading it back from the same place would not.
+TEST_F(GameStream, HeaderFieldsStandInTheirPlaces) {
+    doc_.SetHints("");
+    doc_.gameCreated = 0x04030201;
+    doc_.turnTime = 0x08070605;
+    doc_.cityNameCounter = 0x0A09;
+    doc_.playerCount = 0x0B;
+    doc_.slotCount = 0x0C;
+    doc_.localPlayer = 0x0D;
+    doc_.settings.byteA = 0x0E;
+    doc_.gameOptions = 0x0F;
+    doc_.settings.bytesB = {0x10, 0x11, 0x12, 0x13, 0x14};
+    doc_.settings.timeStamp = 0x18171615;
+    doc_.settings.bytes8 = {0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F, 0x20};
+    doc_.settings.value = 0x24232221;
+    doc_.turnNumber = 0x25;
+    doc_.settings.byteE = 0x26;
+    doc_.settings.byteD = 0x27;
+    doc_.maxPlayers = 0x28;
+    doc_.wrapEastWest = 0x2A;
+    doc_.wrapNorthSouth = 0x2B;
+    doc_.mapFlags = 0x29;
+    doc_.lastLandUnit = 20;
+    doc_.lastNavyUnit = 33;
+    doc_.lastAirUnit = 40;
+    const auto bytes = Store();
+    const std::vector<std::uint8_t> expected = {
+        'C',  'V',  'G',  '4',  '/',  'g',  'a',  'm',  'e',  's',  '/',  'B',  'o',  'r',  'e',  'l',  'i',
+        'a',  '.',  'M',  0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E,
+        0x0F, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F,
+        0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 52,   48,   0x2A, 0x2B, 0,    0,    0,    0x29,
+        20,   33,   40,   0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0};
+    ASSERT_EQ(expected.size(), kHeaderSize);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + kHeaderSize), expected);
+}
+
 TEST_F(GameStream, RoundTripReversesTheListAndKeepsEveryField) {
     doc_.players[3].Reset("Oberst Wendt", 1700000123);
     doc_.players[3].bytes[62] = 0xAB; // bytes the client does not write survive as they are
