@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     # toolchain
     g++ clang libclang-rt-14-dev cmake ninja-build pkg-config clang-format
+    python3  # scripts/check-layers.sh
     # libraries
     zlib1g-dev nlohmann-json3-dev libcairo2-dev libsodium-dev libsqlite3-dev libasio-dev
     libfluidsynth-dev fluid-soundfont-gm

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks formatting, builds everything and runs every test:
-# the debug build with all tests, then the Qt-free libraries again under the address and
-# undefined-behaviour sanitizers.
+# Installs what is missing, checks formatting and the include arrows between layers, builds
+# everything and runs every test: the debug build with all tests, then the Qt-free libraries, cvtool
+# and corvanet-server again under the address and undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 bash scripts/check-format.sh
+bash scripts/check-layers.sh
 
 jobs=$(nproc)
 cmake --preset debug >/dev/null

@@ -1,0 +1,53 @@
+// corvanet-server's command line: what each kind of invocation prints and the exit code it gives.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct Outcome {
+    int code;
+    std::string output; // stdout and stderr together
+};
+
+Outcome Server(const std::string& arguments) {
+    const std::string command = std::string(SERVER) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    std::array<char, 4096> buf;
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe))
+        output.append(buf.data(), n);
+    const int status = pclose(pipe);
+    return {WEXITSTATUS(status), output};
+}
+
+struct Case {
+    const char* arguments;
+    int code;
+    const char* says;
+};
+
+class ServerCommandLine : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ServerCommandLine, AnswersWithItsExitCode) {
+    const Case& c = GetParam();
+    const Outcome run = Server(c.arguments);
+    EXPECT_EQ(run.code, c.code) << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ServerCommandLine,
+    ::testing::Values(Case{"--help", 0, "default 127.0.0.1:22220"}, Case{"--help", 0, "not built yet"},
+                      Case{"--version", 0, "corvanet-server 1."},
+                      Case{"--frobnicate", 2, "unknown option '--frobnicate'"},
+                      Case{"--listen", 2, "--listen needs a value"},
+                      Case{"--listen 127.0.0.1:70000", 2, "port from 1 to 65535"},
+                      Case{"--listen :22220", 2, "port from 1 to 65535"},
+                      Case{"--listen 0.0.0.0:22220 --data /tmp", 1, "not yet able to serve"},
+                      Case{"", 1, "not yet able to serve"}));
+
+} // namespace
