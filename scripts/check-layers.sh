@@ -115,7 +115,9 @@ def main(argv):
         if layer is None:
             errors.append(f"{source}: no layer in the table of scripts/check-layers.sh")
             continue
-        in_tests = "/tests/" in "/" + source
+        # Tests, the shared fakes themselves and benchmarks may use the fakes.
+        in_tests = ("/tests/" in "/" + source or under(source, TEST_SUPPORT) or source.startswith("bench/")
+                    or "/bench/" in source)
         with open(source, encoding="utf-8", errors="replace") as f:
             for number, line in enumerate(f, 1):
                 m = include_re.match(line)

@@ -1,5 +1,5 @@
 // Object-update records, their checksum and masks, and the text-command table.
-#include "game/rules/tests/rules_test_support.h"
+#include "game/testing/rules_game.h"
 
 #include "base/errors.h"
 #include "game/play/record_sending.h"

@@ -1,6 +1,6 @@
 // Hot-seat mail and war-report files, the report port that writes them, and the translation of event
 // lines into German.
-#include "game/rules/tests/rules_test_support.h"
+#include "game/testing/rules_game.h"
 
 #include "game/formats/hotseat_files.h"
 #include "game/formats/war_report_text.h"

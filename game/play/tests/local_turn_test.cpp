@@ -1,6 +1,6 @@
 // The local turn cycle: hot-seat rotation, rounds, players wiped out, victory, the turn economy and a
 // game saved in the middle of a round.
-#include "game/rules/tests/rules_test_support.h"
+#include "game/testing/rules_game.h"
 
 #include "game/formats/hotseat_files.h"
 #include "game/model/turn_texts.h"

@@ -1,6 +1,6 @@
 // Attacks: declarations, who may attack what, conquest, the Nuclear, spying, hidden Porcupines, the
 // aftermath of a fight, attack mode and blowing up.
-#include "game/rules/tests/rules_test_support.h"
+#include "game/testing/rules_game.h"
 
 #include "game/rules/attack.h"
 #include "game/rules/movement.h"

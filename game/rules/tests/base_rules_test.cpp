@@ -1,5 +1,5 @@
 // The base, buying, flags, roads, selling, staying, holding and undoing: checks, prices and what is sent.
-#include "game/rules/tests/rules_test_support.h"
+#include "game/testing/rules_game.h"
 
 #include "game/play/road_commands.h"
 #include "game/rules/base_rules.h"

@@ -1,5 +1,5 @@
 // City purchases and research: questions, prices, flags and commands.
-#include "game/rules/tests/rules_test_support.h"
+#include "game/testing/rules_game.h"
 
 #include "game/play/city_commands.h"
 #include "game/rules/turn_rules.h"

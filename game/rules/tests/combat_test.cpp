@@ -1,5 +1,5 @@
 // Fights: the arithmetic with a fixed random source, bonuses, defenders, and what a fight leaves.
-#include "game/rules/tests/rules_test_support.h"
+#include "game/testing/rules_game.h"
 
 #include "game/rules/combat.h"
 

@@ -1,5 +1,5 @@
 // Peace offers, answers and acknowledgements.
-#include "game/rules/tests/rules_test_support.h"
+#include "game/testing/rules_game.h"
 
 #include "game/rules/diplomacy_rules.h"
 

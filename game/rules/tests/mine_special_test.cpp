@@ -1,5 +1,5 @@
 // Mines and trucks, selling ore, city sites, resource sources and wrecks.
-#include "game/rules/tests/rules_test_support.h"
+#include "game/testing/rules_game.h"
 
 #include "game/rules/mine_rules.h"
 #include "game/rules/movement.h"

@@ -1,6 +1,6 @@
 // Moving one step: costs, terrain, own structures, transports, enemy zones, units that cannot walk,
 // the Porcupine star and the next unit.
-#include "game/rules/tests/rules_test_support.h"
+#include "game/testing/rules_game.h"
 
 #include "game/play/next_unit.h"
 #include "game/rules/movement.h"

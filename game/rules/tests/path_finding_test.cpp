@@ -1,6 +1,6 @@
 // Routes: cheapest costs against a plain reference search, lakes, wrapping edges, enemy zones,
 // transports, the time guard, and walking a route.
-#include "game/rules/tests/rules_test_support.h"
+#include "game/testing/rules_game.h"
 
 #include "game/rules/path_finding.h"
 

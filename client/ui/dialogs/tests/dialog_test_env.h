@@ -2,7 +2,7 @@
 // the graphic set and the name files are there), and the small rules game of the rules tests.
 #pragma once
 
-#include "game/rules/tests/rules_test_support.h"
+#include "game/testing/rules_game.h"
 
 #include "ui/dialogs/dialog_support.h"
 
