@@ -13,6 +13,7 @@
 #include "ui_strings.h"
 
 #include "game/formats/hotseat_files.h"
+#include "game/play/hotseat_reports.h"
 
 #include <QDir>
 #include <QFrame>

@@ -7,6 +7,7 @@
 
 #include "dialogs/dialog_support.h"
 #include "game/formats/hotseat_files.h"
+#include "game/play/hotseat_reports.h"
 #include "game/play/local_turn.h"
 
 #include <QObject>

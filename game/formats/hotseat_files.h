@@ -1,9 +1,5 @@
-// Mail and war reports of a hot-seat game: files beside the saved game, one per player, and the report
-// port that writes them.
+// Mail and war reports of a hot-seat game: files beside the saved game, one per player.
 #pragma once
-
-#include "base/clock.h"
-#include "game/play/war_report.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,6 +9,9 @@
 namespace corvane {
 
 class CCorvane95Doc;
+
+// The recipients of a line or mail for every player.
+inline constexpr const char* kAllPlayers = "*ALL*";
 
 // A message as the reader shows it. Texts are Windows-1252, as they are stored.
 struct MailMessage {
@@ -82,37 +81,7 @@ std::vector<std::string> MailRecipientChoices(const CCorvane95Doc& doc);
 void MoveHotSeatFiles(const CCorvane95Doc& doc, const std::string& fromGamePath,
                       const std::string& toGamePath);
 
-// The report port of a hot-seat game. Lines and mail go to every other player of the game named in the
-// recipients ("*ALL*" for all, "*ALLIES*" for those the sender is allied with; names compared without
-// regard to case), skipping players who are dead. Without a game path (a game never saved) there is
-// nowhere to write: the lines wait in memory and are written at the first SetGamePath.
-class HotSeatReportPort final : public ReportPort {
-public:
-    HotSeatReportPort(const CCorvane95Doc& doc, Clock& clock, std::string gamePath = {})
-        : doc_(doc), clock_(clock), gamePath_(gamePath) {}
-    void SetGamePath(const std::string& gamePath);
-    const std::string& GamePath() const { return gamePath_; }
-
-    void Report(const std::string& recipients, const std::string& line) override;
-    void SendMail(const std::string& sender, const std::string& recipients, const std::string& subject,
-                  const std::vector<std::string>& bodyLines) override;
-
-    // The slots a line for these recipients goes to.
-    std::vector<int> Recipients(const std::string& recipients) const;
-
-private:
-    struct Pending {
-        bool mail;
-        std::vector<int> targets; // taken when the line is written, so a later turn changes nothing
-        std::string sender, date, subject;
-        std::vector<std::string> lines;
-    };
-    void Write(const Pending& p);
-
-    const CCorvane95Doc& doc_;
-    Clock& clock_;
-    std::string gamePath_;
-    std::vector<Pending> pending_;
-};
+// Player names are compared without regard to case (Windows-1252 letters fold as ASCII does).
+bool SamePlayerName(const std::string& a, const std::string& b);
 
 } // namespace corvane

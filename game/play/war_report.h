@@ -3,14 +3,13 @@
 // Windows-1252, as they travel.
 #pragma once
 
+#include "game/formats/hotseat_files.h"
 #include "game/play/server_link.h"
 
 #include <string>
 #include <vector>
 
 namespace corvane {
-
-inline constexpr const char* kAllPlayers = "*ALL*";
 
 // How the rules reach other players: the server collects report lines and mail for them, a hot-seat
 // game writes them to files beside the saved game.

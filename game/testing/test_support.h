@@ -5,10 +5,34 @@
 #include "game/play/server_link.h"
 
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace corvane::test {
+
+// A file's whole contents.
+inline std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A fresh folder under the system's temporary directory, removed with everything in it afterwards.
+struct TempDir {
+    std::filesystem::path dir;
+    explicit TempDir(const char* name) : dir(std::filesystem::temp_directory_path() / name) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    ~TempDir() { std::filesystem::remove_all(dir); }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::string Game() const { return (dir / "Spiel.Sav").string(); }
+};
 
 // A new map drawn as a map of its own once did: from a source seeded 1.
 inline void CreatePinnedMap(CCorvane95Map& map, const NewMapSettings& settings) {

@@ -10,6 +10,7 @@
 #include "game/model/corvane95_doc.h"
 #include "game/model/name_files.h"
 #include "game/model/string_table.h"
+#include "game/play/hotseat_reports.h"
 #include "game/play/local_game.h"
 #include "game/play/local_turn.h"
 
