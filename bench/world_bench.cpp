@@ -1,6 +1,8 @@
 // Loading and storing a large game against plain zlib on the same bytes.
 #include "base/clock.h"
 #include "game/editor/map_painter.h"
+#include "game/formats/game_stream.h"
+#include "game/formats/map_file.h"
 #include "game/model/corvane95_doc.h"
 
 #include <benchmark/benchmark.h>
@@ -53,7 +55,7 @@ struct LargeGame {
             doc.AddObject(std::move(o));
         }
         MemorySink out;
-        doc.SerializeGame(out);
+        SerializeGame(doc, out);
         stream = out.Bytes();
 
         raw = ObjectSectionBytes(doc.objects);
@@ -72,7 +74,7 @@ void BM_StoreGame(benchmark::State& state) {
     for (auto _ : state) {
         MemorySink out;
         out.Bytes().reserve(g.stream.size());
-        g.doc.SerializeGame(out);
+        SerializeGame(g.doc, out);
         benchmark::DoNotOptimize(out.Bytes().data());
     }
     state.counters["streamBytes"] = static_cast<double>(g.stream.size());
@@ -85,7 +87,7 @@ void BM_LoadGame(benchmark::State& state) {
     for (auto _ : state) {
         auto doc = std::make_unique<CCorvane95Doc>();
         MemorySource in(g.stream);
-        doc->SerializeGame(in);
+        SerializeGame(*doc, in);
         benchmark::DoNotOptimize(doc->objects.First());
         state.PauseTiming();
         doc.reset();

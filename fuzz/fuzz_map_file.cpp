@@ -1,6 +1,7 @@
 // Fuzz target: any bytes as a map file. Loading must end in a clean error or a map that stores back
 // to bytes which load to the same map again.
 #include "base/errors.h"
+#include "game/formats/map_file.h"
 #include "game/model/corvane95_map.h"
 
 #include <cstdlib>
@@ -8,14 +9,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     corvane::CCorvane95Map map;
     try {
-        map.ReadMapFileBytes(std::span(data, size));
+        ReadMapFileBytes(map, std::span(data, size));
     } catch (const corvane::FormatError&) {
         return 0;
     }
-    const auto stored = map.MapFileBytes();
+    const auto stored = MapFileBytes(map);
     corvane::CCorvane95Map again;
-    again.ReadMapFileBytes(stored);
-    if (again.MapFileBytes() != stored)
+    ReadMapFileBytes(again, stored);
+    if (MapFileBytes(again) != stored)
         std::abort();
     (void)corvane::ReadMapPreview(std::span(data, size));
     return 0;

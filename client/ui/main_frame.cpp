@@ -1,5 +1,7 @@
 // The main frame's menus, commands and status bar.
 #include "main_frame.h"
+#include "game/formats/game_stream.h"
+#include "game/formats/map_file.h"
 
 #include "app_settings.h"
 #include "child_frame.h"
@@ -311,9 +313,9 @@ bool CMainFrame::OpenGame(const QString& path) {
     try {
         // A battlefield opens to be looked at: no players, so every command of play stays disabled.
         if (path.endsWith(QStringLiteral(".Map"), Qt::CaseInsensitive))
-            doc->LoadMapFile(QDir::toNativeSeparators(path).toStdString());
+            LoadMapFile(*doc, QDir::toNativeSeparators(path).toStdString());
         else
-            doc->LoadGameFile(QDir::toNativeSeparators(path).toStdString());
+            LoadGameFile(*doc, QDir::toNativeSeparators(path).toStdString());
     } catch (const std::exception& e) {
         ShowGameBox(this, QMessageBox::Warning, QString::fromUtf8(e.what()));
         return false;
@@ -340,7 +342,7 @@ bool CMainFrame::FileSave(CChildFrame& child, bool askName) {
             path += QStringLiteral(".Sav");
     }
     try {
-        child.Document().SaveGameFile(QDir::toNativeSeparators(path).toStdString());
+        SaveGameFile(child.Document(), QDir::toNativeSeparators(path).toStdString());
     } catch (const std::exception& e) {
         QMessageBox::warning(this, Text(ui::kWindowTitle), QString::fromUtf8(e.what()));
         return false;

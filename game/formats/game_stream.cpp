@@ -1,6 +1,7 @@
 // The saved-game stream (.Sav), which is also the game the server sends and receives.
+#include "game/formats/game_stream.h"
 #include "base/errors.h"
-#include "game/model/corvane95_doc.h"
+#include "game/formats/map_file.h"
 #include "game/model/object_fields.h"
 
 #include <zlib.h>
@@ -237,16 +238,16 @@ std::vector<std::uint8_t> ObjectSectionBytes(const ObjectList& objects) {
     return std::move(section.Bytes());
 }
 
-void CCorvane95Doc::SerializeGame(ByteSink& out) {
-    hintsLength = ComputeHintsLength();
+void SerializeGame(CCorvane95Doc& doc, ByteSink& out) {
+    doc.hintsLength = doc.ComputeHintsLength();
     out.Write(kMagic);
     HeaderWriter writer{out};
-    HeaderFields(std::as_const(*this), writer);
-    for (const auto& p : players)
+    HeaderFields(std::as_const(doc), writer);
+    for (const auto& p : doc.players)
         out.Write(p.bytes);
 
-    const auto raw = ObjectSectionBytes(objects);
-    out.WriteU32(static_cast<std::uint32_t>(objects.Size()));
+    const auto raw = ObjectSectionBytes(doc.objects);
+    out.WriteU32(static_cast<std::uint32_t>(doc.objects.Size()));
     out.WriteU32(static_cast<std::uint32_t>(raw.size()));
     if (raw.size() >= 2) {
         const auto packed = Compress(raw);
@@ -257,10 +258,10 @@ void CCorvane95Doc::SerializeGame(ByteSink& out) {
         out.Write(raw);
     }
     out.Write(kMapTag);
-    StoreMapRecord(out);
+    StoreMapRecord(doc, out);
 }
 
-void CCorvane95Doc::SerializeGame(ByteSource& in, LoadListener& listener) {
+void SerializeGame(CCorvane95Doc& doc, ByteSource& in, LoadListener& listener) {
     StagedGame g;
     try {
         ReadHeader(in, g);
@@ -279,44 +280,54 @@ void CCorvane95Doc::SerializeGame(ByteSource& in, LoadListener& listener) {
     }
 
     // Everything was read: only now does the document change.
-    mapPath.fill(0);
-    std::memcpy(mapPath.data(), g.mapPath.data(), g.mapPath.size());
-    gameCreated = g.gameCreated;
-    turnTime = g.turnTime;
-    cityNameCounter = g.cityNameCounter;
-    playerCount = g.playerCount;
-    slotCount = g.slotCount;
-    localPlayer = g.localPlayer;
-    gameOptions = g.gameOptions;
-    settings = g.settings;
-    turnNumber = g.turnNumber;
-    maxPlayers = g.maxPlayers;
-    width = g.width;
-    height = g.height;
-    wrapEastWest = g.wrapEastWest;
-    wrapNorthSouth = g.wrapNorthSouth;
-    hintsLength = g.hintsLength;
-    mapFlags = g.mapFlags;
-    lastLandUnit = g.lastLandUnit;
-    lastNavyUnit = g.lastNavyUnit;
-    lastAirUnit = g.lastAirUnit;
-    players = g.players;
-    objects.Swap(g.objects);
-    lastObjectId = g.lastObjectId;
-    tiles = std::move(g.map.tiles);
-    hints = g.map.hints;
+    doc.mapPath.fill(0);
+    std::memcpy(doc.mapPath.data(), g.mapPath.data(), g.mapPath.size());
+    doc.gameCreated = g.gameCreated;
+    doc.turnTime = g.turnTime;
+    doc.cityNameCounter = g.cityNameCounter;
+    doc.playerCount = g.playerCount;
+    doc.slotCount = g.slotCount;
+    doc.localPlayer = g.localPlayer;
+    doc.gameOptions = g.gameOptions;
+    doc.settings = g.settings;
+    doc.turnNumber = g.turnNumber;
+    doc.maxPlayers = g.maxPlayers;
+    doc.width = g.width;
+    doc.height = g.height;
+    doc.wrapEastWest = g.wrapEastWest;
+    doc.wrapNorthSouth = g.wrapNorthSouth;
+    doc.hintsLength = g.hintsLength;
+    doc.mapFlags = g.mapFlags;
+    doc.lastLandUnit = g.lastLandUnit;
+    doc.lastNavyUnit = g.lastNavyUnit;
+    doc.lastAirUnit = g.lastAirUnit;
+    doc.players = g.players;
+    doc.objects.Swap(g.objects);
+    doc.lastObjectId = g.lastObjectId;
+    doc.tiles = std::move(g.map.tiles);
+    doc.hints = g.map.hints;
 }
 
-void CCorvane95Doc::SaveGameFile(const std::string& path) {
+void SerializeGame(CCorvane95Doc& doc, ByteSource& in) {
+    SilentLoad silent;
+    SerializeGame(doc, in, silent);
+}
+
+void SaveGameFile(CCorvane95Doc& doc, const std::string& path) {
     MemorySink out;
-    SerializeGame(out);
+    SerializeGame(doc, out);
     WriteWholeFile(path, out.Bytes());
 }
 
-void CCorvane95Doc::LoadGameFile(const std::string& path, LoadListener& listener) {
+void LoadGameFile(CCorvane95Doc& doc, const std::string& path, LoadListener& listener) {
     const auto bytes = ReadWholeFile(path, kMaxGameFileSize, "Corrupt GAME: file is too large");
     MemorySource in(bytes);
-    SerializeGame(in, listener);
+    SerializeGame(doc, in, listener);
+}
+
+void LoadGameFile(CCorvane95Doc& doc, const std::string& path) {
+    SilentLoad silent;
+    LoadGameFile(doc, path, silent);
 }
 
 } // namespace corvane

@@ -1,6 +1,6 @@
-// The map file (.Map), map creation, the compressed grid record of a game, and the lobby preview.
+// The map file (.Map), the compressed grid record of a game, and the lobby preview.
+#include "game/formats/map_file.h"
 #include "base/errors.h"
-#include "game/model/corvane95_map.h"
 
 #include <zlib.h>
 
@@ -91,75 +91,65 @@ std::optional<std::vector<std::uint8_t>> InflateExact(std::span<const std::uint8
     return out;
 }
 
-void CCorvane95Map::CreateMap(const NewMapSettings& settings, RandomSource& random) {
-    auto side = [](int v) { return static_cast<std::uint8_t>(std::clamp(v, 48, 252) / 4 * 4); };
-    const std::uint8_t w = side(settings.width), h = side(settings.height);
-    std::vector<TileCode> grid(std::size_t(w) * h);
-    for (auto& t : grid)
-        t = kGrassTiles[static_cast<std::size_t>(random.Below(40))];
-    width = w;
-    height = h;
-    wrapEastWest = settings.wrapEastWest ? 1 : 0;
-    wrapNorthSouth = settings.wrapNorthSouth ? 1 : 0;
-    maxPlayers = settings.maxPlayers;
-    mapFlags = 0;
-    SetDescription(settings.description);
-    SetHints(settings.hints);
-    hintsLength = 0;
-    tiles = std::move(grid);
-}
-
-void CCorvane95Map::ReadMapFileBytes(std::span<const std::uint8_t> bytes) {
+void ReadMapFileBytes(CCorvane95Map& map, std::span<const std::uint8_t> bytes) {
     ParsedMap m = ParseMapFile(bytes);
     auto grid = InflateExact(m.packedGrid, std::size_t(m.width) * m.height);
     if (!grid)
         throw FormatError("Corrupt MAP: grid does not match its size");
-    width = m.width;
-    height = m.height;
-    wrapEastWest = m.wrapEastWest;
-    wrapNorthSouth = m.wrapNorthSouth;
-    maxPlayers = m.maxPlayers;
-    mapFlags = m.mapFlags;
-    SetDescription(m.description);
-    SetHints(m.hints);
-    tiles = std::move(*grid);
+    map.width = m.width;
+    map.height = m.height;
+    map.wrapEastWest = m.wrapEastWest;
+    map.wrapNorthSouth = m.wrapNorthSouth;
+    map.maxPlayers = m.maxPlayers;
+    map.mapFlags = m.mapFlags;
+    map.SetDescription(m.description);
+    map.SetHints(m.hints);
+    map.tiles = std::move(*grid);
 }
 
-void CCorvane95Map::LoadMapFile(const std::string& path) {
-    ReadMapFileBytes(ReadWholeFile(path, kMaxMapFileSize, "Corrupt MAP: file is too large"));
-    SetMapPath(path);
+void LoadMapFile(CCorvane95Map& map, const std::string& path) {
+    ReadMapFileBytes(map, ReadWholeFile(path, kMaxMapFileSize, "Corrupt MAP: file is too large"));
+    map.SetMapPath(path);
 }
 
-std::vector<std::uint8_t> CCorvane95Map::MapFileBytes() const {
+std::vector<std::uint8_t> MapFileBytes(const CCorvane95Map& map) {
     MemorySink out;
-    const std::uint8_t head[10] = {'C',        'V',     'M', '3', width, height, wrapEastWest, wrapNorthSouth,
-                                   maxPlayers, mapFlags};
+    const std::uint8_t head[10] = {'C',
+                                   'V',
+                                   'M',
+                                   '3',
+                                   map.width,
+                                   map.height,
+                                   map.wrapEastWest,
+                                   map.wrapNorthSouth,
+                                   map.maxPlayers,
+                                   map.mapFlags};
     out.Write(head);
     out.WriteZeros(15);
-    const std::string desc = Description(), hint = Hints();
+    const std::string desc = map.Description(), hint = map.Hints();
     out.WriteU32(static_cast<std::uint32_t>(desc.size() + 1));
     out.Write(std::span(reinterpret_cast<const std::uint8_t*>(desc.c_str()), desc.size() + 1));
     out.WriteU32(static_cast<std::uint32_t>(hint.size() + 1));
     out.Write(std::span(reinterpret_cast<const std::uint8_t*>(hint.c_str()), hint.size() + 1));
-    const auto packed = Compress(tiles);
+    const auto packed = Compress(map.tiles);
     out.WriteU32(static_cast<std::uint32_t>(packed.size()));
     out.Write(packed);
     return std::move(out.Bytes());
 }
 
-void CCorvane95Map::SaveMapFile(const std::string& path) const {
-    WriteWholeFile(path, MapFileBytes());
+void SaveMapFile(const CCorvane95Map& map, const std::string& path) {
+    WriteWholeFile(path, MapFileBytes(map));
 }
 
-void CCorvane95Map::StoreMapRecord(ByteSink& out) const {
-    const auto packed = Compress(tiles);
+void StoreMapRecord(const CCorvane95Map& map, ByteSink& out) {
+    const auto packed = Compress(map.tiles);
     out.WriteU32(static_cast<std::uint32_t>(packed.size()));
     out.Write(packed);
     const std::uint8_t tag[4] = {'F', 'i', 'n', 0};
     out.Write(tag);
     // The game header carries the same length, computed from the text when the game is stored.
-    if (const std::uint16_t length = ComputeHintsLength(); length > 0)
-        out.Write(std::span(reinterpret_cast<const std::uint8_t*>(hints.data()), length));
+    if (const std::uint16_t length = map.ComputeHintsLength(); length > 0)
+        out.Write(std::span(reinterpret_cast<const std::uint8_t*>(map.hints.data()), length));
 }
 
 MapRecord ReadMapRecord(ByteSource& in, std::uint8_t width, std::uint8_t height, std::uint16_t hintsLength) {

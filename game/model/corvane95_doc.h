@@ -3,7 +3,6 @@
 #pragma once
 
 #include "base/byte_stream.h"
-#include "base/load_listener.h"
 #include "base/random_source.h"
 #include "game/model/corvane95_map.h"
 #include "game/model/game_object.h"
@@ -69,27 +68,6 @@ public:
 
     // A new city on the map: name from the list, population 100-129.
     void NameNewCity(City& city, RandomSource& random);
-
-    // The whole game as the saved-game file and the server transfer carry it. Loading is all or nothing:
-    // on a FormatError the document is unchanged.
-    void SerializeGame(ByteSink& out); // storing
-    // loading; the listener shows progress and the warnings that do not stop the load.
-    void SerializeGame(ByteSource& in, LoadListener& listener);
-    void SerializeGame(ByteSource& in) {
-        SilentLoad silent;
-        SerializeGame(in, silent);
-    }
-    void SaveGameFile(const std::string& path);
-    void LoadGameFile(const std::string& path, LoadListener& listener);
-    void LoadGameFile(const std::string& path) {
-        SilentLoad silent;
-        LoadGameFile(path, silent);
-    }
 };
-
-// The size of an object record in the stream, by kind.
-std::size_t ObjectRecordSize(ObjectKind kind);
-// The object section of the stream before compression: every record in list order, then 'F'.
-std::vector<std::uint8_t> ObjectSectionBytes(const ObjectList& objects);
 
 } // namespace corvane

@@ -208,4 +208,22 @@ int CCorvane95Map::ClearRoadOrFarm(int x, int y) {
     return result;
 }
 
+void CCorvane95Map::CreateMap(const NewMapSettings& settings, RandomSource& random) {
+    auto side = [](int v) { return static_cast<std::uint8_t>(std::clamp(v, 48, 252) / 4 * 4); };
+    const std::uint8_t w = side(settings.width), h = side(settings.height);
+    std::vector<TileCode> grid(std::size_t(w) * h);
+    for (auto& t : grid)
+        t = kGrassTiles[static_cast<std::size_t>(random.Below(40))];
+    width = w;
+    height = h;
+    wrapEastWest = settings.wrapEastWest ? 1 : 0;
+    wrapNorthSouth = settings.wrapNorthSouth ? 1 : 0;
+    maxPlayers = settings.maxPlayers;
+    mapFlags = 0;
+    SetDescription(settings.description);
+    SetHints(settings.hints);
+    hintsLength = 0;
+    tiles = std::move(grid);
+}
+
 } // namespace corvane

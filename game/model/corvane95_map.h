@@ -88,40 +88,11 @@ public:
     void RetileRoad(int x, int y);
     std::vector<MapCell> PaveRoad(int x, int y);
 
-    // Files (map_file.cpp). Loading is all or nothing: on any error the map stays as it was.
     // A new map of random grass tiles drawn from the given source.
     void CreateMap(const NewMapSettings& settings, RandomSource& random);
-    void LoadMapFile(const std::string& path);
-    void SaveMapFile(const std::string& path) const;
-    std::vector<std::uint8_t> MapFileBytes() const;
-    void ReadMapFileBytes(std::span<const std::uint8_t> bytes);
-    // The compressed grid record at the end of a game stream; width, height and hintsLength are known.
-    void StoreMapRecord(ByteSink& out) const;
 
 private:
     bool InsideNoWrap(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 };
-
-// The grid and hints of a game's map record, read before the document changes.
-struct MapRecord {
-    std::vector<TileCode> tiles;
-    std::array<char, CCorvane95Map::kHintsSize> hints{};
-};
-MapRecord ReadMapRecord(ByteSource& in, std::uint8_t width, std::uint8_t height, std::uint16_t hintsLength);
-
-// The lobby's preview: the terrain class of every cell of a map file, without loading it as a document.
-struct MapClassGrid {
-    int width = 0;
-    int height = 0;
-    std::vector<TerrainClass> classes;
-};
-std::optional<MapClassGrid> ReadMapPreview(std::span<const std::uint8_t> fileBytes);
-std::optional<MapClassGrid> ReadMapPreviewFile(const std::string& path);
-
-// zlib helpers shared by the map and game formats.
-std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> raw);
-// Inflates into exactly expectedSize bytes; nullopt when the data is damaged or its size differs.
-std::optional<std::vector<std::uint8_t>> InflateExact(std::span<const std::uint8_t> packed,
-                                                      std::size_t expectedSize);
 
 } // namespace corvane

@@ -1,5 +1,6 @@
 // Local game setup.
 #include "game/play/local_game.h"
+#include "game/formats/map_file.h"
 
 #include "game/model/name_files.h"
 
@@ -98,7 +99,7 @@ void StartLocalGame(CCorvane95Doc& doc, SetupSources src, const std::string& map
     std::filesystem::path file(name);
     if (!mapDirectory.empty() && !file.has_parent_path())
         file = std::filesystem::path(mapDirectory) / file;
-    doc.LoadMapFile(file.string());
+    LoadMapFile(doc, file.string());
     // The saved game keeps only the first 16 bytes of the path: the map's own name is what fits.
     doc.SetMapPath(file.filename().string());
 }

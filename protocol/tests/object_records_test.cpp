@@ -1,4 +1,5 @@
 // Object-update records, their checksum and masks, and the text-command table.
+#include "game/formats/game_stream.h"
 #include "game/testing/rules_game.h"
 
 #include "base/errors.h"
@@ -273,10 +274,10 @@ TEST(ObjectForms, EveryKindSurvivesBothForms) {
     for (auto& sample : EveryKind())
         g.doc.objects.PushFront(std::move(sample.object));
     MemorySink stored;
-    g.doc.SerializeGame(stored);
+    SerializeGame(g.doc, stored);
     CCorvane95Doc loaded;
     MemorySource in(stored.Bytes());
-    loaded.SerializeGame(in);
+    SerializeGame(loaded, in);
     ASSERT_EQ(loaded.objects.Size(), 3u);
     for (const auto& object : g.doc.objects) {
         const GameObject* back = loaded.objects.FindById(object.id);

@@ -2,6 +2,7 @@
 // client would send to the server; what the player would see and hear goes to standard error.
 #include "command_registry.h"
 #include "data_dir.h"
+#include "game/formats/game_stream.h"
 #include "json_output.h"
 #include "printing_user.h"
 
@@ -82,7 +83,7 @@ int Act(Args& args) {
     }
 
     CCorvane95Doc doc;
-    doc.LoadGameFile(files[0]);
+    LoadGameFile(doc, files[0]);
     doc.LoadNameFiles(dataDir);
     if (player >= doc.playerCount)
         throw UsageError("player " + std::to_string(player) + " is not in this game (" +
@@ -105,7 +106,7 @@ int Act(Args& args) {
     }
     std::cout.flush();
     if (out)
-        doc.SaveGameFile(*out);
+        SaveGameFile(doc, *out);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 // player's turn start, the income preview, mail between players), and cvtool report translate.
 #include "command_registry.h"
 #include "data_dir.h"
+#include "game/formats/game_stream.h"
 #include "printing_user.h"
 
 #include "base/text_encoding.h"
@@ -133,7 +134,7 @@ int LocalNew(Args& args) {
     CreateLocalGame(s.doc, s.Sources(), *map, names);
     s.reports.SetGamePath(files[0]);
     PlayTurnEnd(s.doc, s.ctx, files[0]);
-    s.doc.SaveGameFile(files[0]);
+    SaveGameFile(s.doc, files[0]);
     return 0;
 }
 
@@ -146,14 +147,14 @@ int LocalEndTurn(Args& args) {
     const std::string target = outPath.value_or(files[0]);
 
     Session s(static_cast<std::uint32_t>(seed), answer);
-    s.doc.LoadGameFile(files[0], s.user);
+    LoadGameFile(s.doc, files[0], s.user);
     s.doc.LoadNameFiles(dataDir);
     if (s.doc.playerCount == 0)
         throw std::runtime_error("this game has no players");
     MoveHotSeatFiles(s.doc, files[0], target);
     s.reports.SetGamePath(target);
     PlayTurnEnd(s.doc, s.ctx, target);
-    s.doc.SaveGameFile(target);
+    SaveGameFile(s.doc, target);
     return 0;
 }
 
@@ -161,7 +162,7 @@ int LocalPreview(Args& args) {
     const std::string dataDir = DataDirectory(args);
     const auto files = args.Positional(1);
     Session s(1, false);
-    s.doc.LoadGameFile(files[0], s.user);
+    LoadGameFile(s.doc, files[0], s.user);
     s.doc.LoadNameFiles(dataDir);
     if (s.doc.localPlayer >= s.doc.playerCount)
         throw std::runtime_error("nobody's turn yet: end the first turn with 'cvtool local endturn'");
@@ -177,7 +178,7 @@ int LocalMail(Args& args) {
     args.Option("data"); // accepted like everywhere; mail needs no data files
     const auto files = args.Positional(1);
     Session s(1, false);
-    s.doc.LoadGameFile(files[0], s.user);
+    LoadGameFile(s.doc, files[0], s.user);
     if (s.doc.localPlayer >= s.doc.playerCount)
         throw std::runtime_error("nobody's turn yet: end the first turn with 'cvtool local endturn'");
     std::vector<std::string> body;

@@ -1,5 +1,6 @@
 // cvtool map ...: inspect, create and draw battlefields.
 #include "command_registry.h"
+#include "game/formats/map_file.h"
 #include "json_output.h"
 
 #include "base/text_encoding.h"
@@ -19,7 +20,7 @@ using corvane::CCorvane95Map;
 int MapDump(Args& args) {
     auto files = args.Positional(1);
     CCorvane95Map map;
-    map.LoadMapFile(files[0]);
+    LoadMapFile(map, files[0]);
     std::cout << MapJson(map).dump() << "\n";
     return 0;
 }
@@ -27,7 +28,7 @@ int MapDump(Args& args) {
 int MapClasses(Args& args) {
     auto files = args.Positional(1);
     CCorvane95Map map;
-    map.LoadMapFile(files[0]);
+    LoadMapFile(map, files[0]);
     std::string row;
     for (int y = 0; y < map.height; ++y) {
         row.clear();
@@ -53,7 +54,7 @@ int MapNew(Args& args) {
     corvane::SeededRandom random(static_cast<std::uint32_t>(seed));
     CCorvane95Map map;
     map.CreateMap(settings, random);
-    map.SaveMapFile(files[0]);
+    SaveMapFile(map, files[0]);
     return 0;
 }
 
@@ -61,7 +62,7 @@ int MapNew(Args& args) {
 int MapRender(Args& args) {
     auto files = args.Positional(2);
     CCorvane95Map map;
-    map.LoadMapFile(files[0]);
+    LoadMapFile(map, files[0]);
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, map.width, map.height), cairo_surface_destroy);
     cairo_surface_flush(surface.get());

@@ -1,5 +1,6 @@
 // cvtool path: the route a unit would take to a cell, its cost and how long the search took.
 #include "command_registry.h"
+#include "game/formats/game_stream.h"
 
 #include "game/model/corvane95_doc.h"
 #include "game/rules/path_finding.h"
@@ -27,7 +28,7 @@ int PathCommand(Args& args) {
     const auto files = args.Positional(1);
 
     CCorvane95Doc doc;
-    doc.LoadGameFile(files[0]);
+    LoadGameFile(doc, files[0]);
     GameObject* o = doc.objects.FindById(static_cast<std::uint16_t>(unitId));
     if (!o || o->Kind() != ObjectKind::Unit)
         throw std::runtime_error("no unit with id " + std::to_string(unitId));

@@ -1,6 +1,7 @@
 // cvtool sav ...: inspect saved games, store them again, and preview a turn's city economy.
 #include "command_registry.h"
 #include "data_dir.h"
+#include "game/formats/game_stream.h"
 #include "json_output.h"
 
 #include "base/text_encoding.h"
@@ -16,7 +17,7 @@ using corvane::CCorvane95Doc;
 int SavDump(Args& args) {
     auto files = args.Positional(1);
     CCorvane95Doc doc;
-    doc.LoadGameFile(files[0]);
+    LoadGameFile(doc, files[0]);
     std::cout << GameJson(doc).dump() << "\n";
     return 0;
 }
@@ -24,8 +25,8 @@ int SavDump(Args& args) {
 int SavRoundTrip(Args& args) {
     auto files = args.Positional(2);
     CCorvane95Doc doc;
-    doc.LoadGameFile(files[0]);
-    doc.SaveGameFile(files[1]);
+    LoadGameFile(doc, files[0]);
+    SaveGameFile(doc, files[1]);
     return 0;
 }
 
@@ -35,7 +36,7 @@ int SavEconomy(Args& args) {
         throw UsageError("--player N is required");
     auto files = args.Positional(1);
     CCorvane95Doc doc;
-    doc.LoadGameFile(files[0]);
+    LoadGameFile(doc, files[0]);
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
     int total = 0;
     for (auto& o : doc.objects) {

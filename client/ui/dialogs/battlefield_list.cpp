@@ -1,5 +1,6 @@
 // The local battlefield selection with its preview.
 #include "battlefield_list.h"
+#include "game/formats/map_file.h"
 
 #include "new_game_dialog.h"
 
@@ -68,7 +69,7 @@ std::vector<BattlefieldEntry> ListLocalBattlefields(const QString& directory) {
         entry.name = file.completeBaseName();
         try {
             CCorvane95Map map;
-            map.LoadMapFile(QDir::toNativeSeparators(entry.path).toStdString());
+            LoadMapFile(map, QDir::toNativeSeparators(entry.path).toStdString());
             entry.size = QStringLiteral("%1 x %2").arg(map.width).arg(map.height);
             entry.description = RecordText(map.Description());
             entry.readable = true;

@@ -1,5 +1,6 @@
 // The main frame with an open game, offscreen: menus and their keys, commands waiting for their rules,
 // the status panes, the view's keys and zoom, and the management list in its window.
+#include "game/formats/game_stream.h"
 #include "modal_answerer.h"
 #include "test_graphic_set.h"
 
@@ -76,7 +77,7 @@ protected:
         soldier->moves = 14;
         doc.AddObject(std::move(soldier));
         path_ = configDir_->filePath(QStringLiteral("Test.Sav"));
-        doc.SaveGameFile(path_.toStdString());
+        SaveGameFile(doc, path_.toStdString());
     }
 
     QString PaneText(int index) const {
@@ -299,10 +300,10 @@ TEST_F(FrameTest, GameCommandsAreOfferedWhereTheyMakeSense) {
 TEST_F(FrameTest, HotSeatTurnsHandOverBehindACurtainAndDeliverMail) {
     {
         CCorvane95Doc doc;
-        doc.LoadGameFile(path_.toStdString());
+        LoadGameFile(doc, path_.toStdString());
         doc.playerCount = 2;
         doc.players[1].SetName("Bert"); // no base yet: his turn comes next
-        doc.SaveGameFile(path_.toStdString());
+        SaveGameFile(doc, path_.toStdString());
     }
     frame.resize(1280, 800);
     frame.show();
@@ -364,7 +365,7 @@ TEST_F(FrameTest, HotSeatTurnsHandOverBehindACurtainAndDeliverMail) {
     const std::string annasMail = MailFilePath(child->HotSeatGamePath(), "Anna");
     ASSERT_TRUE(std::filesystem::exists(annasMail));
     const QString moved = configDir_->filePath(QStringLiteral("Moved.Sav"));
-    child->Document().SaveGameFile(moved.toStdString());
+    SaveGameFile(child->Document(), moved.toStdString());
     child->SetPath(moved);
     EXPECT_TRUE(std::filesystem::exists(MailFilePath(moved.toStdString(), "Anna")));
     EXPECT_EQ(child->HotSeatGamePath(), moved.toStdString());
@@ -395,11 +396,11 @@ TEST_F(FrameTest, EnterOnAnOwnCityOpensItsWindow) {
 TEST_F(FrameTest, AWipedOutOpponentLeavesTheVictory) {
     {
         CCorvane95Doc doc;
-        doc.LoadGameFile(path_.toStdString());
+        LoadGameFile(doc, path_.toStdString());
         doc.playerCount = 2;
         doc.players[1].SetName("Bert");
         doc.players[1].SetStatus(kStatusBaseEstablished); // founded once, owns nothing now
-        doc.SaveGameFile(path_.toStdString());
+        SaveGameFile(doc, path_.toStdString());
     }
     frame.resize(1280, 800);
     frame.show();

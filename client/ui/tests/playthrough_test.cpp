@@ -2,6 +2,7 @@
 // bases founded, units bought and moved, turns ended, mail sent, the game saved, closed and opened
 // again halfway. Every window that pops up is answered and recorded; with CORVANE_SHOTS set to a
 // folder, pictures of the main window and of every window answered are saved there.
+#include "game/formats/game_stream.h"
 #include "modal_answerer.h"
 
 #include "ui/child_frame.h"
@@ -200,7 +201,7 @@ TEST(Playthrough, TwoPlayersAtOneComputerPlayTwelveRoundsWithASaveBetween) {
         SystemClock clock;
         CreateLocalGame(doc, {random, clock}, "Borelia.Map", {"Anna", "Bert"}, gameDir.toStdString());
         ASSERT_EQ(doc.localPlayer, kNoPlayer);
-        doc.SaveGameFile(first.toStdString());
+        SaveGameFile(doc, first.toStdString());
     }
 
     CMainFrame frame;
@@ -290,7 +291,7 @@ TEST(Playthrough, TwoPlayersAtOneComputerPlayTwelveRoundsWithASaveBetween) {
         if (turn == 11) {
             // Halfway, in the middle of a round: stored, closed, opened again; Bert still has the turn.
             const Snapshot before = Take(doc);
-            doc.SaveGameFile(second.toStdString());
+            SaveGameFile(doc, second.toStdString());
             child->SetPath(second);
             ASSERT_TRUE(frame.RunCommand(57602));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,6 +1,8 @@
 // The saved-game stream: exact layout, round trips with the reversed object list, clamping, damage.
 #include "base/clock.h"
 #include "base/errors.h"
+#include "game/formats/game_stream.h"
+#include "game/formats/map_file.h"
 #include "game/model/corvane95_doc.h"
 #include "game/testing/test_support.h"
 
@@ -55,13 +57,13 @@ protected:
 
     std::vector<std::uint8_t> Store() {
         MemorySink out;
-        doc_.SerializeGame(out);
+        SerializeGame(doc_, out);
         return out.Bytes();
     }
 
     static void Load(CCorvane95Doc& doc, const std::vector<std::uint8_t>& bytes) {
         MemorySource in(bytes);
-        doc.SerializeGame(in);
+        SerializeGame(doc, in);
     }
 
     FixedClock clock_;
@@ -172,11 +174,11 @@ TEST_F(GameStream, RoundTripReversesTheListAndKeepsEveryField) {
 
     // A second load reverses the list back, so storing twice gives the first bytes again.
     MemorySink second;
-    once.SerializeGame(second);
+    SerializeGame(once, second);
     CCorvane95Doc twice;
     Load(twice, second.Bytes());
     MemorySink third;
-    twice.SerializeGame(third);
+    SerializeGame(twice, third);
     EXPECT_EQ(third.Bytes(), first);
 }
 
@@ -268,7 +270,7 @@ TEST_F(GameStream, UnknownKindBytesAreSkippedWithOneWarning) {
 
     CCorvane95Doc loaded;
     MemorySource in(sink.Bytes());
-    loaded.SerializeGame(in, port);
+    SerializeGame(loaded, in, port);
     ASSERT_EQ(loaded.objects.Size(), 1u);
     EXPECT_EQ(loaded.objects.First()->id, 9);
     EXPECT_EQ(static_cast<const Mine&>(*loaded.objects.First()).amount, 1);

@@ -1,5 +1,6 @@
 // The map file: exact layout, round trips, creation, the preview, and damaged files.
 #include "base/errors.h"
+#include "game/formats/map_file.h"
 #include "game/testing/test_support.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ std::vector<std::uint8_t> SampleMapBytes(std::string_view hints = "Tip") {
     map.mapFlags = 2;
     map.SetDescription("Gr\xfcne Insel");
     map.SetHints(hints);
-    return map.MapFileBytes();
+    return MapFileBytes(map);
 }
 
 TEST(MapFile, LayoutIsExact) {
@@ -52,21 +53,21 @@ TEST(MapFile, EmptyHintsAreASingleNul) {
 TEST(MapFile, ReadAndSavedAgainIsIdentical) {
     const auto bytes = SampleMapBytes();
     CCorvane95Map map;
-    map.ReadMapFileBytes(bytes);
+    ReadMapFileBytes(map, bytes);
     EXPECT_EQ(map.width, 48);
     EXPECT_EQ(map.height, 52);
     EXPECT_EQ(map.wrapEastWest, 1);
     EXPECT_EQ(map.Description(), "Gr\xfcne Insel");
     EXPECT_EQ(map.Hints(), "Tip");
-    EXPECT_EQ(map.MapFileBytes(), bytes);
+    EXPECT_EQ(MapFileBytes(map), bytes);
 
     const auto dir = std::filesystem::temp_directory_path() / "corvane_map_file_test";
     std::filesystem::create_directories(dir);
     const auto path = (dir / "Sample.Map").string();
-    map.SaveMapFile(path);
+    SaveMapFile(map, path);
     CCorvane95Map again;
-    again.LoadMapFile(path);
-    EXPECT_EQ(again.MapFileBytes(), bytes);
+    LoadMapFile(again, path);
+    EXPECT_EQ(MapFileBytes(again), bytes);
     EXPECT_EQ(again.MapPath(), path);
     std::filesystem::remove_all(dir);
 }
@@ -102,7 +103,7 @@ TEST(MapFile, DamagedFilesAreRejectedAndLeaveTheMapAlone) {
         CCorvane95Map map;
         MakeFlatMap(map, 48, 48, 7);
         try {
-            map.ReadMapFileBytes(c.bytes);
+            ReadMapFileBytes(map, c.bytes);
             ADD_FAILURE() << c.what << " was accepted";
         } catch (const FormatError& e) {
             EXPECT_STREQ(e.what(), c.message) << c.what;
@@ -113,20 +114,20 @@ TEST(MapFile, DamagedFilesAreRejectedAndLeaveTheMapAlone) {
     // Every truncation is caught, none crashes.
     for (std::size_t n = 0; n < good.size(); ++n) {
         CCorvane95Map map;
-        EXPECT_THROW(map.ReadMapFileBytes(truncated(n)), FormatError) << n;
+        EXPECT_THROW(ReadMapFileBytes(map, truncated(n)), FormatError) << n;
     }
 }
 
 TEST(MapFile, MissingFileIsAnAccessError) {
     CCorvane95Map map;
     try {
-        map.LoadMapFile("/nonexistent/dir/None.Map");
+        LoadMapFile(map, "/nonexistent/dir/None.Map");
         FAIL();
     } catch (const FileAccessError& e) {
         EXPECT_STREQ(e.what(), "Error reading file: /nonexistent/dir/None.Map");
     }
     EXPECT_FALSE(map.HasGrid());
-    EXPECT_THROW(map.SaveMapFile("/nonexistent/dir/None.Map"), FileAccessError);
+    EXPECT_THROW(SaveMapFile(map, "/nonexistent/dir/None.Map"), FileAccessError);
 }
 
 TEST(CreateMap, RoundsTheSizeAndFillsWithGrass) {

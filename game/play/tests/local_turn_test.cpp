@@ -1,5 +1,7 @@
 // The local turn cycle: hot-seat rotation, rounds, players wiped out, victory, the turn economy and a
 // game saved in the middle of a round.
+#include "game/formats/game_stream.h"
+#include "game/formats/map_file.h"
 #include "game/testing/rules_game.h"
 
 #include "game/formats/hotseat_files.h"
@@ -332,10 +334,10 @@ TEST(LocalTurn, SavedInTheMiddleOfARoundTheNextPlayerContinues) {
     ASSERT_TRUE(EndLocalTurn(g.ctx).report); // player 1 has had his turn start and his income
     const int moneyOfOne = g.P(1).Money();
     g.doc.settings.byteE = 3; // a victory already shown
-    g.doc.SaveGameFile(path);
+    SaveGameFile(g.doc, path);
 
     HotSeat h;
-    h.doc.LoadGameFile(path);
+    LoadGameFile(h.doc, path);
     EXPECT_EQ(h.doc.localPlayer, 1);
     EXPECT_EQ(h.doc.turnNumber, 5);
     EXPECT_EQ(h.doc.turnTime, 100000u);
@@ -384,7 +386,7 @@ TEST(LocalGame, CreatedOnAMapFileAndHandedToTheFirstPlayer) {
     {
         CCorvane95Map map;
         test::MakeFlatMap(map, 20, 16, 0);
-        map.SaveMapFile((dir / kDefaultLocalMap).string());
+        SaveMapFile(map, (dir / kDefaultLocalMap).string());
     }
     RulesGame one;
     CreateLocalGame(one.doc, one.Sources(), "", {"solo"}, dir.string());

@@ -1,5 +1,6 @@
 // The recipes of the six shipped battlefields and the generator that writes them.
 #include "shipped_maps.h"
+#include "game/formats/map_file.h"
 
 #include "terrain_painter.h"
 #include "world_plan.h"
@@ -264,7 +265,7 @@ void WriteShippedMaps(const std::string& outDir) {
         MapRandom random(recipe.seed);
         corvane::CCorvane95Map map;
         GenerateMap(recipe, map, random);
-        map.SaveMapFile((std::filesystem::path(outDir) / recipe.fileName).string());
+        SaveMapFile(map, (std::filesystem::path(outDir) / recipe.fileName).string());
     }
 }
 

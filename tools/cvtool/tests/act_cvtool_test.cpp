@@ -1,5 +1,6 @@
 // cvtool act and cvtool path end to end: a small saved game, actions on standard input, and what
 // comes out on standard output (the wire) and standard error (the player).
+#include "game/formats/game_stream.h"
 #include "game/model/corvane95_doc.h"
 #include "game/play/action_vocabulary.h"
 #include "protocol/object_records.h"
@@ -47,7 +48,7 @@ protected:
         Unit& base = CreateUnit(doc, 1, 3, 40, 40);
         (void)base;
         CreateUnit(doc, 1, 11, 30, 12);
-        doc.SaveGameFile(Path("game.Sav"));
+        SaveGameFile(doc, Path("game.Sav"));
     }
     void TearDown() override { fs::remove_all(dir_); }
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
@@ -105,7 +106,7 @@ TEST_F(ActTest, OnlineBaseBuyRoadAndFlagPrintTheWire) {
     EXPECT_NE(r.err.find("status 62235 Straßenabschnitt gebaut!"), std::string::npos);
 
     CCorvane95Doc after;
-    after.LoadGameFile(Path("after.Sav"));
+    LoadGameFile(after, Path("after.Sav"));
     EXPECT_TRUE(after.players[0].HasBase());
     EXPECT_EQ(after.players[0].Money(), 225 - 25 - 2 - 6); // a new player's $225
     EXPECT_EQ(after.objects.Size(), 5u);
@@ -141,9 +142,9 @@ TEST_F(ActTest, AnsweringNoAndWar) {
 TEST_F(ActTest, TheSeedPinsTheFortunesOfAFight) {
     // Adler's soldier beside Kranich's: war is declared, then the fight's outcome is drawn.
     CCorvane95Doc doc;
-    doc.LoadGameFile(Path("game.Sav"));
+    LoadGameFile(doc, Path("game.Sav"));
     Unit& tank = CreateUnit(doc, 0, 11, 29, 12);
-    doc.SaveGameFile(Path("fight.Sav"));
+    SaveGameFile(doc, Path("fight.Sav"));
     const std::string script = "select " + std::to_string(tank.id) + "\nattack 30,12\nattack 30,12\n";
     auto fight = [&](int seed) {
         return Cvtool("act " + Path("fight.Sav") + " --player 0 --online --seed " + std::to_string(seed),

@@ -1,4 +1,5 @@
 // cvtool end to end: the commands' output, errors and exit codes.
+#include "game/formats/game_stream.h"
 #include "game/model/corvane95_doc.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +89,7 @@ TEST_F(CvtoolTest, SavDumpRoundTripAndEconomy) {
     city->SetName("Kieselau");
     doc.AddObject(std::move(city));
     doc.AddObject(std::make_unique<corvane::Unit>());
-    doc.SaveGameFile(Path("g.Sav"));
+    SaveGameFile(doc, Path("g.Sav"));
 
     auto dump = Cvtool("sav dump " + Path("g.Sav"));
     ASSERT_EQ(dump.code, 0) << dump.err;

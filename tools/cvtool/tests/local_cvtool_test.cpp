@@ -1,5 +1,7 @@
 // cvtool local and cvtool report translate end to end: a hot-seat game created on a map file, turns
 // ended, mail sent, and what the players are shown.
+#include "game/formats/game_stream.h"
+#include "game/formats/map_file.h"
 #include "game/model/corvane95_doc.h"
 #include "game/testing/test_support.h"
 
@@ -24,7 +26,7 @@ protected:
         fs::create_directories(dir_);
         CCorvane95Map map;
         test::CreatePinnedMap(map, {.width = 32, .height = 32});
-        map.SaveMapFile(Path("Flach.Map"));
+        SaveMapFile(map, Path("Flach.Map"));
     }
     void TearDown() override { fs::remove_all(dir_); }
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
@@ -87,7 +89,7 @@ TEST_F(LocalCvtoolTest, SuggestedNamesForACount) {
     ASSERT_EQ(code, 0) << out;
     EXPECT_NE(out.find("Kommandant Wotan, Sie sind jetzt an der Reihe!"), std::string::npos) << out;
     CCorvane95Doc doc;
-    doc.LoadGameFile(Path("n.Sav"));
+    LoadGameFile(doc, Path("n.Sav"));
     EXPECT_EQ(doc.playerCount, 3);
     EXPECT_FALSE(doc.players[1].Name().empty());
     EXPECT_NE(doc.players[1].Name(), doc.players[2].Name());

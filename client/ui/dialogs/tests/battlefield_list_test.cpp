@@ -1,6 +1,7 @@
 // The local battlefield list: the shipped maps with their sizes, a damaged file listed but never chosen,
 // the preview, and what OK and cancel give back.
 #include "dialog_test_env.h"
+#include "game/formats/map_file.h"
 
 #include "ui/dialogs/battlefield_list.h"
 
@@ -32,7 +33,7 @@ TEST(BattlefieldList, ListsTheShippedMapsWithTheirSizes) {
         ASSERT_NE(entry, nullptr) << name;
         EXPECT_TRUE(entry->readable) << name;
         CCorvane95Map map;
-        map.LoadMapFile(entry->path.toStdString());
+        LoadMapFile(map, entry->path.toStdString());
         EXPECT_EQ(entry->size, QStringLiteral("%1 x %2").arg(map.width).arg(map.height)) << name;
         EXPECT_FALSE(entry->description.isEmpty()) << name;
         const QImage preview = BattlefieldPreview(entry->path);

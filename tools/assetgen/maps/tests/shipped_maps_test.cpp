@@ -1,5 +1,6 @@
 // The shipped battlefields, generated into a scratch directory and read back as the game reads them.
 #include "edge_check.h"
+#include "game/formats/map_file.h"
 #include "map_features.h"
 #include "shipped_maps.h"
 
@@ -63,7 +64,7 @@ TEST_F(ShippedMaps, HaveTheirSizesWrapsAndTextsAndComeOutTheSameEveryTime) {
     for (const auto& e : kMaps) {
         SCOPED_TRACE(e.name);
         CCorvane95Map map;
-        map.LoadMapFile(PathOf(e.name).string());
+        LoadMapFile(map, PathOf(e.name).string());
         EXPECT_EQ(map.width, e.width);
         EXPECT_EQ(map.height, e.height);
         EXPECT_EQ(map.wrapEastWest, e.wrap ? 1 : 0);
@@ -72,14 +73,14 @@ TEST_F(ShippedMaps, HaveTheirSizesWrapsAndTextsAndComeOutTheSameEveryTime) {
         EXPECT_FALSE(map.Description().empty());
         EXPECT_FALSE(map.Hints().empty());
         EXPECT_EQ(corvane::Utf8ToCp1252(corvane::Cp1252ToUtf8(map.Description())), map.Description());
-        EXPECT_EQ(map.MapFileBytes(), FileBytes(PathOf(e.name)));
+        EXPECT_EQ(MapFileBytes(map), FileBytes(PathOf(e.name)));
     }
     for (const auto& recipe : ShippedRecipes()) {
         SCOPED_TRACE(recipe.fileName);
         MapRandom random(recipe.seed);
         CCorvane95Map map;
         GenerateMap(recipe, map, random);
-        EXPECT_EQ(map.MapFileBytes(), FileBytes(PathOf(recipe.fileName.c_str())));
+        EXPECT_EQ(MapFileBytes(map), FileBytes(PathOf(recipe.fileName.c_str())));
     }
 }
 
@@ -87,7 +88,7 @@ TEST_F(ShippedMaps, HaveLandSeaAndTheGroundsOfTheirTheme) {
     for (const auto& e : kMaps) {
         SCOPED_TRACE(e.name);
         CCorvane95Map map;
-        map.LoadMapFile(PathOf(e.name).string());
+        LoadMapFile(map, PathOf(e.name).string());
         std::map<corvane::GroundKind, double> share;
         for (auto t : map.tiles)
             share[UnderlyingGround(t)] += 1.0 / double(map.tiles.size());
@@ -105,7 +106,7 @@ TEST_F(ShippedMaps, OfferSitesResourcesAndWrecksForTenPlayers) {
     for (const auto& e : kMaps) {
         SCOPED_TRACE(e.name);
         CCorvane95Map map;
-        map.LoadMapFile(PathOf(e.name).string());
+        LoadMapFile(map, PathOf(e.name).string());
         const FeatureSummary s = SummariseFeatures(map);
         EXPECT_GE(s.citySites, 60);
         EXPECT_GE(s.Resources(), 60);
@@ -124,7 +125,7 @@ TEST_F(ShippedMaps, HaveEveryBoundaryFittedAndNoLoneCells) {
     for (const auto& e : kMaps) {
         SCOPED_TRACE(e.name);
         CCorvane95Map map;
-        map.LoadMapFile(PathOf(e.name).string());
+        LoadMapFile(map, PathOf(e.name).string());
         const auto bad = FindUnfittedCells(map);
         EXPECT_TRUE(bad.empty()) << bad.size() << " unfitted, first at " << bad.front().x << ","
                                  << bad.front().y << ": " << bad.front().reason;
