@@ -17,7 +17,7 @@
 #include "dialogs/mail_windows.h"
 #include "dialogs/peace_dialog.h"
 #include "dialogs/tax_rate_dialog.h"
-#include "game/model/turn_texts.h"
+#include "game/model/string_table.h"
 #include "game/model/unit_types.h"
 #include "game/play/city_commands.h"
 #include "game/rules/base_rules.h"

@@ -7,7 +7,7 @@
 #include "dialogs/announcement_dialogs.h"
 #include "dialogs/attack_dialog.h"
 #include "dialogs/game_dialogs.h"
-#include "game/model/turn_texts.h"
+#include "game/model/string_table.h"
 
 #include <algorithm>
 

@@ -3,7 +3,6 @@
 
 #include "base/text_encoding.h"
 #include "game/model/string_table.h"
-#include "game/model/turn_texts.h"
 
 #include <array>
 #include <charconv>

@@ -3,7 +3,6 @@
 
 #include "base/text_encoding.h"
 #include "game/model/string_table.h"
-#include "game/model/turn_texts.h"
 #include "game/model/unit_types.h"
 #include "game/play/city_commands.h"
 #include "game/play/record_sending.h"

@@ -5,7 +5,6 @@
 #include "../ui_strings.h"
 
 #include "game/model/string_table.h"
-#include "game/model/turn_texts.h"
 #include "game/model/unit_types.h"
 
 #include <QDialog>

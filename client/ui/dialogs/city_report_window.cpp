@@ -5,7 +5,7 @@
 
 #include "../ui_strings.h"
 
-#include "game/model/turn_texts.h"
+#include "game/model/string_table.h"
 
 #include <QDialog>
 #include <QFormLayout>

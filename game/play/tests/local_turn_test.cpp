@@ -5,7 +5,7 @@
 #include "game/testing/rules_game.h"
 
 #include "game/formats/hotseat_files.h"
-#include "game/model/turn_texts.h"
+#include "game/model/string_table.h"
 #include "game/play/local_game.h"
 #include "game/play/local_turn.h"
 #include "game/rules/city_economy.h"
