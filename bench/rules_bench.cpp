@@ -1,6 +1,7 @@
 // Path finding across the largest battlefield and the fight computation.
 #include "game/editor/map_painter.h"
 #include "game/model/corvane95_doc.h"
+#include "game/play/attack_commands.h"
 #include "game/rules/combat.h"
 #include "game/rules/path_finding.h"
 

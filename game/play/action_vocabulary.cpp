@@ -2,11 +2,11 @@
 #include "game/play/action_vocabulary.h"
 
 #include "game/model/unit_types.h"
+#include "game/play/attack_commands.h"
 #include "game/play/next_unit.h"
 #include "game/play/record_sending.h"
 #include "game/play/road_commands.h"
 #include "game/play/rule_sounds.h"
-#include "game/rules/attack.h"
 #include "game/rules/base_rules.h"
 #include "game/rules/diplomacy_rules.h"
 #include "game/rules/mine_rules.h"

@@ -1,23 +1,61 @@
-// Attacking: treaties broken and wars declared on the way, who may attack what, conquest of bases,
-// cities and mines, the Nuclear, spying, hidden Porcupines, the fight and its aftermath; attack mode.
+// Attacking, as checks and changes of the game: the declarations an attack needs first, who may attack
+// what, what an attack becomes (conquest, the Nuclear, spying, a hidden Porcupine or a fight) and the
+// change a drawn fight, a hidden Porcupine or a Nuclear makes.
 #pragma once
 
-#include "game/play/play_session.h"
+#include "game/rules/combat.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace corvane {
 
 // The price of breaking a peace treaty by the cities both sides hold; 0 means a rebellion instead.
 int TreatyBreakPrice(const CCorvane95Doc& doc, int player, int target);
 
-// The local player's unit attacks a target object; true when the attacker may move into its cell.
-bool Attack(PlaySession& ctx, Unit& attacker, GameObject& target);
+// What attacking player t's objects declares first: breaking a treaty (for its price), a rebellion
+// against a far bigger empire, war on a neutral player or on one who offered peace; or nothing.
+enum class Declaration : std::uint8_t { None, BreakTreaty, Rebellion, War };
+Declaration DeclarationBeforeAttack(const CCorvane95Doc& doc, int player, int target);
+// Breaking the treaty costs TreatyBreakPrice, under the money rule.
+Verdict CheckBreakTreaty(const CCorvane95Doc& doc, int player, int target);
 
-// Attack mode ("Angriff"): the selected unit becomes the attack source; again leaves the mode.
-bool ToggleAttackMode(PlaySession& ctx);
-// Enter in attack mode on a cell: attacks what stands there (offering the next unit of the same type
-// while the cell holds), or blows up a road or farm.
-bool AttackCell(PlaySession& ctx, int x, int y);
+// Once declared: the player's own unit against an object of another player who is no ally, a unit
+// that can attack, a ship over water, within its range, a long-range weapon not at close quarters
+// (the last two waived for an automated player), someone to defend the cell, and infantry for a
+// structure without a fort.
+Verdict CheckAttack(const CCorvane95Doc& doc, int player, const Unit& attacker, const GameObject& target);
 
+// What an allowed attack becomes, and on whom: infantry takes an unfortified structure, the Nuclear
+// strikes the target's cell, a Commando next door spies on a city or base there, a Porcupine the
+// attacker could not see takes it along; otherwise the defender fights.
+enum class AttackKind : std::uint8_t {
+    Invade,
+    CaptureMine,
+    KillPlayer,
+    Nuclear,
+    Spy,
+    HiddenPorcupine,
+    Fight
+};
+struct AttackPlan {
+    AttackKind kind;
+    GameObject* object; // the defender; the target for the Nuclear; the city or base spied on
+};
+AttackPlan PlanAttack(const CCorvane95Doc& doc, int player, const Unit& attacker, const GameObject& target);
+
+// The attacker's part of a drawn fight: its moves are spent, and a fallen attacker's strength is 0
+// (what its last record says before it is removed).
+void SpendAttacker(Unit& attacker, const CombatReport& report);
+// A drawn fight applied: the attacker spent, both players' losses counted, then ApplyCombat.
+CombatEffects ApplyAttack(CCorvane95Doc& doc, int player, const CombatReport& report);
+
+// A hidden Porcupine and the attacker that ran into it die together, with the attacker's passengers.
+void ApplyHiddenPorcupine(CCorvane95Doc& doc, std::uint16_t attackerId, std::uint16_t porcupineId);
+
+// The player's own Nuclear, in a game that allows it, within its range of the cell.
+Verdict CheckNuclearStrike(const CCorvane95Doc& doc, int player, const Unit& nuclear, int x, int y);
 // Objects a Nuclear strike destroys: every other object within |dx| + |dy| <= 4 of the target cell.
 struct NukedObject {
     std::uint16_t id;
@@ -27,5 +65,8 @@ struct NukedObject {
     std::string name; // a city's name
 };
 std::vector<NukedObject> ApplyNuclearStrike(CCorvane95Doc& doc, std::uint16_t nuclearId, int x, int y);
+
+// The city or base of player t on a cell, for a Commando to look into.
+GameObject* SpyTarget(const CCorvane95Doc& doc, int t, int x, int y);
 
 } // namespace corvane

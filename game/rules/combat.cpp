@@ -3,6 +3,8 @@
 
 #include "game/model/unit_types.h"
 
+#include <algorithm>
+
 namespace corvane {
 namespace {
 
@@ -164,14 +166,6 @@ CombatEffects ApplyCombat(CCorvane95Doc& doc, std::uint16_t attackerId, std::uin
                 fx.cellTaken = false;
     }
     return fx;
-}
-
-CombatReport ResolveCombat(PlaySession& ctx, Unit& attacker, GameObject& defender, bool interactive) {
-    const CombatReport r = ComputeCombat(ctx.doc, attacker, defender, ctx.random);
-    if (interactive)
-        ctx.User().ShowCombat(r);
-    ctx.Command(Cmd::Attack, {r.attackerId, r.attackerAfter, r.defenderId, r.defenderAfter});
-    return r;
 }
 
 } // namespace corvane

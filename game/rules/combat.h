@@ -3,7 +3,12 @@
 // The computation and the state change are apart, so the server applies "ATTACK" with the same code.
 #pragma once
 
-#include "game/play/play_session.h"
+#include "base/random_source.h"
+#include "game/rules/combat_report.h"
+#include "game/rules/rule_support.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace corvane {
 
@@ -37,9 +42,5 @@ struct CombatEffects {
 // given by id because the fight may remove them.
 CombatEffects ApplyCombat(CCorvane95Doc& doc, std::uint16_t attackerId, std::uint16_t defenderId,
                           int attackerAfter, int defenderAfter);
-
-// The fight as the client runs it: computed, shown to an interactive player, applied and reported
-// with "ATTACK".
-CombatReport ResolveCombat(PlaySession& ctx, Unit& attacker, GameObject& defender, bool interactive);
 
 } // namespace corvane

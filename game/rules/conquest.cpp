@@ -1,22 +1,50 @@
-// Conquest of bases, cities and mines.
+// Conquest of bases, cities and mines as checks and changes of the game.
 #include "game/rules/conquest.h"
 
-#include "base/text_encoding.h"
 #include "game/model/string_table.h"
 #include "game/model/unit_types.h"
-#include "game/play/record_sending.h"
-#include "game/play/rule_sounds.h"
 #include "game/rules/city_economy.h"
 #include "game/rules/city_rules.h"
-#include "protocol/object_records.h"
+
+#include <algorithm>
 
 namespace corvane {
 namespace {
 
 constexpr std::uint8_t kGameOptionAllyTakesNoUniversity = 0x20;
-constexpr int kKillReplyLimit = 1000;
+constexpr int kFirstTurnToKill = 4;
+
+bool IsEnemyObject(const CCorvane95Doc& doc, int player, const GameObject& o) {
+    return o.owner != player && o.owner < kPlayerSlots &&
+           doc.players[static_cast<std::size_t>(player)].RelationTo(o.owner) != Relation::Allied;
+}
+
+// Whether some infantry of the player could attack the cell.
+bool InfantryReaches(const CCorvane95Doc& doc, int player, int x, int y) {
+    for (const auto& o : doc.objects)
+        if (o.Kind() == ObjectKind::Unit && o.owner == player && IsInfantry(o.type) &&
+            CellDistance(doc, o.x, o.y, x, y) <= std::max<int>(1, UnitTypeOf(o.type).range))
+            return true;
+    return false;
+}
+
+City* AllyCityAt(const CCorvane95Doc& doc, int ally, int x, int y) {
+    for (auto& o : doc.objects)
+        if (o.Kind() == ObjectKind::City && o.owner == ally && o.x == x && o.y == y)
+            return static_cast<City*>(&o);
+    return nullptr;
+}
 
 } // namespace
+
+Verdict CheckKillPlayer(const CCorvane95Doc& doc, int player, const GameObject& base) {
+    if (base.Kind() != ObjectKind::Unit || !IsStructureType(base.type) || !IsEnemyObject(doc, player, base) ||
+        !InfantryReaches(doc, player, base.x, base.y))
+        return Verdict::Silent();
+    if (doc.turnNumber < kFirstTurnToKill && !doc.players[static_cast<std::size_t>(player)].IsAutomated())
+        return Verdict::Message(str::kTooEarlyToKill);
+    return Verdict::Ok();
+}
 
 int ApplyKillPlayer(CCorvane95Doc& doc, int killer, int victim) {
     auto& v = doc.players[static_cast<std::size_t>(victim)];
@@ -29,6 +57,13 @@ int ApplyKillPlayer(CCorvane95Doc& doc, int killer, int victim) {
         if (o.owner == victim)
             o.owner = U8(killer);
     return loot;
+}
+
+Verdict CheckInvadeCity(const CCorvane95Doc& doc, int player, const City& city) {
+    if (!IsEnemyObject(doc, player, city) || (city.cityFlags & kCityFort) ||
+        !InfantryReaches(doc, player, city.x, city.y))
+        return Verdict::Silent();
+    return Verdict::Ok();
 }
 
 Invasion ApplyInvadeCity(CCorvane95Doc& doc, int player, City& city) {
@@ -53,87 +88,46 @@ Invasion ApplyInvadeCity(CCorvane95Doc& doc, int player, City& city) {
     return inv;
 }
 
-bool KillPlayer(PlaySession& ctx, Unit& base) {
-    if (ctx.doc.turnNumber < 4 && ctx.Interactive()) {
-        ctx.Message(str::kTooEarlyToKill);
-        return false;
-    }
-    const int victim = base.owner;
-    const std::string name = ctx.doc.players[static_cast<std::size_t>(victim)].Name();
-    const int loot = ApplyKillPlayer(ctx.doc, ctx.Player(), victim);
-    ctx.User().MoneyChanged();
-    ctx.Message(str::kPlayerDefeated, {Cp1252ToUtf8(name), Num(loot)});
-    ctx.Command(Cmd::Kill, {}, name);
-    if (ctx.Online() && ctx.replies) {
-        std::string text;
-        for (int i = 0; i < kKillReplyLimit; ++i) {
-            const std::string line = ctx.replies->ReadLine();
-            if (line == "[END]")
-                break;
-            text += (text.empty() ? "" : "\r\n") + line;
-        }
-        if (ctx.Interactive() && !text.empty())
-            ctx.User().ShowText(Cp1252ToUtf8(text));
-    }
-    ctx.ReportAll(report::KillPlayer(name));
-    ctx.SendStatus();
-    if (ctx.endOfGameCheck)
-        ctx.endOfGameCheck();
-    return true;
+Verdict CheckCaptureMine(const CCorvane95Doc& doc, int player, const Mine& mine) {
+    if (!IsEnemyObject(doc, player, mine) || !InfantryReaches(doc, player, mine.x, mine.y))
+        return Verdict::Silent();
+    return Verdict::Ok();
 }
 
-bool InvadeCity(PlaySession& ctx, City& city) {
-    const int oldOwner = city.owner;
-    const std::string name = city.Name();
-    ctx.Sound(sound::kConquest);
-    const Invasion inv = ApplyInvadeCity(ctx.doc, ctx.Player(), city);
-    ctx.User().MoneyChanged();
-    ctx.Message(str::kCityConquered, {Cp1252ToUtf8(name), Num(inv.money)});
-    ctx.Report(oldOwner, report::CityInvaded(name));
-    if (inv.stolenType >= 0) {
-        ctx.Message(str::kTechnologyFound, {ctx.UnitName(inv.stolenType)});
-        ctx.Sound(sound::kUniversity);
-        ctx.Report(oldOwner, report::TechStolen(inv.stolenType));
-    }
-    ctx.Command(Cmd::Invade, {city.id, inv.money});
-    return true;
+void ApplyCaptureMine(CCorvane95Doc&, int player, Mine& mine) {
+    mine.owner = U8(player);
 }
 
-bool CaptureMine(PlaySession& ctx, Mine& mine) {
-    const int oldOwner = mine.owner;
-    ctx.Message(str::kMineCaptured, {ctx.UnitName(mine.type)});
-    ctx.Report(oldOwner, report::Captured(mine.type));
-    mine.owner = U8(ctx.Player());
-    // No command carries a captured mine, so its record tells the server.
-    SendMine(ctx, mine);
-    return true;
-}
-
-bool TakeOverFromAlly(PlaySession& ctx, GameObject& target) {
+Verdict CheckTakeOverFromAlly(const CCorvane95Doc& doc, int player, const GameObject& target) {
     const int ally = target.owner;
-    for (auto& o : ctx.doc.objects) {
-        if (o.Kind() != ObjectKind::City || o.owner != ally || o.x != target.x || o.y != target.y)
-            continue;
-        auto& city = static_cast<City&>(o);
-        if (ctx.doc.gameOptions & kGameOptionAllyTakesNoUniversity)
-            city.cityFlags &= static_cast<std::uint8_t>(~kCityUniversity);
-        city.owner = U8(ctx.Player());
-        ctx.Report(ally, report::CityOfCaptured(city.Name()));
-        ctx.Message(str::kAlliedCityTaken, {Cp1252ToUtf8(city.Name())});
-        SendCity(ctx, city);
-        return true;
+    if (ally == player || ally >= kPlayerSlots ||
+        doc.players[static_cast<std::size_t>(player)].RelationTo(ally) != Relation::Allied)
+        return Verdict::Silent();
+    bool nextDoor = false;
+    for (const auto& o : doc.objects)
+        if (o.Kind() == ObjectKind::Unit && o.owner == player &&
+            CellDistance(doc, o.x, o.y, target.x, target.y) <= 1)
+            nextDoor = true;
+    if (!nextDoor)
+        return Verdict::Silent();
+    if (AllyCityAt(doc, ally, target.x, target.y))
+        return Verdict::Ok();
+    if (target.Kind() == ObjectKind::Unit)
+        return Verdict::Message(str::kOwnTroops);
+    if (target.Kind() == ObjectKind::Mine)
+        return Verdict::Ok();
+    return Verdict::Silent();
+}
+
+GameObject& ApplyTakeOverFromAlly(CCorvane95Doc& doc, int player, GameObject& target) {
+    if (City* city = AllyCityAt(doc, target.owner, target.x, target.y)) {
+        if (doc.gameOptions & kGameOptionAllyTakesNoUniversity)
+            city->cityFlags &= static_cast<std::uint8_t>(~kCityUniversity);
+        city->owner = U8(player);
+        return *city;
     }
-    if (target.Kind() == ObjectKind::Unit) {
-        ctx.Message(str::kOwnTroops);
-        return false;
-    }
-    if (target.Kind() == ObjectKind::Mine) {
-        target.owner = U8(ctx.Player());
-        ctx.Report(ally, report::Captured(target.type));
-        SendMine(ctx, target);
-        return true;
-    }
-    return false;
+    target.owner = U8(player);
+    return target;
 }
 
 } // namespace corvane

@@ -1,9 +1,8 @@
-// Attacks: declarations, who may attack what, conquest, the Nuclear, spying, hidden Porcupines, the
-// aftermath of a fight, attack mode and blowing up.
+// Attacks as checks and changes of the game: treaty prices and declarations, who may attack what, what
+// an attack becomes, and what a drawn fight, a hidden Porcupine and the Nuclear change.
 #include "game/testing/rules_game.h"
 
 #include "game/rules/attack.h"
-#include "game/rules/movement.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +12,9 @@ namespace {
 using test::RulesGame;
 
 struct WarGame : RulesGame {
-    WarGame() { Relate(0, 1, Relation::War); }
+    explicit WarGame(int width = 24, int height = 24) : RulesGame(width, height) {
+        Relate(0, 1, Relation::War);
+    }
 };
 
 TEST(Attack, TreatyBreakPrices) {
@@ -33,287 +34,261 @@ TEST(Attack, TreatyBreakPrices) {
     }
 }
 
-TEST(Attack, BreakingATreatyCostsTheDepositAndDeclaresWar) {
-    RulesGame g;
+TEST(Attack, DeclarationsAndTheTreatyPrice) {
+    struct Case {
+        const char* what;
+        Relation mine, theirs;
+        int theirCities;
+        Declaration declaration;
+    };
+    const Case cases[] = {
+        {"at war", Relation::War, Relation::War, 0, Declaration::None},
+        {"war already declared", Relation::WarDeclared, Relation::War, 0, Declaration::None},
+        {"neutral", Relation::Neutral, Relation::Neutral, 0, Declaration::War},
+        {"they offered peace", Relation::War, Relation::PeaceOffer, 0, Declaration::War},
+        {"a treaty", Relation::PeaceTreaty, Relation::PeaceTreaty, 0, Declaration::BreakTreaty},
+        {"a treaty with a far bigger empire", Relation::PeaceTreaty, Relation::PeaceTreaty, 4,
+         Declaration::Rebellion},
+    };
+    for (const auto& c : cases) {
+        RulesGame g;
+        g.P(0).SetRelationTo(1, c.mine);
+        g.P(1).SetRelationTo(0, c.theirs);
+        g.P(0).SetAmountTo(1, 40);
+        for (int i = 0; i < c.theirCities; ++i)
+            g.AddCity(1, i, 20);
+        EXPECT_EQ(DeclarationBeforeAttack(g.doc, 0, 1), c.declaration) << c.what;
+    }
+
+    RulesGame g; // $80 to break: $105 leaves the reserve, $104 does not
     g.Relate(0, 1, Relation::PeaceTreaty);
     g.P(0).SetAmountTo(1, 40);
-    Unit& a = g.AddUnit(0, 27, 5, 5);
-    Unit& d = g.AddUnit(1, 11, 6, 5);
-    Attack(g.ctx, a, d);
-    EXPECT_TRUE(g.user.Saw("ask 61329"));
-    EXPECT_EQ(g.user.Args("ask 61329"), (std::vector<std::string>{"80"}));
-    EXPECT_EQ(g.P(0).RelationTo(1), Relation::WarDeclared);
-    EXPECT_EQ(g.P(0).AmountTo(1), 80);
-    EXPECT_EQ(g.P(0).Money(), 920);
-    EXPECT_EQ(g.Commands().front(), "DECLAREWAR 1");
-    EXPECT_TRUE(g.reports.Has("B\xE4r|IDS_BREAKS_TREATY,Adler"));
-
-    RulesGame r; // against a far bigger empire: a rebellion, for free
-    r.Relate(0, 1, Relation::PeaceTreaty);
-    for (int i = 0; i < 4; ++i)
-        r.AddCity(1, i, 20);
-    Unit& ra = r.AddUnit(0, 27, 5, 5);
-    Unit& rd = r.AddUnit(1, 11, 6, 5);
-    Attack(r.ctx, ra, rd);
-    EXPECT_TRUE(r.user.Saw("ask 61371"));
-    EXPECT_EQ(r.P(0).RelationTo(1), Relation::Rebel);
-    EXPECT_EQ(r.P(0).Money(), 1000);
-    EXPECT_TRUE(r.reports.Has("B\xE4r|IDS_INITIATED_REBELLION,Adler"));
-}
-
-TEST(Attack, NeutralMeansAskingForWarFirst) {
-    RulesGame g;
-    Unit& a = g.AddUnit(0, 27, 5, 5);
-    Unit& d = g.AddUnit(1, 11, 6, 5);
-    g.user.answers = {false};
-    EXPECT_FALSE(Attack(g.ctx, a, d));
-    EXPECT_TRUE(g.link.lines.empty());
-    EXPECT_EQ(g.P(0).RelationTo(1), Relation::Neutral);
-    EXPECT_TRUE(Attack(g.ctx, a, d));
-    EXPECT_EQ(g.P(0).RelationTo(1), Relation::WarDeclared);
-    EXPECT_EQ(g.P(1).RelationTo(0), Relation::War);
-    EXPECT_EQ(g.Commands().front(), "DECLAREWAR 1");
-    EXPECT_TRUE(g.reports.Has("B\xE4r|IDS_INITIATED_WAR,Adler"));
+    g.P(0).SetMoney(105);
+    EXPECT_TRUE(CheckBreakTreaty(g.doc, 0, 1));
+    g.P(0).SetMoney(104);
+    const Verdict v = CheckBreakTreaty(g.doc, 0, 1);
+    EXPECT_FALSE(v);
+    EXPECT_TRUE(v.lacksMoney);
+    EXPECT_EQ(v.stringId, str::kNotEnoughMoney);
 }
 
 TEST(Attack, WhoMayAttackWhat) {
+    enum Target { Soldier, OpenCity, FortCity, OwnSoldier, AllySoldier, CarriedSoldier };
     struct Case {
+        const char* what;
         int attackerType;
-        int targetType; // -1: an unfortified city
+        Target target;
         int distance;
-        TileCode targetTile;
-        const char* refusal;
+        bool automated;
+        bool allowed;
+        int refusal; // 0: silent
     };
     const Case cases[] = {
-        {10, 11, 1, 0, "message 61334"},
-        {16, 11, 1, 0, "message 61334"},
-        {32, 11, 1, 0, "message 61387"},
-        {25, 11, 1, 0, "message 61340"},
-        {22, 11, 1, 0, "message 61340"},
-        {27, -1, 1, 0, "message 61297"},
-        {25, 11, 6, 0, ""}, // beyond its range of 5: nothing happens
+        {"a computer's tiger next door", 22, Soldier, 1, true, true, 0},
+        {"a flag", 10, Soldier, 1, false, false, str::kCannotAttack},
+        {"a porcupine", 16, Soldier, 1, false, false, str::kCannotAttack},
+        {"a ship on land", 32, Soldier, 1, false, false, str::kNavyNeedsWater},
+        {"a computer's ship on land", 32, Soldier, 1, true, true, 0},
+        {"artillery at close quarters", 25, Soldier, 1, false, false, str::kLongRangeWeapon},
+        {"a computer's artillery at close quarters", 25, Soldier, 1, true, true, 0},
+        {"artillery from afar", 25, Soldier, 5, false, true, 0},
+        {"beyond the artillery's range", 25, Soldier, 6, false, false, 0},
+        {"a tank on an open city", 27, OpenCity, 1, false, false, str::kUseInfantry},
+        {"a soldier on an open city", 11, OpenCity, 1, false, true, 0},
+        {"a tank on a fortified city", 27, FortCity, 1, false, true, 0},
+        {"own troops", 27, OwnSoldier, 1, false, false, 0},
+        {"an ally", 27, AllySoldier, 1, false, false, 0},
+        {"nobody defends the cell", 27, CarriedSoldier, 1, false, false, 0},
     };
     for (const auto& c : cases) {
         WarGame g;
+        g.Relate(0, 2, Relation::Allied);
+        if (c.automated)
+            g.P(0).SetStatus(g.P(0).Status() | kStatusAutomated);
         Unit& a = g.AddUnit(0, c.attackerType, 5, 5);
-        GameObject* t = c.targetType < 0 ? static_cast<GameObject*>(&g.AddCity(1, 5 + c.distance, 5))
-                                         : &g.AddUnit(1, c.targetType, 5 + c.distance, 5);
-        g.doc.SetTile(5 + c.distance, 5, c.targetTile);
-        EXPECT_FALSE(Attack(g.ctx, a, *t)) << c.attackerType;
-        if (*c.refusal) {
-            EXPECT_TRUE(g.user.Saw(c.refusal)) << c.attackerType;
+        const int x = 5 + c.distance;
+        GameObject* t = nullptr;
+        switch (c.target) {
+        case Soldier:
+            t = &g.AddUnit(1, 11, x, 5);
+            break;
+        case OpenCity:
+            t = &g.AddCity(1, x, 5);
+            break;
+        case FortCity:
+            t = &g.AddCity(1, x, 5, kCityFort);
+            break;
+        case OwnSoldier:
+            t = &g.AddUnit(0, 11, x, 5);
+            break;
+        case AllySoldier:
+            t = &g.AddUnit(2, 11, x, 5);
+            break;
+        case CarriedSoldier: {
+            Unit& transport = g.AddUnit(2, 15, x, 5); // the ally's transport carries the enemy
+            t = &g.AddUnit(1, 11, x, 5);
+            static_cast<Unit&>(*t).carrier = transport.id;
+            break;
         }
-        EXPECT_TRUE(g.Commands().empty()) << c.attackerType;
+        }
+        const Verdict v = CheckAttack(g.doc, 0, a, *t);
+        EXPECT_EQ(v.allowed, c.allowed) << c.what;
+        EXPECT_EQ(v.stringId, c.refusal) << c.what;
+        EXPECT_EQ(CheckAttack(g.doc, 1, a, *t).allowed, false) << c.what << ": not the player's unit";
     }
-    // An exposed Porcupine may be shot at close quarters; the computer is never told "long range".
-    WarGame g;
-    Unit& art = g.AddUnit(0, 25, 5, 5);
-    Unit& porc = g.AddUnit(1, 16, 6, 5);
-    g.P(0).SetStatus(kStatusRadar | kStatusBaseEstablished);
-    Attack(g.ctx, art, porc);
-    EXPECT_FALSE(g.user.Saw("message 61340"));
-    EXPECT_TRUE(g.SentPrefix("ATTACK "));
 }
 
-TEST(Attack, InfantryInvadesACityAndTakesItsTechnology) {
+TEST(Attack, WhatAnAttackBecomes) {
+    struct Case {
+        const char* what;
+        int attackerType;
+        int lastAirUnit;
+        bool radar;
+        AttackKind kind;
+    };
+    // The target cell (6, 5) holds what each case names; the attacker stands at (5, 5).
+    enum Holding { OpenCity, Mine_, Base, FortCity, Porcupine, Tiger };
+    struct Row {
+        Case c;
+        Holding holding;
+    };
+    const Row rows[] = {
+        {{"infantry invades an open city", 11, 43, false, AttackKind::Invade}, OpenCity},
+        {{"infantry captures a mine", 12, 43, false, AttackKind::CaptureMine}, Mine_},
+        {{"infantry takes a base", 17, 43, false, AttackKind::KillPlayer}, Base},
+        {{"a commando spies on a fortified city", 20, 43, false, AttackKind::Spy}, FortCity},
+        {{"a commando fights a tiger", 20, 43, false, AttackKind::Fight}, Tiger},
+        {{"the nuclear strikes", 43, 43, false, AttackKind::Nuclear}, FortCity},
+        {{"no nuclear in this game: a fight", 43, 42, false, AttackKind::Fight}, FortCity},
+        {{"a porcupine nobody saw", 22, 43, false, AttackKind::HiddenPorcupine}, Porcupine},
+        {{"a porcupine on the radar", 22, 43, true, AttackKind::Fight}, Porcupine},
+    };
+    for (const auto& [c, holding] : rows) {
+        WarGame g;
+        g.doc.lastAirUnit = static_cast<std::uint8_t>(c.lastAirUnit);
+        if (c.radar)
+            g.P(0).SetStatus(kStatusRadar | kStatusBaseEstablished);
+        Unit& a = g.AddUnit(0, c.attackerType, 5, 5);
+        GameObject* expected = nullptr;
+        switch (holding) {
+        case OpenCity:
+            expected = &g.AddCity(1, 6, 5);
+            break;
+        case Mine_:
+            expected = &g.AddMine(1, 7, 6, 5);
+            break;
+        case Base:
+            expected = &g.AddUnit(1, kTypeBase, 6, 5);
+            break;
+        case FortCity:
+            expected = &g.AddCity(1, 6, 5, kCityFort);
+            break;
+        case Porcupine:
+            expected = &g.AddUnit(1, 16, 6, 5);
+            break;
+        case Tiger:
+            expected = &g.AddUnit(1, 22, 6, 5);
+            break;
+        }
+        const AttackPlan plan = PlanAttack(g.doc, 0, a, *expected);
+        EXPECT_EQ(plan.kind, c.kind) << c.what;
+        EXPECT_EQ(plan.object, expected) << c.what;
+    }
+
+    // The defender fights for the target: the tiger standing in the fortified city, not the city.
     WarGame g;
-    g.P(1).SetLandTech(20);
-    City& city = g.AddCity(1, 6, 5, kCityTechnology | kCityBank, 2000);
-    Unit& soldier = g.AddUnit(0, 11, 5, 5);
-    const int income = 47 + 20; // population 2000 at 50 %, with a bank
-    MoveStep(g.ctx, soldier, 6, 5);
-    EXPECT_EQ(soldier.x, 6);
-    EXPECT_EQ(city.owner, 0);
-    EXPECT_EQ(g.P(0).Money(), 1000 + income);
-    EXPECT_EQ(g.P(0).LandTech(), 17);
-    EXPECT_EQ(city.research, 17);
-    EXPECT_TRUE(g.Sent("INVADE " + std::to_string(city.id) + "," + std::to_string(income)));
-    EXPECT_TRUE(g.reports.Has("B\xE4r|IDS_CITYINVADE,Ostwehr"));
-    EXPECT_TRUE(g.reports.Has("B\xE4r|IDS_TECHSTOLEN,17"));
-    EXPECT_TRUE(g.user.Saw("sound CONQUETE.WAV"));
-    EXPECT_TRUE(g.user.Saw("message 61347"));
+    City& city = g.AddCity(1, 6, 5, kCityFort);
+    Unit& tiger = g.AddUnit(1, 22, 6, 5);
+    Unit& a = g.AddUnit(0, 27, 5, 5);
+    const AttackPlan plan = PlanAttack(g.doc, 0, a, city);
+    EXPECT_EQ(plan.kind, AttackKind::Fight);
+    EXPECT_EQ(plan.object, &tiger);
 }
 
-TEST(Attack, TakingABaseKillsThePlayer) {
-    WarGame g;
-    g.P(1).SetMoney(500);
-    Unit& base = g.AddUnit(1, 3, 6, 5);
-    Unit& far = g.AddUnit(1, 22, 20, 20);
-    Unit& soldier = g.AddUnit(0, 12, 5, 5);
-    int checks = 0;
-    g.ctx.endOfGameCheck = [&] { ++checks; };
-    MoveStep(g.ctx, soldier, 6, 5);
-    EXPECT_EQ(soldier.x, 6);
-    EXPECT_TRUE(g.P(1).IsDead());
-    EXPECT_EQ(g.P(1).Money(), 25);
-    EXPECT_EQ(g.P(0).Money(), 1475);
-    EXPECT_EQ(base.owner, 0);
-    EXPECT_EQ(far.owner, 0);
-    EXPECT_TRUE(g.Sent("KILL B\xE4r"));
-    EXPECT_TRUE(g.reports.Has("*ALL*|IDS_KILLPLAYER,B\xE4r"));
-    EXPECT_EQ(g.user.Args("message 61317"), (std::vector<std::string>{"Bär", "475"}));
-    EXPECT_EQ(checks, 1);
-
-    WarGame early;
-    early.doc.turnNumber = 3;
-    Unit& b = early.AddUnit(1, 3, 6, 5);
-    Unit& s = early.AddUnit(0, 12, 5, 5);
-    EXPECT_FALSE(MoveStep(early.ctx, s, 6, 5));
-    EXPECT_TRUE(early.user.Saw("message 61365"));
-    EXPECT_EQ(b.owner, 1);
+TEST(Attack, ADrawnFightApplied) {
+    struct Case {
+        const char* what;
+        int attackerAfter, defenderAfter;
+        bool attackerGone, defenderGone;
+    };
+    const Case cases[] = {
+        {"the defender falls", 5, 0, false, true},
+        {"the attacker falls", 0, 6, true, false},
+        {"both stand", 7, 3, false, false},
+    };
+    for (const auto& c : cases) {
+        WarGame g;
+        g.P(0).SetUnitsLost(1);
+        Unit& a = g.AddUnit(0, 27, 5, 5);
+        a.moves = 18;
+        Unit& d = g.AddUnit(1, 11, 6, 5);
+        const auto aid = a.id, did = d.id;
+        CombatReport r;
+        r.attackerId = aid;
+        r.defenderId = did;
+        r.attackerBefore = r.defenderBefore = 8;
+        r.attackerAfter = c.attackerAfter;
+        r.defenderAfter = c.defenderAfter;
+        const CombatEffects fx = ApplyAttack(g.doc, 0, r);
+        const int attackerLost = 8 - c.attackerAfter, defenderLost = 8 - c.defenderAfter;
+        EXPECT_EQ(g.P(0).UnitsLost(), 1 + attackerLost) << c.what;
+        EXPECT_EQ(g.P(0).UnitsDestroyed(), defenderLost) << c.what;
+        EXPECT_EQ(g.P(1).UnitsLost(), defenderLost) << c.what;
+        EXPECT_EQ(g.P(1).UnitsDestroyed(), attackerLost) << c.what;
+        EXPECT_EQ(fx.attackerDestroyed, c.attackerGone) << c.what;
+        EXPECT_EQ(fx.defenderDestroyed, c.defenderGone) << c.what;
+        EXPECT_EQ(fx.cellTaken, c.defenderGone) << c.what;
+        EXPECT_EQ(g.doc.objects.FindById(aid) == nullptr, c.attackerGone) << c.what;
+        EXPECT_EQ(g.doc.objects.FindById(did) == nullptr, c.defenderGone) << c.what;
+        if (!c.attackerGone) {
+            EXPECT_EQ(a.moves, 10) << c.what; // a fight ends the unit's moves
+            EXPECT_EQ(a.strength, c.attackerAfter) << c.what;
+        }
+    }
 }
 
-TEST(Attack, InfantryCapturesAMine) {
+TEST(Attack, AHiddenPorcupineTakesTheAttackerAndItsPassengersAlong) {
     WarGame g;
-    Mine& m = g.AddMine(1, 7, 6, 5);
-    Unit& soldier = g.AddUnit(0, 17, 5, 5);
-    MoveStep(g.ctx, soldier, 6, 5);
-    EXPECT_EQ(soldier.x, 6);
-    EXPECT_EQ(m.owner, 0);
-    EXPECT_TRUE(g.user.Saw("message 61316"));
-    EXPECT_TRUE(g.reports.Has("B\xE4r|IDS_CAPTURED,7"));
-}
-
-TEST(Attack, FightAftermathStatisticsReportsAndMovingIn) {
-    WarGame g;
-    g.random = test::ScriptedRandom{0, 3};
-    Unit& tiger = g.AddUnit(0, 27, 5, 5); // a Scorpion: range 1, so it fights next door
-    Unit& soldier = g.AddUnit(1, 11, 6, 5);
-    const auto sid = soldier.id;
-    EXPECT_FALSE(MoveStep(g.ctx, tiger, 6, 5)); // a fight ends the unit's moves
-    EXPECT_EQ(tiger.x, 6);
-    EXPECT_EQ(tiger.moves, 10);
-    EXPECT_EQ(tiger.level, 2);
-    EXPECT_EQ(g.doc.objects.FindById(sid), nullptr);
-    EXPECT_TRUE(g.Sent("ATTACK " + std::to_string(tiger.id) + ",8," + std::to_string(sid) + ",0"));
-    EXPECT_EQ(g.P(0).UnitsDestroyed(), 8);
-    EXPECT_EQ(g.P(1).UnitsLost(), 8);
-    EXPECT_TRUE(g.Sent("UPDSTAT Adler,1,50,0,8"));
-    EXPECT_TRUE(g.reports.Has("B\xE4r|IDS_UNITDESTROYED,11"));
-    ASSERT_EQ(g.user.combats.size(), 1u);
-
-    // A defender that loses nothing mocks; an attacker that dies is reported with strength 0.
-    WarGame h;
-    h.random = test::ScriptedRandom{2, 10};
-    Unit& s = h.AddUnit(0, 11, 5, 5);
-    Unit& t = h.AddUnit(1, 23, 6, 5);
-    const auto id = s.id;
-    EXPECT_FALSE(MoveStep(h.ctx, s, 6, 5));
-    EXPECT_EQ(h.doc.objects.FindById(id), nullptr);
-    EXPECT_TRUE(h.user.Saw("sound PffHaha.Wav"));
-    EXPECT_TRUE(h.user.Saw("message 61382"));
-    EXPECT_TRUE(h.reports.Has("B\xE4r|IDS_UNITATTACKED,23,0"));
-    EXPECT_EQ(t.x, 6);
-    EXPECT_EQ(h.P(0).UnitsLost(), 8);
-}
-
-TEST(Attack, AFortifiedCityReportsItsFort) {
-    WarGame g;
-    g.random = test::ScriptedRandom{10, 0};
-    City& c = g.AddCity(1, 6, 5, kCityFort);
-    c.strength = 2;
-    Unit& tiger = g.AddUnit(0, 27, 5, 5);
-    EXPECT_FALSE(MoveStep(g.ctx, tiger, 6, 5));
-    EXPECT_EQ(c.cityFlags & kCityFort, 0);
-    EXPECT_TRUE(g.reports.Has("B\xE4r|IDS_CITYATTACKED,Ostwehr,0"));
-    EXPECT_TRUE(g.user.Saw("message 61351"));
-    EXPECT_EQ(tiger.x, 5);
-}
-
-TEST(Attack, TheNuclear) {
-    WarGame g;
-    Unit& nuke = g.AddUnit(0, 43, 2, 10);
-    City& target = g.AddCity(1, 12, 10, kCityFort);
-    Unit& near = g.AddUnit(1, 22, 14, 12); // |2| + |2|
-    Unit& edge = g.AddUnit(2, 11, 12, 14); // |0| + |4|
-    Unit& safe = g.AddUnit(1, 22, 15, 12); // |3| + |2|
-    Unit& own = g.AddUnit(0, 11, 11, 10);
-    g.Relate(0, 2, Relation::War);
-    const auto nid = nuke.id, tid = target.id, nearId = near.id, edgeId = edge.id, ownId = own.id;
-    Attack(g.ctx, nuke, target);
-    for (auto id : {nid, tid, nearId, edgeId, ownId})
+    Unit& porcupine = g.AddUnit(1, 16, 6, 5);
+    Unit& transport = g.AddUnit(0, 15, 5, 5);
+    Unit& passenger = g.AddUnit(0, 11, 5, 5);
+    passenger.carrier = transport.id;
+    Unit& bystander = g.AddUnit(0, 11, 5, 5);
+    const auto pid = porcupine.id, tid = transport.id, sid = passenger.id;
+    ApplyHiddenPorcupine(g.doc, tid, pid);
+    for (auto id : {pid, tid, sid})
         EXPECT_EQ(g.doc.objects.FindById(id), nullptr) << id;
-    EXPECT_NE(g.doc.objects.FindById(safe.id), nullptr);
-    EXPECT_TRUE(g.reports.Has("B\xE4r|IDS_CITYNUKED,Ostwehr"));
-    EXPECT_TRUE(g.reports.Has("B\xE4r|IDS_UNITNUKED,22"));
-    EXPECT_TRUE(g.reports.Has("Chen|IDS_UNITNUKED,11"));
-    EXPECT_TRUE(g.reports.Has("*ALL*|IDS_NUCLEAR_DETECTED"));
-    EXPECT_TRUE(g.reports.Has("*ALL*|IDS_ONTARGET,B\xE4r,Ostwehr"));
-    EXPECT_TRUE(g.Sent("ATTACK " + std::to_string(nid) + ",0," + std::to_string(tid) + ",0"));
-    EXPECT_EQ(g.P(0).UnitsDestroyed(), 4);
-    EXPECT_EQ(g.P(0).UnitsLost(), 1);
-    EXPECT_TRUE(g.user.Saw("sound EXPLOSION.WAV"));
+    EXPECT_NE(g.doc.objects.FindById(bystander.id), nullptr);
 }
 
-TEST(Attack, CommandoSpiesAndHiddenPorcupines) {
-    WarGame g;
-    City& c = g.AddCity(1, 6, 5, kCityFort);
-    Unit& commando = g.AddUnit(0, 20, 5, 5);
-    EXPECT_FALSE(Attack(g.ctx, commando, c));
-    EXPECT_TRUE(g.user.Saw("dialog 1 " + std::to_string(c.id)));
-    EXPECT_TRUE(g.reports.Has("B\xE4r|IDS_CITYSPIED,Ostwehr"));
-    EXPECT_TRUE(g.user.Saw("sound FIN.WAV"));
-
-    WarGame h;
-    Unit& porc = h.AddUnit(1, 16, 6, 5);
-    Unit& tiger = h.AddUnit(0, 22, 5, 5);
-    const auto pid = porc.id, tid = tiger.id;
-    EXPECT_FALSE(MoveStep(h.ctx, tiger, 6, 5));
-    EXPECT_EQ(h.doc.objects.FindById(pid), nullptr);
-    EXPECT_EQ(h.doc.objects.FindById(tid), nullptr);
-    EXPECT_TRUE(h.user.Saw("message 61339"));
+TEST(Attack, WhoMayStrikeWithTheNuclear) {
+    struct Case {
+        const char* what;
+        int owner, type, lastAirUnit, distance;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"the player's nuclear", 0, 43, 43, 25, true},     {"beyond its range", 0, 43, 43, 26, false},
+        {"another player's nuclear", 1, 43, 43, 5, false}, {"not a nuclear", 0, 42, 43, 1, false},
+        {"a game without it", 0, 43, 42, 5, false},
+    };
+    for (const auto& c : cases) {
+        WarGame g(64, 64);
+        g.doc.lastAirUnit = static_cast<std::uint8_t>(c.lastAirUnit);
+        Unit& n = g.AddUnit(c.owner, c.type, 2, 2);
+        EXPECT_EQ(CheckNuclearStrike(g.doc, 0, n, 2 + c.distance, 2).allowed, c.allowed) << c.what;
+    }
 }
 
-TEST(Attack, Allies) {
+TEST(Attack, SpyTargets) {
     RulesGame g;
-    g.Relate(0, 1, Relation::Allied);
-    City& c = g.AddCity(1, 6, 5, kCityUniversity);
-    Unit& ally = g.AddUnit(1, 22, 5, 6);
-    Unit& soldier = g.AddUnit(0, 11, 5, 5);
-    EXPECT_FALSE(Attack(g.ctx, soldier, ally));
-    EXPECT_TRUE(g.user.Saw("message 61321"));
-    g.doc.gameOptions = 0x20;
-    EXPECT_TRUE(Attack(g.ctx, soldier, c));
-    EXPECT_EQ(c.owner, 0);
-    EXPECT_EQ(c.cityFlags, 0);
-    EXPECT_TRUE(g.reports.Has("B\xE4r|IDS_CITY_OF_CAPTURED,Ostwehr"));
-    EXPECT_TRUE(g.user.Saw("message 61383"));
-    City& far = g.AddCity(1, 9, 9);
-    EXPECT_FALSE(Attack(g.ctx, soldier, far)); // allies are only taken over next door
-}
-
-TEST(AttackMode, ContinueWithTheNextUnitAndBlowUp) {
-    WarGame g;
-    g.random = test::ScriptedRandom{2, 10, 2, 10};
-    // Ids, not references: both soldiers die in the fight.
-    const std::uint16_t s1 = g.AddUnit(0, 11, 5, 5).id;
-    const std::uint16_t s2 = g.AddUnit(0, 11, 5, 5).id;
-    g.AddUnit(1, 23, 6, 5);
-    g.ctx.play.selected = s1;
-    ASSERT_TRUE(ToggleAttackMode(g.ctx));
-    EXPECT_TRUE(g.user.Saw("status 62233"));
-    g.user.answers = {true, false};
-    EXPECT_FALSE(AttackCell(g.ctx, 6, 5));
-    EXPECT_TRUE(g.user.Saw("ask 62409"));
-    EXPECT_EQ(g.doc.objects.FindById(s1), nullptr);
-    EXPECT_EQ(g.doc.objects.FindById(s2), nullptr);
-
-    WarGame b;
-    b.doc.SetTile(6, 5, 36);
-    b.doc.SetTile(7, 7, 125);
-    City& city = b.AddCity(1, 8, 8);
-    Unit& tiger = b.AddUnit(0, 22, 5, 5);
-    b.ctx.play.selected = tiger.id;
-    ToggleAttackMode(b.ctx);
-    EXPECT_TRUE(AttackCell(b.ctx, 6, 5));
-    EXPECT_TRUE(b.user.Saw("ask 62265"));
-    EXPECT_TRUE(b.user.Saw("status 62225"));
-    EXPECT_EQ(b.doc.TerrainClassAt(6, 5), TerrainClass::Grass);
-    EXPECT_TRUE(b.Sent("UPDGRND 6,5,0"));
-    EXPECT_TRUE(AttackCell(b.ctx, 7, 7)); // two cells away: within the Tiger's range
-    EXPECT_TRUE(b.user.Saw("ask 62266"));
-    EXPECT_TRUE(b.reports.Has("B\xE4r|IDS_FARMDESTROYED," + city.Name()));
-    EXPECT_FALSE(AttackCell(b.ctx, 9, 9)); // out of range
+    City& city = g.AddCity(1, 6, 5);
+    Unit& base = g.AddUnit(1, kTypeBase, 8, 5);
+    g.AddUnit(1, 22, 10, 5);
+    EXPECT_EQ(SpyTarget(g.doc, 1, 6, 5), &city);
+    EXPECT_EQ(SpyTarget(g.doc, 1, 8, 5), &base);
+    EXPECT_EQ(SpyTarget(g.doc, 1, 10, 5), nullptr); // nothing to look into
+    EXPECT_EQ(SpyTarget(g.doc, 2, 6, 5), nullptr);  // not his
 }
 
 } // namespace
