@@ -5,13 +5,13 @@
 #include "ui_strings.h"
 
 #include "game/model/unit_types.h"
+#include "game/play/movement_commands.h"
 #include "game/play/next_unit.h"
 #include "game/play/road_commands.h"
+#include "game/play/route_commands.h"
 #include "game/play/rule_sounds.h"
 #include "game/rules/attack.h"
 #include "game/rules/base_rules.h"
-#include "game/rules/movement.h"
-#include "game/rules/path_finding.h"
 
 namespace corvane {
 namespace {

@@ -2,8 +2,8 @@
 // aftermath of a fight, attack mode and blowing up.
 #include "game/testing/rules_game.h"
 
+#include "game/play/movement_commands.h"
 #include "game/rules/attack.h"
-#include "game/rules/movement.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // the Porcupine star and the next unit.
 #include "game/testing/rules_game.h"
 
+#include "game/play/movement_commands.h"
 #include "game/play/next_unit.h"
-#include "game/rules/movement.h"
 #include "game/rules/occupancy.h"
 
 #include <gtest/gtest.h>
