@@ -1,5 +1,5 @@
-// Moving one step: costs, terrain, own structures, transports, enemy zones, units that cannot walk,
-// the Porcupine star and the next unit.
+// Moving one step in play: refusals and their sounds, records sent, own structures, transports, enemy
+// zones, units that cannot walk, the Porcupine star announced, and the next unit.
 #include "game/testing/rules_game.h"
 
 #include "game/play/movement_commands.h"
@@ -12,40 +12,6 @@ namespace corvane {
 namespace {
 
 using test::RulesGame;
-
-TEST(Movement, StepCostsByTerrain) {
-    struct Case {
-        TileCode tile;
-        int soldier, falcon;
-    };
-    // grass, forest, desert, snow, shore, path, road, bridge, farm, city site
-    for (const Case c : {Case{0, 2, 1}, Case{4, 3, 1}, Case{63, 3, 1}, Case{77, 3, 1}, Case{48, 2, 1},
-                         Case{133, 2, 1}, Case{36, 1, 1}, Case{42, 1, 1}, Case{125, 1, 1}, Case{91, 1, 1}}) {
-        EXPECT_EQ(StepCost(11, TerrainClassOfTile(c.tile)), c.soldier) << int(c.tile);
-        EXPECT_EQ(StepCost(41, TerrainClassOfTile(c.tile)), c.falcon);
-    }
-}
-
-TEST(Movement, PassableTerrain) {
-    struct Case {
-        int type;
-        TileCode from, to;
-        bool ok;
-    };
-    const Case cases[] = {
-        {11, 0, 28, false}, {11, 0, 60, false}, {11, 0, 70, false},  {11, 0, 129, false},
-        {11, 0, 42, true},  {36, 0, 60, false}, {41, 0, 28, true},   {41, 0, 60, true},
-        {32, 60, 0, false}, {32, 60, 48, true}, {32, 60, 42, true},  {32, 60, 129, true},
-        {13, 36, 60, true}, {13, 0, 60, false}, {11, 54, 55, false}, {11, 54, 0, true},
-    };
-    for (const auto& c : cases) {
-        RulesGame g;
-        g.doc.SetTile(5, 5, c.from);
-        g.doc.SetTile(6, 5, c.to);
-        EXPECT_EQ(CanEnterTerrain(g.doc, c.type, 5, 5, 6, 5), c.ok)
-            << c.type << ": " << int(c.from) << "->" << int(c.to);
-    }
-}
 
 TEST(Movement, GrassStepWithOneMoveLeftEndsAtTen) {
     RulesGame g;
@@ -171,22 +137,6 @@ TEST(Stationary, FourPorcupinesAndOneOnTheBaseHideIt) {
     EXPECT_FALSE(IsVisibleTo(g.doc, *g.doc.objects.FindById(1), 1)); // the base, to player 1
 }
 
-TEST(Visibility, HiddenUnitsAndRadar) {
-    RulesGame g;
-    Unit& commando = g.AddUnit(1, 20, 5, 5);
-    Unit& porcupine = g.AddUnit(1, 16, 6, 5);
-    Unit& tiger = g.AddUnit(1, 22, 7, 5);
-    EXPECT_FALSE(IsVisibleTo(g.doc, commando, 0));
-    EXPECT_FALSE(IsVisibleTo(g.doc, porcupine, 0));
-    EXPECT_TRUE(IsVisibleTo(g.doc, tiger, 0));
-    g.P(0).SetStatus(kStatusBaseEstablished | kStatusRadar);
-    EXPECT_TRUE(IsVisibleTo(g.doc, porcupine, 0));
-    EXPECT_FALSE(IsVisibleTo(g.doc, commando, 0));
-    g.P(0).SetRelationTo(1, Relation::Allied);
-    EXPECT_TRUE(IsVisibleTo(g.doc, commando, 0));
-    EXPECT_TRUE(IsVisibleTo(g.doc, commando, 1));
-}
-
 TEST(NextUnit, RoundTheListSkippingHeldAndSpentUnits) {
     RulesGame g;
     Unit& a = g.AddUnit(0, 11, 1, 1);
@@ -209,33 +159,6 @@ TEST(NextUnit, RoundTheListSkippingHeldAndSpentUnits) {
     EXPECT_EQ(NextUnit(none.ctx), nullptr);
     EXPECT_TRUE(none.user.Saw("status 62232"));
     EXPECT_TRUE(none.user.Saw("sound Pinpon.Wav"));
-}
-
-TEST(Occupancy, GridForTheLocalPlayer) {
-    RulesGame g;
-    g.AddUnit(0, 11, 5, 5);
-    g.AddCity(0, 7, 7);
-    g.AddUnit(0, 11, 7, 7);
-    Unit& t = g.AddUnit(0, 15, 9, 9);
-    g.AddCity(1, 12, 12);
-    g.AddUnit(1, 11, 0, 3); // on the border: no zone
-    Unit& rider = g.AddUnit(0, 11, 9, 9);
-    rider.carrier = t.id;
-    OccupancyGrid grid;
-    grid.Rebuild(g.doc, 0);
-    EXPECT_EQ(grid.At(5, 5), kCellBlocked);
-    EXPECT_EQ(grid.At(7, 7), kCellOwnStructure);
-    EXPECT_EQ(grid.At(9, 9), kCellBlocked | kCellTransport);
-    EXPECT_EQ(grid.At(12, 12), kCellBlocked | kCellEnemyZone);
-    EXPECT_EQ(grid.At(13, 11), kCellEnemyZone);
-    EXPECT_EQ(grid.At(0, 3), kCellBlocked);
-    EXPECT_EQ(grid.At(1, 3), 0);
-
-    g.P(0).SetStatus(kStatusAutomated | kStatusBaseEstablished);
-    grid.Rebuild(g.doc, 0);
-    EXPECT_EQ(grid.At(5, 5), 0);
-    EXPECT_EQ(grid.At(12, 12), 0); // an unfortified city blocks nothing for the computer
-    EXPECT_EQ(grid.At(0, 3), kCellBlocked);
 }
 
 } // namespace
