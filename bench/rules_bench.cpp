@@ -25,6 +25,7 @@ struct Battlefield {
     SilentUserPort user;
     OfflineLink offline;
     PlaySession ctx{doc, {user, offline, reports}, random, clock};
+    SteadyTicks ticks;
     Unit* soldier = nullptr;
     std::vector<Cell> nearTargets; // within a turn's reach, as "Geh zu" offers them (up to 22 cells)
     std::vector<Cell> farTargets;  // anywhere on the battlefield
@@ -86,7 +87,7 @@ void FindPathTargets(benchmark::State& state, const std::vector<Cell>& targets) 
         found = 0;
         for (std::size_t i = 0; i < targets.size(); ++i) {
             const auto began = std::chrono::steady_clock::now();
-            auto path = FindPath(f.ctx, *f.soldier, targets[i].x, targets[i].y);
+            auto path = FindPath(f.doc, f.doc.localPlayer, *f.soldier, targets[i].x, targets[i].y, f.ticks);
             const auto took =
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - began);
             benchmark::DoNotOptimize(path);
@@ -114,7 +115,7 @@ BENCHMARK(BM_FindPathFarTargets)->Unit(benchmark::kMillisecond);
 void BM_FindPathNear(benchmark::State& state) {
     auto& f = Field();
     for (auto _ : state)
-        benchmark::DoNotOptimize(FindPath(f.ctx, *f.soldier, 138, 130));
+        benchmark::DoNotOptimize(FindPath(f.doc, f.doc.localPlayer, *f.soldier, 138, 130, f.ticks));
 }
 BENCHMARK(BM_FindPathNear)->Unit(benchmark::kMicrosecond);
 

@@ -3,15 +3,15 @@
 
 #include "game/model/unit_types.h"
 #include "game/play/attack_commands.h"
+#include "game/play/movement_commands.h"
 #include "game/play/next_unit.h"
 #include "game/play/record_sending.h"
 #include "game/play/road_commands.h"
+#include "game/play/route_commands.h"
 #include "game/play/rule_sounds.h"
 #include "game/rules/base_rules.h"
 #include "game/rules/diplomacy_rules.h"
 #include "game/rules/mine_rules.h"
-#include "game/rules/movement.h"
-#include "game/rules/path_finding.h"
 #include "game/rules/turn_rules.h"
 #include "protocol/object_records.h"
 

@@ -1,29 +1,18 @@
-// One step of a unit.
+// One step of a unit: what it turns out to be, and the change of the game it makes.
 #include "game/rules/movement.h"
 
 #include "base/text_encoding.h"
 #include "game/model/string_table.h"
 #include "game/model/unit_types.h"
-#include "game/play/attack_commands.h"
-#include "game/play/record_sending.h"
-#include "game/play/rule_sounds.h"
-#include "game/rules/mine_rules.h"
 #include "game/rules/occupancy.h"
-#include "game/rules/special_cells.h"
-#include "protocol/object_records.h"
+
+#include <algorithm>
 
 namespace corvane {
 namespace {
 
-constexpr const char* kNoMovesLeft = "Diese Einheit hat keine Züge mehr übrig!";
-constexpr const char* kRadarCrew = "*Your Radar Crew";
-
 bool SeaPassage(int tile) {
     return tile >= 54 && tile <= 57;
-}
-
-void SaveUndo(PlaySession& ctx, const Unit& u) {
-    ctx.play.undo = UndoStep{u.id, u.x, u.y, u.moves, u.carrier};
 }
 
 // Pays a step; the floor is 10 (no moves left). True while moves remain.
@@ -33,75 +22,40 @@ bool Pay(Unit& u, int cost) {
     return left > 10;
 }
 
-void HideBase(PlaySession& ctx) {
-    auto& me = ctx.Me();
-    me.SetStatus(me.Status() | kStatusBaseHidden);
-    ctx.Sound(sound::kFinish);
-    ctx.Message(str::kPorcupineStar);
-    ctx.SendStatus();
-    // The news goes out in the game's own code page, line by line.
-    const std::string text = Utf8ToCp1252(FormatString(str::kNewsBaseLost, {Cp1252ToUtf8(me.Name())}));
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        auto end = text.find("\r\n", start);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    const std::string subject = lines.front();
-    lines.erase(lines.begin());
-    ctx.reports.SendMail(kRadarCrew, kAllPlayers, subject, lines);
+StepCheck Refused(Verdict verdict) {
+    StepCheck check;
+    check.verdict = std::move(verdict);
+    return check;
+}
+
+StepCheck Allowed(StepKind kind, std::uint16_t targetId = 0) {
+    StepCheck check;
+    check.kind = kind;
+    check.targetId = targetId;
+    return check;
 }
 
 // A unit that cannot walk is only put down from its transport onto an own structure.
-bool PlaceStationary(PlaySession& ctx, Unit& u) {
-    bool structure = false, base = false;
-    for (const auto& o : ctx.doc.objects) {
-        if (o.owner == ctx.Player() && o.x == u.x && o.y == u.y && o.type <= 9) {
+StepCheck CheckPlace(const CCorvane95Doc& doc, int player, const Unit& u) {
+    bool structure = false;
+    for (const auto& o : doc.objects)
+        if (o.owner == player && o.x == u.x && o.y == u.y && o.type <= 9)
             structure = true;
-            base = base || (o.type == kTypeBase && o.Kind() == ObjectKind::Unit);
-        }
-    }
     if (u.carrier == 0 || !structure)
-        return false;
-    u.carrier = 0;
-    u.moves = 10;
-    SendUnit(ctx, u);
-    if (u.type == 16 && base && !(ctx.Me().Status() & kStatusBaseHidden) &&
-        PorcupineStarComplete(ctx.doc, u.x, u.y))
-        HideBase(ctx);
-    return false;
+        return Refused(Verdict::Silent());
+    return Allowed(StepKind::Place);
 }
 
-// After a move into an own structure: trucks meet their mine or sell in a city.
-void EnteredStructure(PlaySession& ctx, std::uint16_t unitId) {
-    Unit* u = ctx.FindUnit(unitId);
-    if (!u || u->type != kTypeTruck)
-        return;
-    GameObject* mine = nullptr;
-    bool city = false;
-    for (auto& o : ctx.doc.objects) {
-        if (o.owner != ctx.Player() || o.x != u->x || o.y != u->y)
-            continue;
-        if (o.Kind() == ObjectKind::Mine)
-            mine = &o;
-        if (o.Kind() == ObjectKind::City)
-            city = true;
-    }
-    if (mine) {
-        const auto& m = static_cast<const Mine&>(*mine);
-        if (m.amount > 0 && !(m.mineFlags & kMineTruckAssigned))
-            ctx.Dialog({DialogKind::Mine, m.id, u->id});
-        u = ctx.FindUnit(unitId);
-        if (u && u->strength == 0) {
-            ctx.doc.RemoveObject(u);
-            return;
-        }
-    }
-    if (u && city)
-        SellOre(ctx, *u);
+// Whether the Porcupine just put down stands on an own base it hides by completing the star.
+bool HidesBase(const CCorvane95Doc& doc, int player, const Unit& u) {
+    if (u.type != 16 || (doc.players[static_cast<std::size_t>(player)].Status() & kStatusBaseHidden))
+        return false;
+    bool base = false;
+    for (const auto& o : doc.objects)
+        if (o.owner == player && o.x == u.x && o.y == u.y && o.type == kTypeBase &&
+            o.Kind() == ObjectKind::Unit)
+            base = true;
+    return base && PorcupineStarComplete(doc, u.x, u.y);
 }
 
 } // namespace
@@ -174,36 +128,36 @@ bool PorcupineStarComplete(const CCorvane95Doc& doc, int baseX, int baseY) {
     return true;
 }
 
-void MoveUnitTo(PlaySession& ctx, Unit& unit, int x, int y) {
+std::vector<Unit*> ApplyMoveUnitTo(CCorvane95Doc& doc, Unit& unit, int x, int y) {
+    std::vector<Unit*> moved{&unit};
     unit.x = U8(x);
     unit.y = U8(y);
-    SendUnit(ctx, unit);
-    for (Unit* p : PassengersOf(ctx.doc, unit.id, true)) {
+    for (Unit* p : PassengersOf(doc, unit.id, true)) {
         p->x = U8(x);
         p->y = U8(y);
         if (IsTransport(p->type))
             p->carrier = 0;
-        SendUnit(ctx, *p);
+        moved.push_back(p);
     }
+    return moved;
 }
 
-bool MoveStep(PlaySession& ctx, Unit& unit, int x, int y) {
-    const int player = ctx.Player();
-    if (unit.owner != player || unit.type < kTypeFlag || x < 0 || y < 0 || x >= ctx.doc.width ||
-        y >= ctx.doc.height || !AreNeighbours(ctx.doc, unit.x, unit.y, x, y))
-        return false;
+StepCheck CheckStep(const CCorvane95Doc& doc, int player, const Unit& unit, int x, int y) {
+    if (unit.owner != player || unit.type < kTypeFlag || x < 0 || y < 0 || x >= doc.width ||
+        y >= doc.height || !AreNeighbours(doc, unit.x, unit.y, x, y))
+        return Refused(Verdict::Silent());
     if (unit.moves <= 10) {
-        ctx.StatusText(kNoMovesLeft);
-        return false;
+        StepCheck check = Refused(Verdict::Silent());
+        check.noMovesLeft = true;
+        return check;
     }
-    const std::uint16_t id = unit.id;
 
-    // 1. Who stands on the target cell.
-    GameObject* foreign = nullptr;
-    GameObject* ownStructure = nullptr;
-    Unit* ownTransport = nullptr;
+    // Who stands on the target cell; the last foreign object listed is the one attacked.
+    const GameObject* foreign = nullptr;
+    const GameObject* ownStructure = nullptr;
+    const Unit* ownTransport = nullptr;
     bool ownUnit = false;
-    for (auto& o : ctx.doc.objects) {
+    for (const auto& o : doc.objects) {
         if (o.x != x || o.y != y || &o == &unit)
             continue;
         if (o.owner != player) {
@@ -211,86 +165,69 @@ bool MoveStep(PlaySession& ctx, Unit& unit, int x, int y) {
         } else if (o.type <= 9) {
             ownStructure = ownStructure ? ownStructure : &o;
         } else if (o.Kind() == ObjectKind::Unit && IsTransport(o.type) &&
-                   static_cast<Unit&>(o).carrier == 0) {
-            ownTransport = ownTransport ? ownTransport : static_cast<Unit*>(&o);
+                   static_cast<const Unit&>(o).carrier == 0) {
+            ownTransport = ownTransport ? ownTransport : static_cast<const Unit*>(&o);
         } else {
             ownUnit = true;
         }
     }
 
-    // 2. Into an own city, mine or base.
-    if (ownStructure && !foreign) {
-        SaveUndo(ctx, unit);
-        const bool more = Pay(unit, 1);
-        unit.carrier = 0;
-        MoveUnitTo(ctx, unit, x, y);
-        EnteredStructure(ctx, id);
-        if (Unit* u = ctx.FindUnit(id))
-            EnterSpecialCell(ctx, *u);
-        return more && ctx.FindUnit(id);
+    if (foreign)
+        return Allowed(StepKind::Attack, foreign->id);
+    // An own structure takes any number of units.
+    if (ownStructure)
+        return Allowed(StepKind::IntoStructure);
+    if (ownTransport) {
+        if (IsTransport(unit.type))
+            return Refused(Verdict::Message(str::kTransportInTransport));
+        if (PassengerCount(doc, ownTransport->id) >= TransportCapacity(ownTransport->type))
+            return Refused(
+                Verdict::Message(str::kTransportFull, {Cp1252ToUtf8(doc.UnitName(ownTransport->type))}));
+        return Allowed(StepKind::Board, ownTransport->id);
     }
-    // 3. Aboard an own transport.
-    if (ownTransport && !foreign) {
-        if (IsTransport(unit.type)) {
-            ctx.Refuse(Verdict::Message(str::kTransportInTransport, {}, sound::kPinpon));
-            return false;
-        }
-        if (PassengerCount(ctx.doc, ownTransport->id) >= TransportCapacity(ownTransport->type)) {
-            ctx.Refuse(
-                Verdict::Message(str::kTransportFull, {ctx.UnitName(ownTransport->type)}, sound::kPinpon));
-            return false;
-        }
-        SaveUndo(ctx, unit);
-        const bool more = Pay(unit, 1);
-        unit.carrier = ownTransport->id;
-        MoveUnitTo(ctx, unit, x, y);
-        ctx.Sound(sound::kBoard);
-        if (ctx.options.selectAfterLoad)
-            ctx.play.selected = ownTransport->id;
-        return more;
-    }
-    // 4. Another own unit is in the way.
-    if (ownUnit && !foreign) {
-        ctx.Refuse(Verdict::Status(str::kUnitAlreadyThere, sound::kPinpon));
-        return false;
-    }
-    // 5. An attack.
-    if (foreign) {
-        const bool taken = Attack(ctx, unit, *foreign);
-        Unit* u = ctx.FindUnit(id);
-        if (!u)
-            return false;
-        if (taken) {
-            SaveUndo(ctx, *u);
-            u->carrier = 0;
-            MoveUnitTo(ctx, *u, x, y);
-            if ((u = ctx.FindUnit(id)) != nullptr)
-                EnterSpecialCell(ctx, *u);
-        } else {
-            SendUnit(ctx, *u);
-        }
-        return false;
-    }
-    // 6. Units that cannot walk.
+    if (ownUnit)
+        return Refused(Verdict::Status(str::kUnitAlreadyThere));
     if (UnitTypeOf(unit.type).speed == 0)
-        return PlaceStationary(ctx, unit);
-    // 7. Terrain.
-    if (!CanEnterTerrain(ctx.doc, unit.type, unit.x, unit.y, x, y)) {
-        ctx.Refuse(Verdict::Status(str::kCannotGoThere, sound::kPinponLower));
-        return false;
+        return CheckPlace(doc, player, unit);
+    if (!CanEnterTerrain(doc, unit.type, unit.x, unit.y, x, y))
+        return Refused(Verdict::Status(str::kCannotGoThere));
+    // No step runs from one enemy zone straight into another.
+    if (InEnemyZone(doc, player, unit.x, unit.y) && InEnemyZone(doc, player, x, y))
+        return Refused(Verdict::Status(str::kEnemyTerritory));
+    return Allowed(StepKind::Walk);
+}
+
+StepOutcome ApplyStep(CCorvane95Doc& doc, int player, Unit& unit, int x, int y, const StepCheck& check) {
+    StepOutcome outcome;
+    switch (check.kind) {
+    case StepKind::Place:
+        unit.carrier = 0;
+        unit.moves = 10;
+        outcome.moved.push_back(&unit);
+        if (HidesBase(doc, player, unit)) {
+            auto& me = doc.players[static_cast<std::size_t>(player)];
+            me.SetStatus(me.Status() | kStatusBaseHidden);
+            outcome.baseHidden = true;
+        }
+        return outcome;
+    case StepKind::Attack:
+        unit.carrier = 0;
+        break;
+    case StepKind::Board:
+        outcome.more = Pay(unit, 1);
+        unit.carrier = check.targetId;
+        break;
+    case StepKind::IntoStructure:
+        outcome.more = Pay(unit, 1);
+        unit.carrier = 0;
+        break;
+    case StepKind::Walk:
+        outcome.more = Pay(unit, StepCost(unit.type, doc.TerrainClassAt(x, y)));
+        unit.carrier = 0;
+        break;
     }
-    // 8. From one enemy zone into another.
-    if (InEnemyZone(ctx.doc, player, unit.x, unit.y) && InEnemyZone(ctx.doc, player, x, y)) {
-        ctx.Refuse(Verdict::Status(str::kEnemyTerritory, sound::kPinpon));
-        return false;
-    }
-    // 9. The step.
-    SaveUndo(ctx, unit);
-    const bool more = Pay(unit, StepCost(unit.type, ctx.doc.TerrainClassAt(x, y)));
-    unit.carrier = 0;
-    MoveUnitTo(ctx, unit, x, y);
-    EnterSpecialCell(ctx, unit);
-    return more && ctx.FindUnit(id);
+    outcome.moved = ApplyMoveUnitTo(doc, unit, x, y);
+    return outcome;
 }
 
 } // namespace corvane

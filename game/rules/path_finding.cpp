@@ -1,4 +1,4 @@
-// Path search and walking.
+// Path search.
 //
 // The search runs from the unit to the target and always finds a cheapest route: every step costs at
 // least one move and the distance in cells never shrinks by more than one per step, so that distance
@@ -6,10 +6,6 @@
 // Open cells sit in a ring of buckets by estimated total cost; a step raises that total by at most
 // four, so eight buckets hold every open cell and no heap is needed.
 #include "game/rules/path_finding.h"
-
-#include "game/model/string_table.h"
-#include "game/play/rule_sounds.h"
-#include "game/rules/movement.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -260,53 +256,12 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
     return std::nullopt;
 }
 
-std::optional<Path> FindPath(PlaySession& ctx, const Unit& unit, int x, int y) {
+std::optional<Path> FindPath(const CCorvane95Doc& doc, int player, const Unit& unit, int x, int y,
+                             TickSource& ticks) {
     static thread_local OccupancyGrid grid;
     static thread_local PathFinder finder;
-    grid.Rebuild(ctx.doc, ctx.Player());
-    return finder.Find(ctx.doc, grid, unit, x, y, *ctx.ticks);
-}
-
-int WalkPath(PlaySession& ctx, Unit& unit, const Path& path) {
-    OccupancyGrid grid;
-    grid.Rebuild(ctx.doc, ctx.Player());
-    const std::uint16_t id = unit.id;
-    const bool transport = IsTransport(unit.type);
-    int steps = 0;
-    for (const Cell& cell : path.cells) {
-        Unit* u = ctx.FindUnit(id);
-        if (!u)
-            break;
-        const std::uint8_t bits = grid.At(cell.x, cell.y);
-        const bool enterable = (bits & kCellOwnStructure) || ((bits & kCellTransport) && !transport);
-        bool foreign = false;
-        for (const auto& o : ctx.doc.objects)
-            if (o.x == cell.x && o.y == cell.y && o.owner != ctx.Player())
-                foreign = true;
-        if (foreign || ((bits & kCellBlocked) && !enterable))
-            break;
-        const bool more = MoveStep(ctx, *u, cell.x, cell.y);
-        u = ctx.FindUnit(id);
-        if (!u || u->x != cell.x || u->y != cell.y)
-            break;
-        ++steps;
-        if (!more)
-            break;
-    }
-    return steps;
-}
-
-bool GoTo(PlaySession& ctx, Unit& unit, int x, int y) {
-    const auto path = FindPath(ctx, unit, x, y);
-    if (!path) {
-        ctx.Refuse(Verdict::Status(str::kTargetUnreachable, sound::kPinponLower));
-        return false;
-    }
-    if (path->cost > unit.moves - 10) {
-        ctx.Status(str::kTargetTooFar, {Num(path->cost)});
-        return false;
-    }
-    return WalkPath(ctx, unit, *path) > 0;
+    grid.Rebuild(doc, player);
+    return finder.Find(doc, grid, unit, x, y, ticks);
 }
 
 } // namespace corvane

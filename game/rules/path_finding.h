@@ -1,8 +1,8 @@
 // Routes for "Geh zu": the cheapest way for a unit to a cell under the step costs, blocked cells,
-// enemy zones and transports of the occupancy grid, and walking it step by step.
+// enemy zones and transports of the occupancy grid.
 #pragma once
 
-#include "game/play/play_session.h"
+#include "base/clock.h"
 #include "game/rules/occupancy.h"
 #include "game/rules/road_rules.h"
 
@@ -55,12 +55,9 @@ private:
     PathSearchStats stats_;
 };
 
-// The route of a unit of the local player to a cell; rebuilds the occupancy grid first.
-std::optional<Path> FindPath(PlaySession& ctx, const Unit& unit, int x, int y);
-// Steps along a route with MoveStep, stopping at a cell that has become blocked or when a step
-// refuses or ends the unit's moves. Returns the steps made.
-int WalkPath(PlaySession& ctx, Unit& unit, const Path& path);
-// "Geh zu": finds the route, refuses when there is none or it costs more than the moves left, and walks.
-bool GoTo(PlaySession& ctx, Unit& unit, int x, int y);
+// The route of the player's unit to a cell as the player sees the battlefield; rebuilds the occupancy
+// grid first. None when the search runs longer than kPathTimeLimitMs by the ticks.
+std::optional<Path> FindPath(const CCorvane95Doc& doc, int player, const Unit& unit, int x, int y,
+                             TickSource& ticks);
 
 } // namespace corvane

@@ -1,10 +1,8 @@
-// City sites, resource sources and wrecks.
+// City sites, resource sources and wrecks: where a city, a mine or a treasure find may be, and the
+// change of the game each makes.
 #include "game/rules/special_cells.h"
 
-#include "base/text_encoding.h"
-#include "game/model/string_table.h"
-#include "game/model/unit_types.h"
-#include "game/play/rule_sounds.h"
+#include <algorithm>
 
 namespace corvane {
 namespace {
@@ -14,11 +12,6 @@ bool ObjectOfKindAt(const CCorvane95Doc& doc, ObjectKind kind, int x, int y) {
         if (o.Kind() == kind && o.x == x && o.y == y)
             return true;
     return false;
-}
-
-bool IsResource(TerrainClass c) {
-    return c == TerrainClass::Iron || c == TerrainClass::Wood || c == TerrainClass::Oil ||
-           c == TerrainClass::Gold;
 }
 
 } // namespace
@@ -53,6 +46,22 @@ int MineTypeForResource(TerrainClass c) {
     }
 }
 
+Verdict CheckEstablishCity(const CCorvane95Doc& doc, int /*player*/, int x, int y) {
+    if (CityTypeForSite(doc.TileAt(x, y)) < 0 || ObjectOfKindAt(doc, ObjectKind::City, x, y))
+        return Verdict::Silent();
+    return Verdict::Ok();
+}
+
+Verdict CheckEstablishMine(const CCorvane95Doc& doc, int /*player*/, int x, int y) {
+    if (MineTypeForResource(doc.TerrainClassAt(x, y)) < 0 || ObjectOfKindAt(doc, ObjectKind::Mine, x, y))
+        return Verdict::Silent();
+    return Verdict::Ok();
+}
+
+Verdict CheckTreasure(const CCorvane95Doc& doc, int /*player*/, int x, int y) {
+    return doc.TerrainClassAt(x, y) == TerrainClass::Wreck ? Verdict::Ok() : Verdict::Silent();
+}
+
 City& ApplyEstablishCity(CCorvane95Doc& doc, int player, int x, int y, std::uint16_t population,
                          std::string_view name, std::uint16_t id) {
     auto city = std::make_unique<City>();
@@ -82,26 +91,9 @@ Mine& ApplyEstablishMine(CCorvane95Doc& doc, int player, int x, int y, std::uint
     return static_cast<Mine&>(*doc.AddObject(std::move(mine), id));
 }
 
-City* EstablishCity(PlaySession& ctx, int x, int y) {
-    if (CityTypeForSite(ctx.doc.TileAt(x, y)) < 0 || ObjectOfKindAt(ctx.doc, ObjectKind::City, x, y))
-        return nullptr;
-    City& city = ApplyEstablishCity(ctx.doc, ctx.Player(), x, y, 0, {});
-    ctx.doc.NameNewCity(city, ctx.random);
-    ctx.Command(Cmd::EstablishCity, {city.id, x, y, city.population, city.taxRate}, city.Name());
-    ctx.Sound(sound::kEstablish);
-    ctx.Tip(str::kTipCityFounded, {Cp1252ToUtf8(city.Name())});
-    return &city;
-}
-
-Mine* EstablishMine(PlaySession& ctx, int x, int y) {
-    if (MineTypeForResource(ctx.doc.TerrainClassAt(x, y)) < 0 ||
-        ObjectOfKindAt(ctx.doc, ObjectKind::Mine, x, y))
-        return nullptr;
-    Mine& mine = ApplyEstablishMine(ctx.doc, ctx.Player(), x, y);
-    ctx.Command(Cmd::EstablishMine, {mine.id, x, y});
-    ctx.Sound(sound::kEstablish);
-    ctx.Tip(str::kTipMineEstablished, {ctx.UnitName(mine.type)});
-    return &mine;
+City& ApplyFoundCity(CCorvane95Doc& doc, int player, int x, int y, int populationDraw) {
+    const std::string name = doc.cityNames.Next(doc.cityNameCounter);
+    return ApplyEstablishCity(doc, player, x, y, static_cast<std::uint16_t>(100 + populationDraw), name);
 }
 
 TreasureFind ApplyTreasure(CCorvane95Doc& doc, int player, int x, int y, int draw) {
@@ -125,53 +117,6 @@ TreasureFind ApplyTreasure(CCorvane95Doc& doc, int player, int x, int y, int dra
         p.SetMoney(p.Money() + find.money);
     }
     return find;
-}
-
-void ExploreWreck(PlaySession& ctx, int x, int y) {
-    const int draw = ctx.random.Below(15);
-    ctx.Command(Cmd::Treasure, {x, y, draw});
-    const TreasureFind find = ApplyTreasure(ctx.doc, ctx.Player(), x, y, draw);
-    if (ctx.doc.gameOptions & kGameOptionNoTreasure)
-        return;
-    ctx.Sound(sound::kUniversity);
-    if (find.navyType)
-        ctx.Message(str::kTreasureBlueprints, {ctx.UnitName(find.navyType)});
-    if (find.money) {
-        ctx.User().MoneyChanged();
-        ctx.Message(str::kTreasureMoney, {Num(find.money)});
-    }
-}
-
-void EnterSpecialCell(PlaySession& ctx, Unit& unit) {
-    const int x = unit.x, y = unit.y;
-    const TerrainClass c = ctx.doc.TerrainClassAt(x, y);
-    if (c == TerrainClass::CitySite) {
-        if (ObjectOfKindAt(ctx.doc, ObjectKind::City, x, y))
-            return;
-        if (IsInfantry(unit.type))
-            EstablishCity(ctx, x, y);
-        else
-            ctx.Tip(str::kTipCityNeedsInfantry);
-    } else if (IsResource(c)) {
-        if (ObjectOfKindAt(ctx.doc, ObjectKind::Mine, x, y))
-            return;
-        if (unit.type != 13) {
-            ctx.Tip(str::kTipResourceNeedsBulldozer);
-            return;
-        }
-        EstablishMine(ctx, x, y);
-        for (auto& o : ctx.doc.objects) {
-            if (o.x == x && o.y == y && o.strength == 0 && o.Kind() == ObjectKind::Unit) {
-                ctx.doc.RemoveObject(&o);
-                break;
-            }
-        }
-    } else if (c == TerrainClass::Wreck) {
-        if (unit.type == 33)
-            ExploreWreck(ctx, x, y);
-        else
-            ctx.Tip(str::kTipWreckNeedsShark);
-    }
 }
 
 } // namespace corvane

@@ -2,28 +2,36 @@
 // founded, wrecks give up their treasure.
 #pragma once
 
-#include "game/play/play_session.h"
+#include "game/rules/rule_support.h"
+
+#include <string_view>
 
 namespace corvane {
 
 inline constexpr std::uint8_t kGameOptionNoTreasure = 0x80;
-
-// Called after every move onto a cell.
-void EnterSpecialCell(PlaySession& ctx, Unit& unit);
+// A new city's population is 100 plus a draw below this; a treasure is a draw below kTreasureDraws.
+inline constexpr int kCityPopulationDraws = 30;
+inline constexpr int kTreasureDraws = 15;
 
 // The city type of a site tile (82 snow, 91 grass, 109 forest, 112 desert); -1 for other tiles.
 int CityTypeForSite(TileCode tile);
 // The mine type of a resource class (iron mine, sawmill, oil field, gold mine); -1 for other classes.
 int MineTypeForResource(TerrainClass c);
 
+// A city is founded on a city site that holds none yet, a mine on a resource source that holds none
+// yet, and a wreck is explored where there is one. The refusals are silent: the unit just stands there.
+Verdict CheckEstablishCity(const CCorvane95Doc& doc, int player, int x, int y);
+Verdict CheckEstablishMine(const CCorvane95Doc& doc, int player, int x, int y);
+Verdict CheckTreasure(const CCorvane95Doc& doc, int player, int x, int y);
+
 // The new objects as the server applies them too. The city takes its name and population as given;
 // id 0 hands out the next free id.
 City& ApplyEstablishCity(CCorvane95Doc& doc, int player, int x, int y, std::uint16_t population,
                          std::string_view name, std::uint16_t id = 0);
 Mine& ApplyEstablishMine(CCorvane95Doc& doc, int player, int x, int y, std::uint16_t id = 0);
-
-City* EstablishCity(PlaySession& ctx, int x, int y);
-Mine* EstablishMine(PlaySession& ctx, int x, int y);
+// The player's own founding: the next name of the game's list, and 100 plus the draw
+// (0 to kCityPopulationDraws - 1) inhabitants.
+City& ApplyFoundCity(CCorvane95Doc& doc, int player, int x, int y, int populationDraw);
 
 // A Shark explores a wreck: the draw t (0-14) decides. The result is what the player found.
 struct TreasureFind {
@@ -31,6 +39,5 @@ struct TreasureFind {
     int navyType = 0; // the navy type discovered, 0 when none
 };
 TreasureFind ApplyTreasure(CCorvane95Doc& doc, int player, int x, int y, int draw);
-void ExploreWreck(PlaySession& ctx, int x, int y);
 
 } // namespace corvane

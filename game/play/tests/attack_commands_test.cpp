@@ -3,7 +3,7 @@
 #include "game/testing/rules_game.h"
 
 #include "game/play/attack_commands.h"
-#include "game/rules/movement.h"
+#include "game/play/movement_commands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The base, buying, flags, roads, selling, staying, holding and undoing: checks, prices and what is sent.
 #include "game/testing/rules_game.h"
 
+#include "game/play/movement_commands.h"
 #include "game/play/road_commands.h"
 #include "game/rules/base_rules.h"
-#include "game/rules/movement.h"
 #include "protocol/object_records.h"
 
 #include <gtest/gtest.h>

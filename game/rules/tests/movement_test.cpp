@@ -1,10 +1,10 @@
-// Moving one step: costs, terrain, own structures, transports, enemy zones, units that cannot walk,
-// the Porcupine star and the next unit.
+// Moving one step as a function of the game: costs, terrain, what a step turns out to be and why it is
+// refused, the change it makes, who sees whom, and the occupancy grid.
 #include "game/testing/rules_game.h"
 
-#include "game/play/next_unit.h"
 #include "game/rules/movement.h"
 #include "game/rules/occupancy.h"
+#include "game/rules/special_cells.h"
 
 #include <gtest/gtest.h>
 
@@ -47,130 +47,6 @@ TEST(Movement, PassableTerrain) {
     }
 }
 
-TEST(Movement, GrassStepWithOneMoveLeftEndsAtTen) {
-    RulesGame g;
-    Unit& u = g.AddUnit(0, 11, 5, 5);
-    u.moves = 11;
-    EXPECT_FALSE(MoveStep(g.ctx, u, 6, 6));
-    EXPECT_EQ(u.x, 6);
-    EXPECT_EQ(u.moves, 10);
-    EXPECT_EQ(g.RecordsSent(), 1);
-    EXPECT_FALSE(MoveStep(g.ctx, u, 7, 6));
-    EXPECT_EQ(u.x, 6);
-    EXPECT_TRUE(g.user.Saw("statustext Diese Einheit hat keine Züge mehr übrig!"));
-}
-
-TEST(Movement, RefusedStepsLeaveEverythingAsItWas) {
-    RulesGame g;
-    g.doc.SetTile(6, 5, 28);
-    Unit& u = g.AddUnit(0, 11, 5, 5);
-    Unit& other = g.AddUnit(0, 11, 4, 5);
-    EXPECT_FALSE(MoveStep(g.ctx, u, 6, 5));
-    EXPECT_TRUE(g.user.Saw("status 61422"));
-    EXPECT_TRUE(g.user.Saw("sound Pinpon.Wav"));
-    EXPECT_FALSE(MoveStep(g.ctx, u, 4, 5));
-    EXPECT_TRUE(g.user.Saw("status 61421"));
-    EXPECT_FALSE(MoveStep(g.ctx, u, 7, 5)); // not a neighbour
-    EXPECT_EQ(u.x, 5);
-    EXPECT_EQ(u.moves, 14);
-    EXPECT_EQ(other.x, 4);
-    EXPECT_EQ(g.RecordsSent(), 0);
-}
-
-TEST(Movement, EnemyZoneToEnemyZoneIsRefused) {
-    RulesGame g;
-    g.AddUnit(1, 11, 10, 10);
-    Unit& u = g.AddUnit(0, 11, 9, 8); // two rows above the enemy: outside its zone
-    u.moves = 40;
-    EXPECT_TRUE(MoveStep(g.ctx, u, 9, 9));   // into the zone: allowed
-    EXPECT_FALSE(MoveStep(g.ctx, u, 10, 9)); // zone to zone
-    EXPECT_TRUE(g.user.Saw("status 61423"));
-    EXPECT_TRUE(MoveStep(g.ctx, u, 8, 8)); // out again
-    // An ally makes no zone.
-    g.Relate(0, 1, Relation::Allied);
-    EXPECT_TRUE(MoveStep(g.ctx, u, 9, 9));
-    EXPECT_TRUE(MoveStep(g.ctx, u, 10, 9));
-    EXPECT_EQ(u.x, 10);
-}
-
-TEST(Transports, BoardingCapacityAndCarriage) {
-    struct Case {
-        int transport, capacity;
-    };
-    for (const Case c : {Case{15, 3}, Case{31, 8}, Case{38, 5}}) {
-        RulesGame g;
-        Unit& t = g.AddUnit(0, c.transport, 6, 5);
-        for (int i = 0; i < c.capacity; ++i)
-            g.AddUnit(0, 11, 6, 5).carrier = t.id;
-        Unit& u = g.AddUnit(0, 11, 5, 5);
-        EXPECT_FALSE(MoveStep(g.ctx, u, 6, 5));
-        EXPECT_TRUE(g.user.Saw("message 61298"));
-        EXPECT_EQ(u.carrier, 0);
-        EXPECT_EQ(u.x, 5);
-    }
-    RulesGame g;
-    Unit& t = g.AddUnit(0, 15, 6, 5);
-    Unit& u = g.AddUnit(0, 11, 5, 5);
-    EXPECT_TRUE(MoveStep(g.ctx, u, 6, 5));
-    EXPECT_EQ(u.carrier, t.id);
-    EXPECT_EQ(u.moves, 13);
-    EXPECT_EQ(g.ctx.play.selected, t.id); // bSelectAfterLoad
-    EXPECT_TRUE(g.user.Saw("sound Tchich.Wav"));
-    // The transport takes it along; stepping off unloads it.
-    EXPECT_TRUE(MoveStep(g.ctx, t, 7, 5));
-    EXPECT_EQ(u.x, 7);
-    EXPECT_TRUE(MoveStep(g.ctx, u, 8, 5));
-    EXPECT_EQ(u.carrier, 0);
-    EXPECT_EQ(t.x, 7);
-    // A transport does not board another one.
-    Unit& t2 = g.AddUnit(0, 15, 6, 5);
-    EXPECT_FALSE(MoveStep(g.ctx, t2, 7, 5));
-    EXPECT_TRUE(g.user.Saw("message 61370"));
-}
-
-TEST(Transports, OwnStructuresTakeAnyNumberOfUnits) {
-    RulesGame g;
-    City& c = g.AddCity(0, 6, 5);
-    for (int i = 0; i < 3; ++i)
-        g.AddUnit(0, 11, 6, 5);
-    Unit& u = g.AddUnit(0, 22, 5, 5);
-    EXPECT_TRUE(MoveStep(g.ctx, u, 6, 5));
-    EXPECT_EQ(u.x, c.x);
-    EXPECT_EQ(u.moves, 16); // one move into an own structure
-}
-
-TEST(Stationary, PlacedOnlyFromATransportOntoAnOwnStructure) {
-    RulesGame g;
-    Unit& cargo = g.AddUnit(0, 15, 5, 5);
-    Unit& patriot = g.AddUnit(0, 24, 5, 5);
-    patriot.carrier = cargo.id;
-    EXPECT_FALSE(MoveStep(g.ctx, patriot, 6, 5));
-    EXPECT_EQ(patriot.carrier, cargo.id);
-    g.AddCity(0, 5, 5);
-    EXPECT_FALSE(MoveStep(g.ctx, patriot, 6, 5));
-    EXPECT_EQ(patriot.carrier, 0);
-    EXPECT_EQ(patriot.moves, 10);
-    EXPECT_EQ(patriot.x, 5);
-}
-
-TEST(Stationary, FourPorcupinesAndOneOnTheBaseHideIt) {
-    RulesGame g;
-    g.AddUnit(0, 3, 10, 10);
-    for (auto [x, y] : {std::pair{8, 8}, {12, 8}, {8, 12}, {12, 12}})
-        g.AddUnit(x == 8 ? 1 : 0, 16, x, y);
-    Unit& cargo = g.AddUnit(0, 15, 10, 10);
-    Unit& last = g.AddUnit(0, 16, 10, 10);
-    last.carrier = cargo.id;
-    MoveStep(g.ctx, last, 11, 10);
-    EXPECT_TRUE(g.P(0).Status() & kStatusBaseHidden);
-    EXPECT_TRUE(g.user.Saw("sound FIN.WAV"));
-    EXPECT_TRUE(g.user.Saw("message 61322"));
-    EXPECT_TRUE(g.Sent("UPDSTAT Adler,17,50,0,0"));
-    ASSERT_EQ(g.reports.mails.size(), 1u);
-    EXPECT_TRUE(g.reports.mails[0].starts_with("*Your Radar Crew|*ALL*|NEWS UPDATE!|"));
-    EXPECT_FALSE(IsVisibleTo(g.doc, *g.doc.objects.FindById(1), 1)); // the base, to player 1
-}
-
 TEST(Visibility, HiddenUnitsAndRadar) {
     RulesGame g;
     Unit& commando = g.AddUnit(1, 20, 5, 5);
@@ -185,30 +61,6 @@ TEST(Visibility, HiddenUnitsAndRadar) {
     g.P(0).SetRelationTo(1, Relation::Allied);
     EXPECT_TRUE(IsVisibleTo(g.doc, commando, 0));
     EXPECT_TRUE(IsVisibleTo(g.doc, commando, 1));
-}
-
-TEST(NextUnit, RoundTheListSkippingHeldAndSpentUnits) {
-    RulesGame g;
-    Unit& a = g.AddUnit(0, 11, 1, 1);
-    Unit& held = g.AddUnit(0, 11, 2, 2);
-    held.unitFlags = 1;
-    Unit& spent = g.AddUnit(0, 11, 3, 3);
-    spent.moves = 10;
-    g.AddUnit(0, 16, 4, 4);
-    g.AddUnit(1, 11, 5, 5);
-    Unit& b = g.AddUnit(0, 22, 6, 6);
-    // The list is newest first: b, ..., a.
-    std::vector<int> picked;
-    for (int i = 0; i < 3; ++i)
-        picked.push_back(NextUnit(g.ctx)->id);
-    EXPECT_EQ(picked, (std::vector<int>{b.id, a.id, b.id}));
-    EXPECT_EQ(g.ctx.play.selected, b.id);
-    EXPECT_EQ(g.ctx.play.cursorX, 6);
-
-    RulesGame none;
-    EXPECT_EQ(NextUnit(none.ctx), nullptr);
-    EXPECT_TRUE(none.user.Saw("status 62232"));
-    EXPECT_TRUE(none.user.Saw("sound Pinpon.Wav"));
 }
 
 TEST(Occupancy, GridForTheLocalPlayer) {
@@ -236,6 +88,143 @@ TEST(Occupancy, GridForTheLocalPlayer) {
     EXPECT_EQ(grid.At(5, 5), 0);
     EXPECT_EQ(grid.At(12, 12), 0); // an unfortified city blocks nothing for the computer
     EXPECT_EQ(grid.At(0, 3), kCellBlocked);
+}
+
+TEST(Steps, CheckTellsWhatAStepIsOrWhyItIsRefused) {
+    struct Case {
+        const char* what;
+        int x, y;
+        bool allowed;
+        StepKind kind;
+        int stringId; // of a refusal; 0 for a silent one
+    };
+    // Player 0's Jeep (type 12) at (5, 5) with its neighbours filled in below.
+    const Case cases[] = {
+        {"walk onto grass", 4, 4, true, StepKind::Walk, 0},
+        {"into an own city", 6, 5, true, StepKind::IntoStructure, 0},
+        {"aboard an own Cargo", 4, 5, true, StepKind::Board, 0},
+        {"attack a foreign unit", 6, 6, true, StepKind::Attack, 0},
+        {"an own unit in the way", 5, 6, false, StepKind::Walk, str::kUnitAlreadyThere},
+        {"onto a mountain", 4, 6, false, StepKind::Walk, str::kCannotGoThere},
+        {"into a full Cargo", 5, 4, false, StepKind::Walk, str::kTransportFull},
+        {"not a neighbour", 7, 5, false, StepKind::Walk, 0},
+        {"off the map", -1, 5, false, StepKind::Walk, 0},
+    };
+    for (const Case& c : cases) {
+        RulesGame g;
+        Unit& jeep = g.AddUnit(0, 12, 5, 5);
+        g.AddCity(0, 6, 5);
+        const Unit& cargo = g.AddUnit(0, 15, 4, 5);
+        const Unit& enemy = g.AddUnit(1, 11, 6, 6);
+        g.AddUnit(0, 11, 5, 6);
+        g.doc.SetTile(4, 6, 28);
+        const Unit& full = g.AddUnit(0, 15, 5, 4);
+        for (int i = 0; i < TransportCapacity(15); ++i)
+            g.AddUnit(0, 11, 5, 4).carrier = full.id;
+        const StepCheck check = CheckStep(g.doc, 0, jeep, c.x, c.y);
+        EXPECT_EQ(static_cast<bool>(check.verdict), c.allowed) << c.what;
+        EXPECT_EQ(check.verdict.stringId, c.stringId) << c.what;
+        EXPECT_FALSE(check.noMovesLeft) << c.what;
+        if (!c.allowed)
+            continue;
+        EXPECT_EQ(check.kind, c.kind) << c.what;
+        const std::uint16_t target = c.kind == StepKind::Board    ? cargo.id
+                                     : c.kind == StepKind::Attack ? enemy.id
+                                                                  : 0;
+        EXPECT_EQ(check.targetId, target) << c.what;
+    }
+    // Another player's unit, a spent unit, a transport boarding another, a step from zone to zone.
+    RulesGame g;
+    Unit& theirs = g.AddUnit(1, 11, 5, 5);
+    EXPECT_FALSE(CheckStep(g.doc, 0, theirs, 6, 5).verdict);
+    Unit& spent = g.AddUnit(0, 11, 8, 8);
+    spent.moves = 10;
+    const StepCheck tired = CheckStep(g.doc, 0, spent, 9, 8);
+    EXPECT_FALSE(tired.verdict);
+    EXPECT_TRUE(tired.noMovesLeft);
+    Unit& truck = g.AddUnit(0, 15, 12, 2);
+    g.AddUnit(0, 31, 13, 2);
+    EXPECT_EQ(CheckStep(g.doc, 0, truck, 13, 2).verdict.stringId, str::kTransportInTransport);
+    g.AddUnit(1, 11, 16, 16);
+    Unit& scout = g.AddUnit(0, 11, 15, 14);
+    EXPECT_TRUE(CheckStep(g.doc, 0, scout, 15, 15).verdict);
+    scout.y = 15;
+    EXPECT_EQ(CheckStep(g.doc, 0, scout, 16, 15).verdict.stringId, str::kEnemyTerritory);
+}
+
+TEST(Steps, ApplyPaysMovesAndTakesPassengersAlong) {
+    RulesGame g;
+    Unit& cargo = g.AddUnit(0, 15, 5, 5);
+    Unit& rider = g.AddUnit(0, 11, 5, 5);
+    rider.carrier = cargo.id;
+    cargo.moves = 12;
+    StepCheck walk = CheckStep(g.doc, 0, cargo, 6, 6); // grass: 2 moves
+    ASSERT_TRUE(walk.verdict);
+    const StepOutcome walked = ApplyStep(g.doc, 0, cargo, 6, 6, walk);
+    EXPECT_FALSE(walked.more);
+    EXPECT_EQ(cargo.moves, 10);
+    EXPECT_EQ(walked.moved, (std::vector<Unit*>{&cargo, &rider}));
+    EXPECT_EQ(rider.x, 6);
+    EXPECT_EQ(rider.carrier, cargo.id);
+
+    Unit& soldier = g.AddUnit(0, 11, 7, 6);
+    const StepCheck board = CheckStep(g.doc, 0, soldier, 6, 6);
+    ASSERT_EQ(board.kind, StepKind::Board);
+    const StepOutcome boarded = ApplyStep(g.doc, 0, soldier, 6, 6, board);
+    EXPECT_TRUE(boarded.more);
+    EXPECT_EQ(soldier.carrier, cargo.id);
+    EXPECT_EQ(soldier.moves, 13);
+}
+
+TEST(Steps, APorcupinePutDownOnTheBaseCompletesTheStar) {
+    RulesGame g;
+    g.AddUnit(0, kTypeBase, 10, 10);
+    for (auto [x, y] : {std::pair{8, 8}, {12, 8}, {8, 12}, {12, 12}})
+        g.AddUnit(0, 16, x, y);
+    Unit& cargo = g.AddUnit(0, 15, 10, 10);
+    Unit& last = g.AddUnit(0, 16, 10, 10);
+    last.carrier = cargo.id;
+    const StepCheck place = CheckStep(g.doc, 0, last, 11, 10);
+    ASSERT_TRUE(place.verdict);
+    ASSERT_EQ(place.kind, StepKind::Place);
+    const StepOutcome placed = ApplyStep(g.doc, 0, last, 11, 10, place);
+    EXPECT_TRUE(placed.baseHidden);
+    EXPECT_FALSE(placed.more);
+    EXPECT_EQ(placed.moved, std::vector<Unit*>{&last});
+    EXPECT_EQ(last.x, 10);
+    EXPECT_EQ(last.carrier, 0);
+    EXPECT_EQ(last.moves, 10);
+    EXPECT_TRUE(g.P(0).Status() & kStatusBaseHidden);
+}
+
+TEST(SpecialCells, ChecksAndTheFounding) {
+    struct Case {
+        TileCode tile;
+        bool city, mine, treasure;
+    };
+    // grass, a grass city site, iron, wood, a wreck
+    for (const Case c :
+         {Case{0, false, false, false}, Case{91, true, false, false}, Case{92, false, true, false},
+          Case{93, false, true, false}, Case{129, false, false, true}}) {
+        RulesGame g;
+        g.doc.SetTile(6, 5, c.tile);
+        EXPECT_EQ(static_cast<bool>(CheckEstablishCity(g.doc, 0, 6, 5)), c.city) << int(c.tile);
+        EXPECT_EQ(static_cast<bool>(CheckEstablishMine(g.doc, 0, 6, 5)), c.mine) << int(c.tile);
+        EXPECT_EQ(static_cast<bool>(CheckTreasure(g.doc, 0, 6, 5)), c.treasure) << int(c.tile);
+    }
+    RulesGame g;
+    g.doc.SetTile(6, 5, 91);
+    g.doc.SetTile(7, 5, 92);
+    std::uint16_t counter = g.doc.cityNameCounter;
+    const std::string expectedName = g.doc.cityNames.Next(counter);
+    const City& city = ApplyFoundCity(g.doc, 1, 6, 5, 29);
+    EXPECT_EQ(city.population, 129);
+    EXPECT_EQ(city.Name(), expectedName);
+    EXPECT_EQ(city.owner, 1);
+    EXPECT_EQ(g.doc.cityNameCounter, counter);
+    EXPECT_FALSE(CheckEstablishCity(g.doc, 0, 6, 5)); // one city to a site, whoever holds it
+    ApplyEstablishMine(g.doc, 1, 7, 5);
+    EXPECT_FALSE(CheckEstablishMine(g.doc, 0, 7, 5));
 }
 
 } // namespace

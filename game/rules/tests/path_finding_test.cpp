@@ -1,5 +1,5 @@
 // Routes: cheapest costs against a plain reference search, lakes, wrapping edges, enemy zones,
-// transports, the time guard, and walking a route.
+// transports and the time guard.
 #include "game/testing/rules_game.h"
 
 #include "game/rules/path_finding.h"
@@ -54,6 +54,12 @@ int ReferenceCost(const CCorvane95Map& map, const OccupancyGrid& grid, const Uni
     }
     const int d = dist[static_cast<std::size_t>(ty * w + tx)];
     return d == (1 << 30) || (tx == unit.x && ty == unit.y) ? -1 : d;
+}
+
+// The route of player 0's unit with a clock that never runs out.
+std::optional<Path> Route(const RulesGame& g, const Unit& unit, int x, int y) {
+    SteadyTicks ticks;
+    return FindPath(g.doc, 0, unit, x, y, ticks);
 }
 
 class FixedTicks final : public TickSource {
@@ -121,7 +127,7 @@ TEST(PathFinding, AroundALakeAndAlongARoad) {
         for (int x = 10; x < 20; ++x)
             g.doc.SetTile(x, y, 60);
     Unit& u = g.AddUnit(0, 11, 5, 10);
-    auto path = FindPath(g.ctx, u, 25, 10);
+    auto path = Route(g, u, 25, 10);
     ASSERT_TRUE(path);
     OccupancyGrid grid;
     grid.Rebuild(g.doc, 0);
@@ -135,10 +141,10 @@ TEST(PathFinding, AroundALakeAndAlongARoad) {
     for (int x = 0; x < 30; ++x)
         r.doc.SetTile(x, 5, 36);
     Unit& v = r.AddUnit(0, 11, 2, 5);
-    auto road = FindPath(r.ctx, v, 20, 5);
+    auto road = Route(r, v, 20, 5);
     ASSERT_TRUE(road);
     EXPECT_EQ(road->cost, 18);
-    auto grass = FindPath(r.ctx, v, 20, 6);
+    auto grass = Route(r, v, 20, 6);
     ASSERT_TRUE(grass);
     EXPECT_EQ(grass->cost, 19); // 17 road cells, then one grass step
 }
@@ -146,13 +152,13 @@ TEST(PathFinding, AroundALakeAndAlongARoad) {
 TEST(PathFinding, AcrossAJoinedEdge) {
     RulesGame g(24, 24, 0, true, false);
     Unit& u = g.AddUnit(0, 11, 1, 5);
-    auto path = FindPath(g.ctx, u, 22, 5);
+    auto path = Route(g, u, 22, 5);
     ASSERT_TRUE(path);
     EXPECT_EQ(path->cells.size(), 3u);
     EXPECT_EQ(path->cells.front(), (Cell{0, 5}));
     RulesGame flat(24, 24);
     Unit& v = flat.AddUnit(0, 11, 1, 5);
-    EXPECT_EQ(FindPath(flat.ctx, v, 22, 5)->cells.size(), 21u);
+    EXPECT_EQ(Route(flat, v, 22, 5)->cells.size(), 21u);
 }
 
 TEST(PathFinding, EnemyZonesAndBlockedCells) {
@@ -162,16 +168,16 @@ TEST(PathFinding, EnemyZonesAndBlockedCells) {
         if (y != 10)
             g.doc.SetTile(10, y, 28);
     Unit& u = g.AddUnit(0, 11, 5, 10);
-    ASSERT_TRUE(FindPath(g.ctx, u, 15, 10));
+    ASSERT_TRUE(Route(g, u, 15, 10));
     g.AddUnit(1, 11, 12, 12); // its zone (11..13, 11..13) leaves a way east of the gap
-    ASSERT_TRUE(FindPath(g.ctx, u, 15, 10));
+    ASSERT_TRUE(Route(g, u, 15, 10));
     g.AddUnit(1, 11, 11, 10); // now the gap and every cell east of it are zones
-    EXPECT_FALSE(FindPath(g.ctx, u, 15, 10));
+    EXPECT_FALSE(Route(g, u, 15, 10));
     // The target itself may not be blocked.
     RulesGame h(20, 20);
     Unit& a = h.AddUnit(0, 11, 2, 2);
     h.AddUnit(0, 11, 6, 6);
-    EXPECT_FALSE(FindPath(h.ctx, a, 6, 6));
+    EXPECT_FALSE(Route(h, a, 6, 6));
 }
 
 TEST(PathFinding, TransportsCarryOthersButNotEachOther) {
@@ -180,11 +186,11 @@ TEST(PathFinding, TransportsCarryOthersButNotEachOther) {
         g.doc.SetTile(10, y, 60); // a strait of one ocean column
     g.AddUnit(0, 31, 10, 4);      // an own Cargo with room in it
     Unit& soldier = g.AddUnit(0, 11, 5, 4);
-    auto path = FindPath(g.ctx, soldier, 15, 4);
+    auto path = Route(g, soldier, 15, 4);
     ASSERT_TRUE(path);
     EXPECT_NE(std::find(path->cells.begin(), path->cells.end(), Cell{10, 4}), path->cells.end());
     Unit& truck = g.AddUnit(0, 15, 5, 6);
-    EXPECT_FALSE(FindPath(g.ctx, truck, 15, 6));
+    EXPECT_FALSE(Route(g, truck, 15, 6));
 }
 
 TEST(PathFinding, TheTimeGuardGivesUp) {
@@ -192,33 +198,9 @@ TEST(PathFinding, TheTimeGuardGivesUp) {
     Unit& u = g.AddUnit(0, 11, 1, 1);
     FixedTicks ticks;
     ticks.step = 3001;
-    g.ctx.ticks = &ticks;
-    EXPECT_FALSE(FindPath(g.ctx, u, 250, 250));
-    EXPECT_FALSE(GoTo(g.ctx, u, 250, 250));
-    EXPECT_TRUE(g.user.Saw("status 62295"));
-    EXPECT_TRUE(g.user.Saw("sound Pinpon.Wav"));
+    EXPECT_FALSE(FindPath(g.doc, 0, u, 250, 250, ticks));
     ticks.step = 0;
-    EXPECT_TRUE(FindPath(g.ctx, u, 250, 250));
-}
-
-TEST(GoTo, TooFarWalkAndStop) {
-    RulesGame g(20, 20);
-    Unit& u = g.AddUnit(0, 22, 2, 2); // Tiger: 7 moves
-    EXPECT_FALSE(GoTo(g.ctx, u, 10, 2));
-    EXPECT_TRUE(g.user.Saw("status 62294"));
-    EXPECT_EQ(g.user.Args("status 62294"), (std::vector<std::string>{"16"}));
-    EXPECT_TRUE(GoTo(g.ctx, u, 5, 2));
-    EXPECT_EQ(u.x, 5);
-    EXPECT_EQ(u.moves, 11);
-    EXPECT_EQ(g.RecordsSent(), 3);
-    // A cell that filled up since the route was made stops the walk before it.
-    Unit& w = g.AddUnit(0, 22, 2, 8);
-    auto path = FindPath(g.ctx, w, 6, 8);
-    ASSERT_TRUE(path);
-    g.AddUnit(1, 11, path->cells[1].x, path->cells[1].y);
-    EXPECT_EQ(WalkPath(g.ctx, w, *path), 1);
-    EXPECT_EQ(w.x, path->cells[0].x);
-    EXPECT_EQ(w.y, path->cells[0].y);
+    EXPECT_TRUE(FindPath(g.doc, 0, u, 250, 250, ticks));
 }
 
 } // namespace
