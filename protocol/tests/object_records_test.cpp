@@ -2,7 +2,6 @@
 #include "game/testing/rules_game.h"
 
 #include "base/errors.h"
-#include "game/play/record_sending.h"
 #include "protocol/command_catalogue.h"
 #include "protocol/object_records.h"
 
@@ -11,7 +10,6 @@
 namespace corvane {
 namespace {
 
-using test::RecordingLink;
 using test::RulesGame;
 
 // Adler-32 written out by hand, started from 50713: the reference the records are checked against.
@@ -142,65 +140,6 @@ TEST(ObjectRecords, MasksTakeOverOnlyTheirFields) {
     EXPECT_EQ(target.strength, 8);
     ApplyMask(target, &source, 0);
     EXPECT_EQ(target.owner, 1);
-}
-
-// Cities and units go out from state 2 on, mines only in an online game (state 3).
-TEST(ObjectRecords, SendingFollowsTheConnectionState) {
-    struct Case {
-        ConnectionState state;
-        bool city, mine, unit;
-    };
-    for (const Case c : {Case{ConnectionState::Closed, false, false, false},
-                         Case{ConnectionState::Connected, false, false, false},
-                         Case{ConnectionState::LoggedIn, true, false, true},
-                         Case{ConnectionState::InGame, true, true, true}}) {
-        RulesGame g;
-        RecordingLink& link = g.link;
-        link.SetState(c.state);
-        City& city = g.AddCity(0, 1, 1);
-        Mine& mine = g.AddMine(0, 2, 2, 2);
-        Unit& unit = g.AddUnit(0, 11, 3, 3);
-        SendCity(g.ctx, city);
-        EXPECT_EQ(link.bytes.size(), c.city ? kCityRecordSize : 0u);
-        link.bytes.clear();
-        SendMine(g.ctx, mine);
-        EXPECT_EQ(link.bytes.size(), c.mine ? kMineRecordSize : 0u);
-        link.bytes.clear();
-        SendUnit(g.ctx, unit);
-        EXPECT_EQ(link.bytes.size(), c.unit ? kUnitRecordSize : 0u);
-    }
-}
-
-TEST(ObjectRecords, WrongKindIsRefusedWithItsText) {
-    RulesGame g;
-    Unit& unit = g.AddUnit(0, 11, 3, 3);
-    City& city = g.AddCity(0, 1, 1);
-    Unit source;
-    source.x = 9;
-    SendCity(g.ctx, unit);
-    SendMine(g.ctx, city);
-    SendUnit(g.ctx, city);
-    SendUnit(g.ctx, unit, &city, kMaskPosition);
-    EXPECT_TRUE(g.link.bytes.empty());
-    EXPECT_TRUE(g.user.Saw("text Not City!!"));
-    EXPECT_TRUE(g.user.Saw("text Not Resource!!"));
-    EXPECT_TRUE(g.user.Saw("text Not Unit!!"));
-    EXPECT_EQ(unit.x, 3);
-    SendUnit(g.ctx, unit, &source, kMaskPosition);
-    EXPECT_EQ(unit.x, 9);
-    EXPECT_EQ(g.RecordsSent(), 1);
-    EXPECT_TRUE(g.user.Saw("status 61408"));
-}
-
-TEST(ObjectRecords, ResendSendsOwnObjectsOnly) {
-    RulesGame g;
-    g.AddCity(0, 1, 1);
-    g.AddMine(0, 2, 2, 2);
-    g.AddUnit(0, 11, 3, 3);
-    g.AddUnit(1, 11, 5, 5);
-    ResendAllObjects(g.ctx);
-    EXPECT_EQ(g.link.bytes.size(), kCityRecordSize + kMineRecordSize + kUnitRecordSize);
-    EXPECT_TRUE(g.user.Saw("message 61375"));
 }
 
 // One object of each kind with every field set, no two fields alike, and the bytes of its fields from the

@@ -1,4 +1,4 @@
-// Peace offers, answers and acknowledgements.
+// Peace offers, answers and acknowledgements as the person makes them, and what is sent.
 #include "game/testing/rules_game.h"
 
 #include "game/rules/diplomacy_rules.h"

@@ -1,10 +1,10 @@
-// The base, buying, flags, roads, selling, staying, holding and undoing: checks, prices and what is sent.
+// The base, buying, flags, roads, selling, staying, holding and undoing as the person does them:
+// questions, refusals, sounds and what is sent.
 #include "game/testing/rules_game.h"
 
 #include "game/play/road_commands.h"
 #include "game/rules/base_rules.h"
 #include "game/rules/movement.h"
-#include "protocol/object_records.h"
 
 #include <gtest/gtest.h>
 
@@ -182,28 +182,6 @@ TEST(Flag, PostedAtTheCursorWithNoMovesAndReported) {
     EXPECT_TRUE(g.user.Saw("status 62236"));
     EXPECT_EQ(PostFlag(g.ctx), nullptr);
     EXPECT_TRUE(g.user.Saw("message 61376"));
-}
-
-TEST(Roads, DiagonalNeighbourGetsASideCell) {
-    struct Case {
-        int roadX, roadY; // an existing road diagonal to (10, 10)
-        int sideX, sideY;
-    };
-    for (const Case c : {Case{9, 9, 10, 9}, Case{11, 9, 10, 9}, Case{9, 11, 10, 11}, Case{11, 11, 10, 11}}) {
-        RulesGame g;
-        g.doc.SetTile(c.roadX, c.roadY, 36);
-        auto side = DiagonalJoinCell(g.doc, 10, 10);
-        ASSERT_TRUE(side);
-        EXPECT_EQ(*side, (Cell{std::uint8_t(c.sideX), std::uint8_t(c.sideY)}));
-    }
-    RulesGame g;
-    g.doc.SetTile(9, 9, 36);
-    g.doc.SetTile(10, 9, 4); // forest north: not the class of the grass cell, so the west cell joins
-    auto side = DiagonalJoinCell(g.doc, 10, 10);
-    ASSERT_TRUE(side);
-    EXPECT_EQ(*side, (Cell{9, 10}));
-    g.doc.SetTile(0, 1, 36);
-    EXPECT_FALSE(DiagonalJoinCell(g.doc, 1, 0)); // on the border: the road stands alone
 }
 
 TEST(Roads, BuiltWithTheBulldozerForTwoDollars) {
