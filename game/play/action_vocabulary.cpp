@@ -2,17 +2,17 @@
 #include "game/play/action_vocabulary.h"
 
 #include "game/model/unit_types.h"
+#include "game/play/base_commands.h"
+#include "game/play/diplomacy_commands.h"
+#include "game/play/mine_commands.h"
 #include "game/play/next_unit.h"
 #include "game/play/record_sending.h"
 #include "game/play/road_commands.h"
 #include "game/play/rule_sounds.h"
+#include "game/play/turn_start.h"
 #include "game/rules/attack.h"
-#include "game/rules/base_rules.h"
-#include "game/rules/diplomacy_rules.h"
-#include "game/rules/mine_rules.h"
 #include "game/rules/movement.h"
 #include "game/rules/path_finding.h"
-#include "game/rules/turn_rules.h"
 #include "protocol/object_records.h"
 
 #include <array>

@@ -4,12 +4,12 @@
 #include "base/text_encoding.h"
 #include "game/model/string_table.h"
 #include "game/model/unit_types.h"
+#include "game/play/diplomacy_commands.h"
 #include "game/play/record_sending.h"
 #include "game/play/road_commands.h"
 #include "game/play/rule_sounds.h"
 #include "game/rules/combat.h"
 #include "game/rules/conquest.h"
-#include "game/rules/diplomacy_rules.h"
 #include "game/rules/occupancy.h"
 #include "protocol/object_records.h"
 

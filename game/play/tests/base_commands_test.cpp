@@ -2,8 +2,8 @@
 // questions, refusals, sounds and what is sent.
 #include "game/testing/rules_game.h"
 
+#include "game/play/base_commands.h"
 #include "game/play/road_commands.h"
-#include "game/rules/base_rules.h"
 #include "game/rules/movement.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Peace offers, answers and acknowledgements as the person makes them, and what is sent.
 #include "game/testing/rules_game.h"
 
-#include "game/rules/diplomacy_rules.h"
+#include "game/play/diplomacy_commands.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // truck, and selling ore as a truck enters an own city.
 #include "game/testing/rules_game.h"
 
-#include "game/rules/mine_rules.h"
+#include "game/play/mine_commands.h"
 #include "game/rules/movement.h"
 
 #include <gtest/gtest.h>
