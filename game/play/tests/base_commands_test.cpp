@@ -143,6 +143,45 @@ TEST(Money, AnAutomatedPlayerSkipsTheMoneyCheckAndIsNeverAsked) {
     EXPECT_TRUE(g.user.log.empty());
 }
 
+// The money rule refuses, and only the session waives it for an automated player; with a flag on the
+// cell as well, the flag is not posted twice.
+TEST(Money, AnAutomatedSessionBuysWhereThePureCheckLacksMoney) {
+    struct Case {
+        const char* what;
+        int price;
+    };
+    for (const Case c :
+         {Case{"unit", UnitCost(16)}, Case{"flag", UnitCost(kTypeFlag)}, Case{"radar", kRadarPrice}}) {
+        RulesGame g;
+        g.P(0).SetStatus(kStatusBaseEstablished | kStatusAutomated);
+        g.P(0).SetMoney(0);
+        g.AddUnit(0, kTypeBase, 8, 8);
+        Unit& dozer = g.AddUnit(0, kTypeBulldozer, 5, 5);
+        g.ctx.play.selected = dozer.id;
+        g.ctx.play.cursorX = 5;
+        g.ctx.play.cursorY = 5;
+        const std::string w = c.what;
+        const Verdict pure = w == "unit"   ? CheckBuyUnit(g.doc, 0, 16, 8, 8)
+                             : w == "flag" ? CheckPostFlag(g.doc, 0, &dozer, 5, 5)
+                                           : CheckBuyRadar(g.doc, 0);
+        EXPECT_FALSE(pure) << w;
+        EXPECT_TRUE(pure.lacksMoney) << w;
+        const bool done = w == "unit"   ? BuyUnit(g.ctx, 16, 8, 8) != nullptr
+                          : w == "flag" ? PostFlag(g.ctx) != nullptr
+                                        : BuyRadar(g.ctx);
+        EXPECT_TRUE(done) << w;
+        EXPECT_EQ(g.P(0).Money(), -c.price) << w;
+        // Neither asked nor told; sending the flag's record still shows its status text.
+        EXPECT_FALSE(g.user.SawPrefix("ask")) << w;
+        EXPECT_FALSE(g.user.SawPrefix("message")) << w;
+        EXPECT_FALSE(g.user.SawPrefix("status 62234")) << w;
+        if (w == "flag") {
+            EXPECT_EQ(PostFlag(g.ctx), nullptr);
+            EXPECT_EQ(g.P(0).Money(), -c.price);
+        }
+    }
+}
+
 TEST(BuyUnit, NewUnitsAndWhereTheyMayBeBought) {
     RulesGame g;
     Unit& base = g.AddUnit(0, 3, 8, 8);

@@ -27,6 +27,22 @@ TEST(Mines, FactoryPricesByType) {
     }
 }
 
+TEST(Mines, FactoryMoneyIsWaivedOnlyForAnAutomatedPlayer) {
+    for (const bool automated : {false, true}) {
+        RulesGame g;
+        g.P(0).SetStatus(kStatusBaseEstablished | (automated ? kStatusAutomated : 0));
+        g.P(0).SetMoney(kMoneyReserve + MineFactoryPrice(8) - 1);
+        Mine& m = g.AddMine(0, 8, 5, 5);
+        EXPECT_TRUE(CheckBuyMineFactory(g.doc, 0, &m).lacksMoney);
+        EXPECT_EQ(BuyMineFactory(g.ctx, m), automated);
+        EXPECT_EQ(g.Sent("BUYFACT " + std::to_string(m.id)), automated);
+        if (!automated) {
+            EXPECT_EQ(g.user.log, (std::vector<std::string>{"ask 61323", "message 61248"}));
+            EXPECT_EQ(m.mineFlags, 0);
+        }
+    }
+}
+
 TEST(Trucks, LoadUnloadAssign) {
     RulesGame g;
     Mine& m = g.AddMine(0, 8, 5, 5, 14);
