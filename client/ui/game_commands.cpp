@@ -19,8 +19,8 @@
 #include "dialogs/tax_rate_dialog.h"
 #include "game/model/string_table.h"
 #include "game/model/unit_types.h"
+#include "game/play/base_commands.h"
 #include "game/play/city_commands.h"
-#include "game/rules/base_rules.h"
 
 #include <QMetaObject>
 #include <QPointer>

@@ -6,12 +6,16 @@
 
 #include "game/model/unit_types.h"
 #include "game/play/attack_commands.h"
+#include "game/play/base_commands.h"
 #include "game/play/movement_commands.h"
 #include "game/play/next_unit.h"
 #include "game/play/road_commands.h"
 #include "game/play/route_commands.h"
 #include "game/play/rule_sounds.h"
+#include "game/rules/attack.h"
 #include "game/rules/base_rules.h"
+#include "game/rules/movement.h"
+#include "game/rules/path_finding.h"
 
 namespace corvane {
 namespace {

@@ -123,7 +123,7 @@ void StatusPanel::RefreshPlayer() {
     if (me.IsAutomated())
         return;
     playerName_->setText(QString::fromStdString(Cp1252ToUtf8(me.Name())));
-    budget_->setText(QString::number(me.Money() - 25));
+    budget_->setText(QString::number(me.Money() - kMoneyReserve));
 }
 
 void StatusPanel::Describe(const GameObject* o) {

@@ -5,10 +5,10 @@
 #include "game/model/string_table.h"
 #include "game/model/unit_types.h"
 #include "game/play/conquest_commands.h"
+#include "game/play/diplomacy_commands.h"
 #include "game/play/record_sending.h"
 #include "game/play/road_commands.h"
 #include "game/play/rule_sounds.h"
-#include "game/rules/diplomacy_rules.h"
 
 namespace corvane {
 namespace {

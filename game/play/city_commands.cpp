@@ -4,9 +4,9 @@
 
 #include "game/model/string_table.h"
 #include "game/model/unit_types.h"
+#include "game/play/base_commands.h"
 #include "game/play/record_sending.h"
 #include "game/play/rule_sounds.h"
-#include "game/rules/base_rules.h"
 #include "protocol/object_records.h"
 
 namespace corvane {

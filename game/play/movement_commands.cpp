@@ -6,11 +6,11 @@
 #include "base/text_encoding.h"
 #include "game/model/string_table.h"
 #include "game/model/unit_types.h"
+#include "game/play/attack_commands.h"
+#include "game/play/mine_commands.h"
 #include "game/play/record_sending.h"
 #include "game/play/rule_sounds.h"
 #include "game/play/special_cell_commands.h"
-#include "game/play/attack_commands.h"
-#include "game/rules/mine_rules.h"
 
 namespace corvane {
 namespace {

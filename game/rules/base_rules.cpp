@@ -1,39 +1,30 @@
-// The base, buying, selling, staying, holding and undoing.
+// The base, buying, selling and taking back a step, as checks and changes of the game.
 #include "game/rules/base_rules.h"
 
 #include "game/model/string_table.h"
 #include "game/model/unit_types.h"
-#include "game/play/record_sending.h"
-#include "game/play/rule_sounds.h"
-#include "protocol/object_records.h"
+
+#include <algorithm>
 
 namespace corvane {
 namespace {
 
-void ShowCell(PlaySession& ctx, const GameObject& o) {
-    ctx.play.cursorX = o.x;
-    ctx.play.cursorY = o.y;
-    ctx.User().CentreOn(o.x, o.y);
+const PlayerRecord& Player(const CCorvane95Doc& doc, int player) {
+    return doc.players[static_cast<std::size_t>(player)];
 }
 
-bool ShowNextBase(PlaySession& ctx) {
-    std::vector<GameObject*> bases;
-    for (auto& o : ctx.doc.objects)
-        if (o.owner == ctx.Player() && o.type == kTypeBase && o.Kind() == ObjectKind::Unit)
-            bases.push_back(&o);
-    if (bases.empty())
-        return false;
-    for (GameObject* b : bases) {
-        if (!ctx.play.visitedBases.contains(b->id)) {
-            ctx.play.visitedBases.insert(b->id);
-            ShowCell(ctx, *b);
+bool OwnsBase(const CCorvane95Doc& doc, int player) {
+    for (const auto& o : doc.objects)
+        if (o.owner == player && o.type == kTypeBase && o.Kind() == ObjectKind::Unit)
             return true;
-        }
-    }
-    ctx.play.visitedBases.clear();
-    ctx.play.visitedBases.insert(bases.front()->id);
-    ShowCell(ctx, *bases.front());
-    return true;
+    return false;
+}
+
+bool FlagAt(const CCorvane95Doc& doc, int x, int y) {
+    for (const auto& o : doc.objects)
+        if (o.type == kTypeFlag && o.x == x && o.y == y)
+            return true;
+    return false;
 }
 
 bool TypeWithinTechnology(const CCorvane95Doc& doc, const PlayerRecord& p, int type) {
@@ -70,6 +61,12 @@ Verdict CheckBasePlace(const CCorvane95Doc& doc, int x, int y) {
     return Verdict::Ok();
 }
 
+Verdict CheckEstablishBase(const CCorvane95Doc& doc, int player, int x, int y) {
+    if (Player(doc, player).HasBase() || OwnsBase(doc, player))
+        return Verdict::Silent();
+    return CheckBasePlace(doc, x, y);
+}
+
 Unit& ApplyEstablishBase(CCorvane95Doc& doc, int player, int x, int y) {
     Unit& base = CreateUnit(doc, player, kTypeBase, x, y);
     auto& p = doc.players[static_cast<std::size_t>(player)];
@@ -77,38 +74,10 @@ Unit& ApplyEstablishBase(CCorvane95Doc& doc, int player, int x, int y) {
     return base;
 }
 
-bool EstablishBase(PlaySession& ctx) {
-    auto& me = ctx.Me();
-    if (me.HasBase())
-        return ShowNextBase(ctx);
-    for (auto& o : ctx.doc.objects) {
-        if (o.owner == ctx.Player() && o.type == kTypeBase && o.Kind() == ObjectKind::Unit) {
-            // A base the server placed: show it and take the mark.
-            ShowCell(ctx, o);
-            me.SetStatus(me.Status() | kStatusBaseEstablished);
-            ctx.SendStatus();
-            return true;
-        }
-    }
-    const int x = ctx.play.cursorX, y = ctx.play.cursorY;
-    if (auto v = CheckBasePlace(ctx.doc, x, y); !v) {
-        ctx.Refuse(v);
-        return false;
-    }
-    if (!ctx.Ask(str::kAskBase))
-        return false;
-    Unit& base = ApplyEstablishBase(ctx.doc, ctx.Player(), x, y);
-    SendUnit(ctx, base);
-    ctx.SendStatus();
-    ctx.Sound(sound::kEstablish);
-    ctx.Dialog({DialogKind::Base, base.id});
-    return true;
-}
-
 Verdict CheckBuyUnit(const CCorvane95Doc& doc, int player, int type, int x, int y) {
     if (type < kTypeFlag || type >= kUnitTypeCount)
         return Verdict::Silent();
-    const auto& p = doc.players[static_cast<std::size_t>(player)];
+    const auto& p = Player(doc, player);
     bool base = false, factory = false, discovered = false;
     for (const auto& o : doc.objects) {
         if (o.owner != player || o.x != x || o.y != y)
@@ -121,78 +90,53 @@ Verdict CheckBuyUnit(const CCorvane95Doc& doc, int player, int type, int x, int 
             discovered = discovered || ((c.cityFlags & kCityTechnology) && c.research == type);
         }
     }
-    if (discovered)
-        return Verdict::Ok();
-    if (!(base || factory) || !TypeWithinTechnology(doc, p, type))
+    if (!discovered && (!(base || factory) || !TypeWithinTechnology(doc, p, type)))
         return Verdict::Silent();
+    if (!CanAfford(p, UnitCost(type)))
+        return Verdict::NoMoney(Verdict::Message(str::kNotEnoughMoney));
     return Verdict::Ok();
 }
 
-Unit* BuyUnit(PlaySession& ctx, int type, int x, int y) {
-    if (auto v = CheckBuyUnit(ctx.doc, ctx.Player(), type, x, y); !v) {
-        ctx.Refuse(v);
-        return nullptr;
-    }
-    const int price = UnitCost(type);
-    if (!ctx.CanAfford(price)) {
-        ctx.Message(str::kNotEnoughMoney);
-        return nullptr;
-    }
-    ctx.Pay(price);
-    Unit& unit = CreateUnit(ctx.doc, ctx.Player(), type, x, y);
-    ctx.Command(Cmd::BuyUnit, {unit.id, type, x, y});
-    return &unit;
+Unit& ApplyBuyUnit(CCorvane95Doc& doc, int player, int type, int x, int y) {
+    PayPrice(doc.players[static_cast<std::size_t>(player)], UnitCost(type));
+    return CreateUnit(doc, player, type, x, y);
 }
 
-Unit* PostFlag(PlaySession& ctx) {
-    Unit* dozer = ctx.Selected();
-    if (!dozer || dozer->type != 13 || dozer->owner != ctx.Player())
-        return nullptr;
-    const int x = ctx.play.cursorX, y = ctx.play.cursorY;
-    if (!ctx.CanAfford(UnitCost(kTypeFlag))) {
-        ctx.Refuse(Verdict::Status(str::kNotEnoughCash, sound::kPinpon));
-        return nullptr;
+Verdict CheckPostFlag(const CCorvane95Doc& doc, int player, const Unit* dozer, int x, int y) {
+    if (!dozer || dozer->type != kTypeBulldozer || dozer->owner != player)
+        return Verdict::Silent();
+    const bool flagHere = FlagAt(doc, x, y);
+    if (!CanAfford(Player(doc, player), UnitCost(kTypeFlag))) {
+        const Verdict told = Verdict::Status(str::kNotEnoughCash, "PINPON.WAV");
+        // The money is told first; with a flag on the cell as well, waiving the money must not post a
+        // second one.
+        return flagHere ? told : Verdict::NoMoney(told);
     }
-    for (const auto& o : ctx.doc.objects) {
-        if (o.type == kTypeFlag && o.x == x && o.y == y) {
-            ctx.Message(str::kFlagAlreadyHere);
-            return nullptr;
-        }
-    }
-    ctx.Pay(UnitCost(kTypeFlag));
-    Unit& flag = CreateUnit(ctx.doc, ctx.Player(), kTypeFlag, x, y);
+    if (flagHere)
+        return Verdict::Message(str::kFlagAlreadyHere);
+    return Verdict::Ok();
+}
+
+Unit& ApplyPostFlag(CCorvane95Doc& doc, int player, int x, int y) {
+    PayPrice(doc.players[static_cast<std::size_t>(player)], UnitCost(kTypeFlag));
+    Unit& flag = CreateUnit(doc, player, kTypeFlag, x, y);
     flag.moves = 10;
-    ctx.Status(str::kFlagPosted);
-    ctx.Command(Cmd::BuyUnit, {flag.id, kTypeFlag, x, y});
-    SendUnit(ctx, flag);
-    return &flag;
+    return flag;
 }
 
-bool BuyRadar(PlaySession& ctx) {
-    auto& me = ctx.Me();
-    if (me.Status() & kStatusRadar)
-        return false;
-    if (!ctx.Ask(str::kAskRadar))
-        return false;
-    constexpr int kRadarPrice = 150;
-    if (!ctx.CanAfford(kRadarPrice)) {
-        ctx.Message(str::kNotEnoughMoney);
-        return false;
-    }
-    if (ctx.Online()) {
-        ctx.Command(Cmd::BuyRadar, {});
-        if (ctx.replies) {
-            const std::string reply = ctx.replies->ReadLine();
-            if (reply != "OK") {
-                if (ctx.Interactive())
-                    ctx.User().ShowText(reply);
-                return false;
-            }
-        }
-    }
-    ctx.Pay(kRadarPrice);
-    me.SetStatus(me.Status() | kStatusRadar);
-    return true;
+Verdict CheckBuyRadar(const CCorvane95Doc& doc, int player) {
+    const auto& p = Player(doc, player);
+    if (p.Status() & kStatusRadar)
+        return Verdict::Silent();
+    if (!CanAfford(p, kRadarPrice))
+        return Verdict::NoMoney(Verdict::Message(str::kNotEnoughMoney));
+    return Verdict::Ok();
+}
+
+void ApplyBuyRadar(CCorvane95Doc& doc, int player) {
+    auto& p = doc.players[static_cast<std::size_t>(player)];
+    PayPrice(p, kRadarPrice);
+    p.SetStatus(p.Status() | kStatusRadar);
 }
 
 int SellPrice(const Unit& unit) {
@@ -206,63 +150,34 @@ Verdict CheckSellUnit(const CCorvane95Doc& doc, int player, const GameObject* un
     return Verdict::Ok();
 }
 
-void ApplySellUnit(CCorvane95Doc& doc, Unit& unit) {
+int ApplySellUnit(CCorvane95Doc& doc, int player, Unit& unit) {
+    const int price = SellPrice(unit);
+    PayPrice(doc.players[static_cast<std::size_t>(player)], -price);
     for (Unit* p : PassengersOf(doc, unit.id))
         p->carrier = 0;
     doc.RemoveObject(&unit);
+    return price;
 }
 
-bool SellUnit(PlaySession& ctx, Unit& unit) {
-    if (auto v = CheckSellUnit(ctx.doc, ctx.Player(), &unit); !v)
-        return false;
-    const int price = SellPrice(unit);
-    if (!ctx.Ask(str::kAskSell, {Num(price)}))
-        return false;
-    const std::uint16_t id = unit.id;
-    ctx.Earn(price);
-    ApplySellUnit(ctx.doc, unit);
-    if (ctx.play.selected == id)
-        ctx.play.ClearModes();
-    if (ctx.play.undo && ctx.play.undo->id == id)
-        ctx.play.undo.reset();
-    ctx.Sound(sound::kCrush);
-    ctx.Command(Cmd::SellUnit, {id});
-    return true;
+Verdict CheckUndoMove(const CCorvane95Doc& doc, int player, std::uint16_t unitId) {
+    const GameObject* unit = unitId ? doc.objects.FindById(unitId) : nullptr;
+    if (!unit || unit->Kind() != ObjectKind::Unit || unit->owner != player ||
+        static_cast<const Unit*>(unit)->moves <= 10)
+        return Verdict::Silent();
+    return Verdict::Ok();
 }
 
-void Stay(PlaySession& ctx, Unit& unit) {
-    unit.moves = 10;
-    ctx.play.selected = 0;
-    SendUnit(ctx, unit);
-}
-
-void Hold(PlaySession& ctx, Unit& unit) {
-    unit.unitFlags ^= 0x01;
-    if (unit.unitFlags & 0x01)
-        ctx.play.selected = 0;
-    ctx.Sound(sound::kSelect);
-    SendUnit(ctx, unit);
-}
-
-bool Undo(PlaySession& ctx) {
-    if (!ctx.play.undo)
-        return false;
-    const UndoStep step = *ctx.play.undo;
-    Unit* unit = ctx.FindUnit(step.id);
-    if (!unit || unit->owner != ctx.Player() || unit->moves <= 10)
-        return false;
-    unit->x = step.x;
-    unit->y = step.y;
-    unit->moves = step.moves;
-    unit->carrier = step.carrier;
+void ApplyUndoMove(CCorvane95Doc& doc, Unit& unit, std::uint8_t x, std::uint8_t y, std::uint8_t moves,
+                   std::uint16_t carrier) {
+    unit.x = x;
+    unit.y = y;
+    unit.moves = moves;
+    unit.carrier = carrier;
     // Passengers of a transport come back with it.
-    for (Unit* p : PassengersOf(ctx.doc, unit->id, true)) {
-        p->x = step.x;
-        p->y = step.y;
+    for (Unit* p : PassengersOf(doc, unit.id, true)) {
+        p->x = x;
+        p->y = y;
     }
-    ctx.play.undo.reset();
-    ctx.Command(Cmd::UndoMove, {step.id, step.x, step.y, step.moves, step.carrier});
-    return true;
 }
 
 } // namespace corvane

@@ -1,7 +1,9 @@
-// Diplomacy: offers, answers, acknowledgements, declarations.
+// Diplomacy as checks and changes of the game: offers, answers, acknowledgements, declarations.
 #include "game/rules/diplomacy_rules.h"
 
 #include "game/model/string_table.h"
+
+#include <algorithm>
 
 namespace corvane {
 namespace {
@@ -34,15 +36,10 @@ Verdict CheckOfferPeace(const CCorvane95Doc& doc, int player, int target, int am
     return Verdict::Ok();
 }
 
-bool OfferPeace(PlaySession& ctx, int target, int amount) {
-    if (auto v = CheckOfferPeace(ctx.doc, ctx.Player(), target, amount); !v) {
-        ctx.Refuse(v);
-        return false;
-    }
-    ctx.Me().SetRelationTo(target, Relation::PeaceOffer);
-    ctx.Me().SetAmountTo(target, U8(amount));
-    ctx.Command(Cmd::OfferPeace, {target, amount});
-    return true;
+void ApplyOfferPeace(CCorvane95Doc& doc, int player, int target, int amount) {
+    auto& me = Rec(doc, player);
+    me.SetRelationTo(target, Relation::PeaceOffer);
+    me.SetAmountTo(target, U8(amount));
 }
 
 Verdict CheckAnswerPeace(const CCorvane95Doc& doc, int player, int target) {
@@ -51,27 +48,31 @@ Verdict CheckAnswerPeace(const CCorvane95Doc& doc, int player, int target) {
     return Verdict::Ok();
 }
 
-bool AcceptPeace(PlaySession& ctx, int target) {
-    if (!CheckAnswerPeace(ctx.doc, ctx.Player(), target))
-        return false;
-    auto& them = Rec(ctx.doc, target);
-    them.SetRelationTo(ctx.Player(), Relation::AcceptPeace);
-    ctx.Me().SetRelationTo(target, Relation::PeaceTreaty);
-    ctx.Me().SetAmountTo(target, them.AmountTo(ctx.Player()));
-    ctx.Command(Cmd::AcceptPeace, {target});
-    return true;
+void ApplyAcceptPeace(CCorvane95Doc& doc, int player, int target) {
+    auto& me = Rec(doc, player);
+    auto& them = Rec(doc, target);
+    them.SetRelationTo(player, Relation::AcceptPeace);
+    me.SetRelationTo(target, Relation::PeaceTreaty);
+    me.SetAmountTo(target, them.AmountTo(player));
 }
 
-bool RejectPeace(PlaySession& ctx, int target) {
-    if (!CheckAnswerPeace(ctx.doc, ctx.Player(), target))
-        return false;
-    Rec(ctx.doc, target).SetRelationTo(ctx.Player(), Relation::RejectPeace);
-    ctx.Command(Cmd::RejectPeace, {target});
-    return true;
+void ApplyRejectPeace(CCorvane95Doc& doc, int player, int target) {
+    Rec(doc, target).SetRelationTo(player, Relation::RejectPeace);
+}
+
+Verdict CheckAcknowledge(const CCorvane95Doc& doc, int player, int target) {
+    if (!ValidOther(doc, player, target))
+        return Verdict::Silent();
+    const Relation r = Rec(doc, player).RelationTo(target);
+    const Relation s = Rec(doc, target).RelationTo(player);
+    if (r == Relation::AcceptPeace || r == Relation::RejectPeace || s == Relation::WarDeclared ||
+        s == Relation::Rebel)
+        return Verdict::Ok();
+    return Verdict::Silent();
 }
 
 bool ApplyAcknowledge(CCorvane95Doc& doc, int player, int target) {
-    if (!ValidOther(doc, player, target))
+    if (!CheckAcknowledge(doc, player, target))
         return false;
     auto& me = Rec(doc, player);
     auto& them = Rec(doc, target);
@@ -89,34 +90,27 @@ bool ApplyAcknowledge(CCorvane95Doc& doc, int player, int target) {
             me.SetAmountTo(target, 0);
             them.SetAmountTo(player, 0);
         }
-    } else if (s == Relation::Rebel) {
+    } else { // a rebellion
         me.SetRelationTo(target, Relation::Rebellion);
         them.SetRelationTo(player, Relation::Rebellion);
         me.SetAmountTo(target, 0);
         them.SetAmountTo(player, 0);
-    } else {
-        return false;
     }
     return true;
 }
 
-bool Acknowledge(PlaySession& ctx, int target) {
-    if (!ApplyAcknowledge(ctx.doc, ctx.Player(), target))
-        return false;
-    ctx.Command(Cmd::AckPeace, {target});
-    return true;
+Verdict CheckDeclareWar(const CCorvane95Doc&, int player, int target, Relation relation) {
+    // Any slot but one's own, not only the game's count: an attack declares on whoever owns its target.
+    if (target < 0 || target >= kPlayerSlots || target == player ||
+        (relation != Relation::WarDeclared && relation != Relation::Rebel))
+        return Verdict::Silent();
+    return Verdict::Ok();
 }
 
-void DiplomacyStep(PlaySession& ctx) {
-    for (int t = 0; t < std::min<int>(ctx.doc.playerCount, kPlayerSlots); ++t)
-        if (t != ctx.Player())
-            Acknowledge(ctx, t);
-}
-
-void DeclareWar(PlaySession& ctx, int target, Relation relation, int amount) {
-    ctx.Me().SetRelationTo(target, relation);
-    ctx.Me().SetAmountTo(target, U8(std::clamp(amount, 0, 255)));
-    ctx.Command(Cmd::DeclareWar, {target});
+void ApplyDeclareWar(CCorvane95Doc& doc, int player, int target, Relation relation, int amount) {
+    auto& me = Rec(doc, player);
+    me.SetRelationTo(target, relation);
+    me.SetAmountTo(target, U8(std::clamp(amount, 0, 255)));
 }
 
 } // namespace corvane

@@ -1,7 +1,8 @@
-// Peace offers, answers and acknowledgements, and the declarations of war and rebellion.
+// Peace offers, answers and acknowledgements, and the declarations of war and rebellion, as checks and
+// changes of the game.
 #pragma once
 
-#include "game/play/play_session.h"
+#include "game/rules/rule_support.h"
 
 namespace corvane {
 
@@ -10,17 +11,19 @@ inline constexpr std::uint8_t kGameOptionNoPeace = 0x40;
 // An offer needs a living opponent with a base toward whom the player is neutral or at war, an amount
 // of $0 to $100, and a game that allows treaties.
 Verdict CheckOfferPeace(const CCorvane95Doc& doc, int player, int target, int amount);
-bool OfferPeace(PlaySession& ctx, int target, int amount);
+void ApplyOfferPeace(CCorvane95Doc& doc, int player, int target, int amount);
 // Answers to the offer that player t holds toward the player.
 Verdict CheckAnswerPeace(const CCorvane95Doc& doc, int player, int target);
-bool AcceptPeace(PlaySession& ctx, int target);
-bool RejectPeace(PlaySession& ctx, int target);
-// Takes note of a relation that player t changed; false (and nothing sent) when there is nothing to note.
+void ApplyAcceptPeace(CCorvane95Doc& doc, int player, int target);
+void ApplyRejectPeace(CCorvane95Doc& doc, int player, int target);
+// Whether player t changed a relation that the player has yet to take note of.
+Verdict CheckAcknowledge(const CCorvane95Doc& doc, int player, int target);
+// Takes note of a relation that player t changed; false (and nothing changed) when there is nothing to
+// note.
 bool ApplyAcknowledge(CCorvane95Doc& doc, int player, int target);
-bool Acknowledge(PlaySession& ctx, int target);
-// The turn's diplomacy step: every acknowledgement that is due.
-void DiplomacyStep(PlaySession& ctx);
-// The player's relation toward t becomes war declared (5) or rebellion (7); "DECLAREWAR" goes out.
-void DeclareWar(PlaySession& ctx, int target, Relation relation, int amount);
+// A declaration toward another player of the game: war declared (5) or rebellion (7).
+Verdict CheckDeclareWar(const CCorvane95Doc& doc, int player, int target, Relation relation);
+// The player's relation toward t becomes the declaration, with the amount (0 to 255) it names.
+void ApplyDeclareWar(CCorvane95Doc& doc, int player, int target, Relation relation, int amount);
 
 } // namespace corvane

@@ -1,9 +1,10 @@
-// Mines and trucks.
+// Mines and trucks: the cargo, the prices, the checks and changes of the game, and production.
 #include "game/rules/mine_rules.h"
 
 #include "game/model/string_table.h"
 #include "game/model/unit_types.h"
-#include "game/play/rule_sounds.h"
+
+#include <algorithm>
 
 namespace corvane {
 
@@ -70,20 +71,18 @@ int MineFactoryPrice(int mineType) {
     }
 }
 
-bool BuyMineFactory(PlaySession& ctx, Mine& mine) {
-    if (mine.owner != ctx.Player() || (mine.mineFlags & kMineFactory) || !ctx.doc.objects.FindById(mine.id))
-        return false;
-    const int price = MineFactoryPrice(mine.type);
-    if (!ctx.Ask(str::kAskMineFactory, {ctx.UnitName(mine.type), Num(price)}))
-        return false;
-    if (!ctx.CanAfford(price)) {
-        ctx.Message(str::kNotEnoughMoney);
-        return false;
-    }
-    ctx.Pay(price);
+Verdict CheckBuyMineFactory(const CCorvane95Doc& doc, int player, const GameObject* mine) {
+    if (!mine || mine->Kind() != ObjectKind::Mine || mine->owner != player ||
+        (static_cast<const Mine*>(mine)->mineFlags & kMineFactory) || !doc.objects.FindById(mine->id))
+        return Verdict::Silent();
+    if (!CanAfford(doc.players[static_cast<std::size_t>(player)], MineFactoryPrice(mine->type)))
+        return Verdict::NoMoney(Verdict::Message(str::kNotEnoughMoney));
+    return Verdict::Ok();
+}
+
+void ApplyBuyMineFactory(CCorvane95Doc& doc, int player, Mine& mine) {
+    PayPrice(doc.players[static_cast<std::size_t>(player)], MineFactoryPrice(mine.type));
     mine.mineFlags |= kMineFactory;
-    ctx.Command(Cmd::BuyFact, {mine.id});
-    return true;
 }
 
 Verdict CheckTruckAtMine(const CCorvane95Doc& doc, int player, const GameObject* mine,
@@ -96,61 +95,76 @@ Verdict CheckTruckAtMine(const CCorvane95Doc& doc, int player, const GameObject*
     return Verdict::Ok();
 }
 
-bool LoadTruck(PlaySession& ctx, Mine& mine, Unit& truck) {
-    if (!CheckTruckAtMine(ctx.doc, ctx.Player(), &mine, &truck))
-        return false;
-    const int kind = MineCargoKind(mine.type);
+Verdict CheckLoadTruck(const CCorvane95Doc& doc, int player, const GameObject* mine,
+                       const GameObject* truck) {
+    if (auto v = CheckTruckAtMine(doc, player, mine, truck); !v)
+        return v;
+    const auto& m = static_cast<const Mine&>(*mine);
+    const auto& t = static_cast<const Unit&>(*truck);
+    const int carried = TruckCargoKind(t);
+    if (m.amount == 0 || (carried != kCargoNone && carried != MineCargoKind(m.type)) ||
+        TruckQuantity(t) >= 10)
+        return Verdict::Silent();
+    return Verdict::Ok();
+}
+
+void ApplyLoadTruck(Mine& mine, Unit& truck) {
     const int q = TruckQuantity(truck);
-    if (mine.amount == 0 || (TruckCargoKind(truck) != kCargoNone && TruckCargoKind(truck) != kind) || q >= 10)
-        return false;
     const int take = std::min(10 - q, static_cast<int>(mine.amount));
     mine.amount = U8(mine.amount - take);
-    truck.level = U8(kind * 16 + q + take);
-    ctx.Command(Cmd::LoadTruck, {truck.id});
-    return true;
+    truck.level = U8(MineCargoKind(mine.type) * 16 + q + take);
 }
 
-bool UnloadTruck(PlaySession& ctx, Mine& mine, Unit& truck) {
-    if (!CheckTruckAtMine(ctx.doc, ctx.Player(), &mine, &truck))
-        return false;
-    if (TruckCargoKind(truck) != MineCargoKind(mine.type) || TruckQuantity(truck) == 0)
-        return false;
+Verdict CheckUnloadTruck(const CCorvane95Doc& doc, int player, const GameObject* mine,
+                         const GameObject* truck) {
+    if (auto v = CheckTruckAtMine(doc, player, mine, truck); !v)
+        return v;
+    const auto& t = static_cast<const Unit&>(*truck);
+    if (TruckCargoKind(t) != MineCargoKind(mine->type) || TruckQuantity(t) == 0)
+        return Verdict::Silent();
+    return Verdict::Ok();
+}
+
+void ApplyUnloadTruck(Mine& mine, Unit& truck) {
     mine.amount = U8(std::min(255, mine.amount + TruckQuantity(truck)));
     truck.level = 0;
-    ctx.Command(Cmd::UnloadTruck, {truck.id});
-    return true;
 }
 
-bool AssignTruck(PlaySession& ctx, Mine& mine, Unit& truck) {
-    if (!CheckTruckAtMine(ctx.doc, ctx.Player(), &mine, &truck) || (mine.mineFlags & kMineTruckAssigned) ||
-        truck.level != 0)
-        return false;
-    if (!ctx.Ask(str::kAskAssignTruck))
-        return false;
+Verdict CheckAssignTruck(const CCorvane95Doc& doc, int player, const GameObject* mine,
+                         const GameObject* truck) {
+    if (auto v = CheckTruckAtMine(doc, player, mine, truck); !v)
+        return v;
+    if ((static_cast<const Mine*>(mine)->mineFlags & kMineTruckAssigned) ||
+        static_cast<const Unit*>(truck)->level != 0)
+        return Verdict::Silent();
+    return Verdict::Ok();
+}
+
+void ApplyAssignTruck(CCorvane95Doc& doc, Mine& mine, Unit& truck) {
     mine.mineFlags |= kMineTruckAssigned;
     truck.strength = 0;
-    const std::uint16_t id = truck.id;
-    ctx.Command(Cmd::AssignTruck, {id});
     // A truck without men has left the battlefield.
-    ctx.doc.RemoveObject(&truck);
-    if (ctx.play.selected == id)
-        ctx.play.ClearModes();
-    if (ctx.play.undo && ctx.play.undo->id == id)
-        ctx.play.undo.reset();
-    return true;
+    doc.RemoveObject(&truck);
 }
 
-int SellOre(PlaySession& ctx, Unit& truck) {
-    const int kind = TruckCargoKind(truck);
-    const int q = TruckQuantity(truck);
-    if (truck.type != kTypeTruck || CargoWorth(kind) == 0 || q == 0)
-        return 0;
-    const int price = q * CargoWorth(kind);
+Verdict CheckSellOre(const CCorvane95Doc& doc, int player, const GameObject* truck) {
+    if (!truck || truck->Kind() != ObjectKind::Unit || truck->type != kTypeTruck || truck->owner != player ||
+        OrePrice(static_cast<const Unit&>(*truck)) == 0 || !doc.objects.FindById(truck->id))
+        return Verdict::Silent();
+    for (const auto& o : doc.objects)
+        if (o.Kind() == ObjectKind::City && o.owner == player && o.x == truck->x && o.y == truck->y)
+            return Verdict::Ok();
+    return Verdict::Silent();
+}
+
+int OrePrice(const Unit& truck) {
+    return TruckQuantity(truck) * CargoWorth(TruckCargoKind(truck));
+}
+
+int ApplySellOre(CCorvane95Doc& doc, int player, Unit& truck) {
+    const int price = OrePrice(truck);
     truck.level = 0;
-    ctx.Earn(price);
-    ctx.Sound(sound::kMoney);
-    ctx.Command(Cmd::SellOre, {truck.id});
-    ctx.Message(str::kOreSold, {FormatString(CargoNameId(kind)), Num(price)});
+    PayPrice(doc.players[static_cast<std::size_t>(player)], -price);
     return price;
 }
 

@@ -1,8 +1,8 @@
-// Mines and trucks: the mine factory, loading, unloading and assigning trucks, selling ore in a city,
-// and a mine's production at the turn start.
+// Mines and trucks as checks and changes of the game: the mine factory, loading, unloading and
+// assigning trucks, selling ore in a city, and a mine's production at the turn start.
 #pragma once
 
-#include "game/play/play_session.h"
+#include "game/rules/rule_support.h"
 
 namespace corvane {
 
@@ -18,18 +18,31 @@ int TruckCargoKind(const Unit& truck);
 int TruckQuantity(const Unit& truck);
 
 int MineFactoryPrice(int mineType);
-bool BuyMineFactory(PlaySession& ctx, Mine& mine);
+// The player's own mine without a factory, and the money.
+Verdict CheckBuyMineFactory(const CCorvane95Doc& doc, int player, const GameObject* mine);
+void ApplyBuyMineFactory(CCorvane95Doc& doc, int player, Mine& mine);
 
 // A truck of the player with men left, standing on the player's mine.
 Verdict CheckTruckAtMine(const CCorvane95Doc& doc, int player, const GameObject* mine,
                          const GameObject* truck);
-bool LoadTruck(PlaySession& ctx, Mine& mine, Unit& truck);
-bool UnloadTruck(PlaySession& ctx, Mine& mine, Unit& truck);
-// The truck leaves the battlefield; the mine's output is sold every turn from now on.
-bool AssignTruck(PlaySession& ctx, Mine& mine, Unit& truck);
+// The mine has output, the truck carries nothing else and has room.
+Verdict CheckLoadTruck(const CCorvane95Doc& doc, int player, const GameObject* mine, const GameObject* truck);
+void ApplyLoadTruck(Mine& mine, Unit& truck);
+// The truck carries the mine's kind of cargo.
+Verdict CheckUnloadTruck(const CCorvane95Doc& doc, int player, const GameObject* mine,
+                         const GameObject* truck);
+void ApplyUnloadTruck(Mine& mine, Unit& truck);
+// An empty truck at a mine that has no truck assigned yet.
+Verdict CheckAssignTruck(const CCorvane95Doc& doc, int player, const GameObject* mine,
+                         const GameObject* truck);
+// The truck leaves the battlefield (it is removed); the mine's output is sold every turn from now on.
+void ApplyAssignTruck(CCorvane95Doc& doc, Mine& mine, Unit& truck);
 
-// A loaded truck entering an own city sells its cargo; returns the dollars earned.
-int SellOre(PlaySession& ctx, Unit& truck);
+// A truck of the player carrying cargo, standing in a city of the player.
+Verdict CheckSellOre(const CCorvane95Doc& doc, int player, const GameObject* truck);
+int OrePrice(const Unit& truck);
+// Empties the truck and pays the player; returns the dollars earned.
+int ApplySellOre(CCorvane95Doc& doc, int player, Unit& truck);
 
 // One turn of a mine: an assigned truck sells up to 9 units (the dollars are returned), otherwise the
 // stock grows by 1, or 2 with a factory.

@@ -13,6 +13,16 @@
 
 namespace corvane::test {
 
+// Adler-32 written out by hand, started from 50713: the reference the records are checked against.
+inline std::uint32_t ReferenceChecksum(const std::uint8_t* p, std::size_t n) {
+    std::uint32_t a = 50713 & 0xFFFF, b = 50713 >> 16;
+    for (std::size_t i = 0; i < n; ++i) {
+        a = (a + p[i]) % 65521;
+        b = (b + a) % 65521;
+    }
+    return (b << 16) | a;
+}
+
 // A file's whole contents.
 inline std::string Slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

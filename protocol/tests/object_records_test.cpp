@@ -1,9 +1,7 @@
 // Object-update records, their checksum and masks, and the text-command table.
-#include "game/formats/game_stream.h"
-#include "game/testing/rules_game.h"
+#include "game/testing/test_support.h"
 
 #include "base/errors.h"
-#include "game/play/record_sending.h"
 #include "protocol/command_catalogue.h"
 #include "protocol/object_records.h"
 
@@ -12,18 +10,7 @@
 namespace corvane {
 namespace {
 
-using test::RecordingLink;
-using test::RulesGame;
-
-// Adler-32 written out by hand, started from 50713: the reference the records are checked against.
-std::uint32_t ReferenceChecksum(const std::uint8_t* p, std::size_t n) {
-    std::uint32_t a = 50713 & 0xFFFF, b = 50713 >> 16;
-    for (std::size_t i = 0; i < n; ++i) {
-        a = (a + p[i]) % 65521;
-        b = (b + a) % 65521;
-    }
-    return (b << 16) | a;
-}
+using test::ReferenceChecksum;
 
 void FillExample(Unit& u) {
     u.id = 300;
@@ -143,152 +130,6 @@ TEST(ObjectRecords, MasksTakeOverOnlyTheirFields) {
     EXPECT_EQ(target.strength, 8);
     ApplyMask(target, &source, 0);
     EXPECT_EQ(target.owner, 1);
-}
-
-// Cities and units go out from state 2 on, mines only in an online game (state 3).
-TEST(ObjectRecords, SendingFollowsTheConnectionState) {
-    struct Case {
-        ConnectionState state;
-        bool city, mine, unit;
-    };
-    for (const Case c : {Case{ConnectionState::Closed, false, false, false},
-                         Case{ConnectionState::Connected, false, false, false},
-                         Case{ConnectionState::LoggedIn, true, false, true},
-                         Case{ConnectionState::InGame, true, true, true}}) {
-        RulesGame g;
-        RecordingLink& link = g.link;
-        link.SetState(c.state);
-        City& city = g.AddCity(0, 1, 1);
-        Mine& mine = g.AddMine(0, 2, 2, 2);
-        Unit& unit = g.AddUnit(0, 11, 3, 3);
-        SendCity(g.ctx, city);
-        EXPECT_EQ(link.bytes.size(), c.city ? kCityRecordSize : 0u);
-        link.bytes.clear();
-        SendMine(g.ctx, mine);
-        EXPECT_EQ(link.bytes.size(), c.mine ? kMineRecordSize : 0u);
-        link.bytes.clear();
-        SendUnit(g.ctx, unit);
-        EXPECT_EQ(link.bytes.size(), c.unit ? kUnitRecordSize : 0u);
-    }
-}
-
-TEST(ObjectRecords, WrongKindIsRefusedWithItsText) {
-    RulesGame g;
-    Unit& unit = g.AddUnit(0, 11, 3, 3);
-    City& city = g.AddCity(0, 1, 1);
-    Unit source;
-    source.x = 9;
-    SendCity(g.ctx, unit);
-    SendMine(g.ctx, city);
-    SendUnit(g.ctx, city);
-    SendUnit(g.ctx, unit, &city, kMaskPosition);
-    EXPECT_TRUE(g.link.bytes.empty());
-    EXPECT_TRUE(g.user.Saw("text Not City!!"));
-    EXPECT_TRUE(g.user.Saw("text Not Resource!!"));
-    EXPECT_TRUE(g.user.Saw("text Not Unit!!"));
-    EXPECT_EQ(unit.x, 3);
-    SendUnit(g.ctx, unit, &source, kMaskPosition);
-    EXPECT_EQ(unit.x, 9);
-    EXPECT_EQ(g.RecordsSent(), 1);
-    EXPECT_TRUE(g.user.Saw("status 61408"));
-}
-
-TEST(ObjectRecords, ResendSendsOwnObjectsOnly) {
-    RulesGame g;
-    g.AddCity(0, 1, 1);
-    g.AddMine(0, 2, 2, 2);
-    g.AddUnit(0, 11, 3, 3);
-    g.AddUnit(1, 11, 5, 5);
-    ResendAllObjects(g.ctx);
-    EXPECT_EQ(g.link.bytes.size(), kCityRecordSize + kMineRecordSize + kUnitRecordSize);
-    EXPECT_TRUE(g.user.Saw("message 61375"));
-}
-
-// One object of each kind with every field set, no two fields alike, and the bytes of its fields from the
-// id on: the stream and the record carry the same bytes, behind their own heads.
-struct KindSample {
-    std::unique_ptr<GameObject> object;
-    std::vector<std::uint8_t> fields;
-};
-
-std::vector<KindSample> EveryKind() {
-    std::vector<KindSample> samples;
-    auto common = [](GameObject& o, std::uint16_t id) {
-        o.id = id;
-        o.type = 0x21;
-        o.owner = 0x22;
-        o.x = 0x23;
-        o.y = 0x24;
-        o.strength = 0x25;
-    };
-    auto city = std::make_unique<City>();
-    common(*city, 0x1201);
-    city->SetName("Kieselau-Nord");
-    city->population = 0x0302;
-    city->taxRate = 0x31;
-    city->food = 0x82;
-    city->cityFlags = 0x33;
-    city->research = 0x34;
-    samples.push_back(
-        {std::move(city), {0x01, 0x12, 0x21, 0x22, 0x23, 0x24, 0x25, 'K',  'i',  'e',  's',  'e',  'l', 'a',
-                           'u',  '-',  'N',  'o',  'r',  'd',  0,    0x02, 0x03, 0x31, 0x82, 0x33, 0x34}});
-    auto mine = std::make_unique<Mine>();
-    common(*mine, 0x1302);
-    mine->amount = 0x41;
-    mine->mineFlags = 0x42;
-    samples.push_back({std::move(mine), {0x02, 0x13, 0x21, 0x22, 0x23, 0x24, 0x25, 0x41, 0x42}});
-    auto unit = std::make_unique<Unit>();
-    common(*unit, 0x1403);
-    unit->moves = 0x51;
-    unit->level = 0x52;
-    unit->carrier = 0x5453;
-    unit->unitFlags = 0x55;
-    samples.push_back(
-        {std::move(unit), {0x03, 0x14, 0x21, 0x22, 0x23, 0x24, 0x25, 0x51, 0x52, 0x53, 0x54, 0x55}});
-    return samples;
-}
-
-TEST(ObjectForms, EveryKindLaysOutItsFieldsAlikeInTheStreamAndTheRecord) {
-    for (auto& [owned, fields] : EveryKind()) {
-        ObjectList list;
-        const GameObject* object = list.PushFront(std::move(owned));
-        const char kind = static_cast<char>(object->Kind());
-        std::vector<std::uint8_t> stream{static_cast<std::uint8_t>(kind), 0};
-        stream.insert(stream.end(), fields.begin(), fields.end());
-        stream.push_back('F');
-        EXPECT_EQ(ObjectSectionBytes(list), stream) << kind;
-        EXPECT_EQ(ObjectRecordSize(object->Kind()), fields.size() + 2) << kind;
-
-        std::vector<std::uint8_t> record{'U', 'P', 'D',  'U',  'N',
-                                         'I', 'T', '\r', '\n', static_cast<std::uint8_t>(kind)};
-        record.insert(record.end(), fields.begin(), fields.end());
-        record.resize(record.size() + 4);
-        PutU32(record.data() + record.size() - 4, ReferenceChecksum(fields.data(), fields.size()));
-        EXPECT_EQ(ObjectRecord(*object), record) << kind;
-    }
-}
-
-// Reading is the inverse of writing in both forms: an object read back writes the same bytes again.
-TEST(ObjectForms, EveryKindSurvivesBothForms) {
-    RulesGame g;
-    for (auto& sample : EveryKind())
-        g.doc.objects.PushFront(std::move(sample.object));
-    MemorySink stored;
-    SerializeGame(g.doc, stored);
-    CCorvane95Doc loaded;
-    MemorySource in(stored.Bytes());
-    SerializeGame(loaded, in);
-    ASSERT_EQ(loaded.objects.Size(), 3u);
-    for (const auto& object : g.doc.objects) {
-        const GameObject* back = loaded.objects.FindById(object.id);
-        ASSERT_TRUE(back);
-        EXPECT_EQ(ObjectRecord(*back), ObjectRecord(object));
-
-        auto received = MakeObject(object.Kind());
-        received->id = object.id; // a record names its object; it does not renumber it
-        ApplyRecord(ObjectRecord(object), *received);
-        EXPECT_EQ(ObjectRecord(*received), ObjectRecord(object));
-    }
 }
 
 TEST(CommandCatalogue, EveryCommandFormatsAndParsesBack) {

@@ -9,7 +9,7 @@
 #include "../management_window.h"
 
 #include "game/model/unit_types.h"
-#include "game/rules/base_rules.h"
+#include "game/play/base_commands.h"
 #include "game/rules/city_rules.h"
 #include "pictures/pic_error.h"
 

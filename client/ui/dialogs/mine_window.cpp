@@ -5,7 +5,7 @@
 #include "picture_pieces.h"
 
 #include "game/model/unit_types.h"
-#include "game/rules/mine_rules.h"
+#include "game/play/mine_commands.h"
 #include "pictures/pic_error.h"
 
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "../ui_strings.h"
 
 #include "game/model/string_table.h"
-#include "game/rules/diplomacy_rules.h"
+#include "game/play/diplomacy_commands.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

@@ -16,9 +16,9 @@
 
 #include "game/formats/hotseat_files.h"
 #include "game/model/unit_types.h"
+#include "game/play/base_commands.h"
 #include "game/play/local_game.h"
 #include "game/play/play_session.h"
-#include "game/rules/base_rules.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,7 +2,6 @@
 // an attack becomes, and what a drawn fight, a hidden Porcupine and the Nuclear change.
 #include "game/testing/rules_game.h"
 
-#include "game/play/movement_commands.h"
 #include "game/rules/attack.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,8 @@
-// The base, buying, flags, roads, selling, staying, holding and undoing: checks, prices and what is sent.
+// The base, buying, flags, the radar, selling and taking back a step as pure checks and changes of the
+// game, with the money rule and the player named.
 #include "game/testing/rules_game.h"
 
-#include "game/play/movement_commands.h"
-#include "game/play/road_commands.h"
 #include "game/rules/base_rules.h"
-#include "protocol/object_records.h"
 
 #include <gtest/gtest.h>
 
@@ -13,276 +11,147 @@ namespace {
 
 using test::RulesGame;
 
-struct BaseGame : RulesGame {
-    BaseGame() {
-        P(0).SetStatus(0);
-        ctx.play.cursorX = 12;
-        ctx.play.cursorY = 12;
-    }
-};
-
-TEST(Base, RefusedOnTheseTerrains) {
-    // One tile of each refused class: mountain, ocean, city site, iron, wood, oil, bones, gold, wreck.
-    for (int tile : {28, 60, 91, 92, 93, 111, 70, 132, 129}) {
-        BaseGame g;
-        g.doc.SetTile(12, 12, static_cast<TileCode>(tile));
-        EXPECT_FALSE(EstablishBase(g.ctx)) << int(tile);
-        EXPECT_TRUE(g.user.Saw("message 61312")) << int(tile);
-        EXPECT_TRUE(g.doc.objects.Empty());
-    }
-}
-
-TEST(Base, KeepsNineCellsFromEveryObjectAcrossJoinedEdges) {
-    struct Case {
-        int objectX, objectY, cursorX;
-        bool wrap, allowed;
-    };
-    for (const Case c :
-         {Case{21, 12, 12, false, false}, Case{22, 12, 12, false, true}, Case{12, 3, 12, false, false},
-          Case{22, 12, 3, true, false}, Case{22, 12, 3, false, true}}) {
-        BaseGame g;
-        g.doc.wrapEastWest = c.wrap;
-        g.AddUnit(2, 11, c.objectX, c.objectY);
-        g.ctx.play.cursorX = static_cast<std::uint8_t>(c.cursorX);
-        EXPECT_EQ(EstablishBase(g.ctx), c.allowed) << c.objectX << "," << c.objectY << " wrap " << c.wrap;
-        EXPECT_EQ(g.user.Saw("message 61313"), !c.allowed);
-    }
-}
-
-TEST(Base, FoundedOnYesWithRecordStatusSoundAndWindow) {
-    BaseGame g;
-    ASSERT_TRUE(EstablishBase(g.ctx));
-    const GameObject* base = g.doc.objects.First();
-    ASSERT_NE(base, nullptr);
-    EXPECT_EQ(base->type, 3);
-    EXPECT_EQ(static_cast<const Unit*>(base)->moves, 10);
-    EXPECT_EQ(base->x, 12);
-    EXPECT_TRUE(g.P(0).HasBase());
-    EXPECT_EQ(g.RecordsSent(), 1);
-    EXPECT_TRUE(g.Sent("UPDSTAT Adler,1,50,0,0"));
-    EXPECT_TRUE(g.user.Saw("ask 61314"));
-    EXPECT_TRUE(g.user.Saw("sound ETABLIR.WAV"));
-    EXPECT_TRUE(g.user.Saw("dialog 0 " + std::to_string(base->id)));
-
-    BaseGame no;
-    no.user.answers = {false};
-    EXPECT_FALSE(EstablishBase(no.ctx));
-    EXPECT_TRUE(no.doc.objects.Empty());
-    EXPECT_TRUE(no.link.lines.empty());
-}
-
-TEST(Base, WithTheMarkTheCommandVisitsEachOwnBaseInTurn) {
+TEST(EstablishBaseRule, OnlyWithoutTheMarkOrABaseAndOnAFreeCell) {
     RulesGame g;
-    Unit& a = g.AddUnit(0, 3, 2, 2);
-    Unit& b = g.AddUnit(0, 3, 20, 20);
-    std::vector<int> shown;
-    for (int i = 0; i < 3; ++i) {
-        EstablishBase(g.ctx);
-        shown.push_back(g.ctx.play.cursorX);
-    }
-    EXPECT_EQ(shown, (std::vector<int>{b.x, a.x, b.x}));
-    EXPECT_TRUE(g.link.lines.empty());
+    g.P(1).SetStatus(0);
+    EXPECT_TRUE(CheckEstablishBase(g.doc, 1, 12, 12));
+    EXPECT_FALSE(CheckEstablishBase(g.doc, 0, 12, 12)); // player 0 has the mark already
+    g.doc.SetTile(12, 12, 28);                          // a mountain
+    EXPECT_EQ(CheckEstablishBase(g.doc, 1, 12, 12).stringId, str::kBadBasePlace);
+
+    Unit& base = ApplyEstablishBase(g.doc, 1, 3, 3);
+    EXPECT_EQ(base.type, kTypeBase);
+    EXPECT_EQ(base.owner, 1);
+    EXPECT_TRUE(g.P(1).HasBase());
+    g.P(1).SetStatus(0);
+    const Verdict again = CheckEstablishBase(g.doc, 1, 20, 20); // far from it, but a base stands
+    EXPECT_FALSE(again);
+    EXPECT_EQ(again.notice, Notice::None);
 }
 
-TEST(Base, AServerPlacedBaseIsTakenOver) {
-    BaseGame g;
-    g.AddUnit(0, 3, 4, 4);
-    EXPECT_TRUE(EstablishBase(g.ctx));
-    EXPECT_TRUE(g.P(0).HasBase());
-    EXPECT_EQ(g.ctx.play.cursorX, 4);
-    EXPECT_TRUE(g.Sent("UPDSTAT Adler,1,50,0,0"));
-    EXPECT_EQ(g.doc.objects.Size(), 1u);
-}
-
-// Every purchase keeps $25; the flag and the road say so in the status bar, the rest in a message box.
-TEST(Money, ReserveOfTwentyFiveDollars) {
+// Each purchase refuses for money through the one money rule (lacksMoney), keeping $25, and pays the
+// price when applied.
+TEST(MoneyRule, EveryPurchaseKeepsTheReserveAndSaysItLacksMoney) {
     struct Case {
         const char* what;
-        int money;
-        bool allowed;
-        const char* refusal;
+        int price;
     };
-    for (const Case c : {Case{"road", 26, false, "status 62234"}, Case{"road", 27, true, ""},
-                         Case{"flag", 30, false, "status 62234"}, Case{"flag", 31, true, ""},
-                         Case{"soldier", 42, false, "message 61248"}, Case{"soldier", 43, true, ""}}) {
-        RulesGame g;
-        g.P(0).SetMoney(c.money);
-        Unit& dozer = g.AddUnit(0, 13, 5, 5);
-        g.AddUnit(0, 3, 8, 8);
-        g.ctx.play.selected = dozer.id;
-        g.ctx.play.cursorX = 5;
-        g.ctx.play.cursorY = 5;
-        bool done = false;
-        const std::string w = c.what;
-        if (w == "road")
-            done = BuildRoad(g.ctx);
-        else if (w == "flag")
-            done = PostFlag(g.ctx) != nullptr;
-        else
-            done = BuyUnit(g.ctx, 11, 8, 8) != nullptr;
-        EXPECT_EQ(done, c.allowed) << w << " " << c.money;
-        if (!c.allowed) {
-            EXPECT_TRUE(g.user.Saw(c.refusal)) << w;
-            EXPECT_TRUE(g.Commands().empty());
-            EXPECT_EQ(g.P(0).Money(), c.money);
-        }
-        if (!c.allowed && w != "soldier") {
-            EXPECT_TRUE(g.user.Saw("sound PINPON.WAV"));
+    for (const Case c :
+         {Case{"unit", UnitCost(11)}, Case{"flag", UnitCost(kTypeFlag)}, Case{"radar", kRadarPrice}}) {
+        for (const bool enough : {false, true}) {
+            RulesGame g;
+            const int money = kMoneyReserve + c.price - (enough ? 0 : 1);
+            g.P(0).SetMoney(money);
+            g.AddUnit(0, kTypeBase, 8, 8);
+            Unit& dozer = g.AddUnit(0, kTypeBulldozer, 5, 5);
+            const std::string w = c.what;
+            const Verdict v = w == "unit"   ? CheckBuyUnit(g.doc, 0, 11, 8, 8)
+                              : w == "flag" ? CheckPostFlag(g.doc, 0, &dozer, 5, 5)
+                                            : CheckBuyRadar(g.doc, 0);
+            EXPECT_EQ(v.allowed, enough) << w;
+            EXPECT_EQ(v.lacksMoney, !enough) << w;
+            if (!enough)
+                continue;
+            if (w == "unit")
+                ApplyBuyUnit(g.doc, 0, 11, 8, 8);
+            else if (w == "flag")
+                ApplyPostFlag(g.doc, 0, 5, 5);
+            else
+                ApplyBuyRadar(g.doc, 0);
+            EXPECT_EQ(g.P(0).Money(), kMoneyReserve) << w;
         }
     }
 }
 
-TEST(Money, AnAutomatedPlayerSkipsTheMoneyCheckAndIsNeverAsked) {
+TEST(BuyUnitRule, WhereAndWhatBeforeTheMoney) {
     RulesGame g;
-    g.P(0).SetStatus(kStatusBaseEstablished | kStatusAutomated);
     g.P(0).SetMoney(0);
-    g.AddUnit(0, 3, 8, 8);
-    Unit* u = BuyUnit(g.ctx, 16, 8, 8);
-    ASSERT_NE(u, nullptr);
-    EXPECT_EQ(g.P(0).Money(), -20);
-    EXPECT_TRUE(g.user.log.empty());
+    g.AddUnit(0, kTypeBase, 8, 8);
+    const Verdict nowhere = CheckBuyUnit(g.doc, 0, 11, 9, 9);
+    EXPECT_FALSE(nowhere);
+    EXPECT_FALSE(nowhere.lacksMoney);                          // no base there: no money would help
+    EXPECT_FALSE(CheckBuyUnit(g.doc, 0, 17, 8, 8).lacksMoney); // beyond the land technology
+    EXPECT_FALSE(CheckBuyUnit(g.doc, 1, 11, 8, 8).lacksMoney); // another player's base
+    const Verdict poor = CheckBuyUnit(g.doc, 0, 11, 8, 8);
+    EXPECT_TRUE(poor.lacksMoney);
+    EXPECT_EQ(poor.stringId, str::kNotEnoughMoney);
+
+    Unit& u = ApplyBuyUnit(g.doc, 0, 15, 8, 8);
+    EXPECT_EQ(u.owner, 0);
+    EXPECT_EQ(u.moves, 19);
+    EXPECT_EQ(g.P(0).Money(), -UnitCost(15));
 }
 
-TEST(BuyUnit, NewUnitsAndWhereTheyMayBeBought) {
+TEST(PostFlagRule, RefusalsInTheOrderTheyAreTold) {
     RulesGame g;
-    Unit& base = g.AddUnit(0, 3, 8, 8);
-    Unit* u = BuyUnit(g.ctx, 15, base.x, base.y);
-    ASSERT_NE(u, nullptr);
-    EXPECT_EQ(u->moves, 19);
-    EXPECT_EQ(u->strength, 8);
-    EXPECT_EQ(u->level, 0);
-    EXPECT_EQ(g.P(0).Money(), 1000 - 33);
-    EXPECT_TRUE(g.Sent("BUYUNIT " + std::to_string(u->id) + ",15,8,8"));
-    EXPECT_EQ(BuyUnit(g.ctx, 16, 8, 8)->moves, 12); // speed 0 units start with 12
+    Unit& dozer = g.AddUnit(0, kTypeBulldozer, 5, 5);
+    Unit& soldier = g.AddUnit(0, 11, 5, 5);
+    EXPECT_FALSE(CheckPostFlag(g.doc, 0, nullptr, 6, 5));
+    EXPECT_FALSE(CheckPostFlag(g.doc, 0, &soldier, 6, 5));
+    EXPECT_FALSE(CheckPostFlag(g.doc, 1, &dozer, 6, 5));
 
-    EXPECT_EQ(BuyUnit(g.ctx, 17, 8, 8), nullptr); // beyond the land technology (16)
-    EXPECT_EQ(BuyUnit(g.ctx, 11, 9, 9), nullptr); // no base there
-    g.AddCity(0, 2, 2, kCityFactory);
-    EXPECT_NE(BuyUnit(g.ctx, 31, 2, 2), nullptr); // a city with an arms factory
-    City& lab = g.AddCity(0, 4, 4, kCityTechnology);
-    lab.research = 22;
-    EXPECT_NE(BuyUnit(g.ctx, 22, 4, 4), nullptr); // discovered there
-    g.doc.lastNavyUnit = 30;
-    EXPECT_EQ(BuyUnit(g.ctx, 31, 8, 8), nullptr); // beyond the game's navy limit
+    Unit& flag = ApplyPostFlag(g.doc, 0, 6, 5);
+    EXPECT_EQ(flag.type, kTypeFlag);
+    EXPECT_EQ(flag.moves, 10);
+    const Verdict twice = CheckPostFlag(g.doc, 0, &dozer, 6, 5);
+    EXPECT_EQ(twice.stringId, str::kFlagAlreadyHere);
+    EXPECT_FALSE(twice.lacksMoney);
+
+    // Too little money and a flag there: the money is told, but waiving it must not post a second flag.
+    g.P(0).SetMoney(0);
+    const Verdict both = CheckPostFlag(g.doc, 0, &dozer, 6, 5);
+    EXPECT_EQ(both.stringId, str::kNotEnoughCash);
+    EXPECT_FALSE(both.lacksMoney);
+    EXPECT_TRUE(CheckPostFlag(g.doc, 0, &dozer, 7, 5).lacksMoney);
 }
 
-TEST(Flag, PostedAtTheCursorWithNoMovesAndReported) {
+TEST(RadarRule, OnlyOnce) {
     RulesGame g;
-    Unit& dozer = g.AddUnit(0, 13, 5, 5);
-    g.ctx.play.selected = dozer.id;
-    g.ctx.play.cursorX = 6;
-    g.ctx.play.cursorY = 5;
-    Unit* flag = PostFlag(g.ctx);
-    ASSERT_NE(flag, nullptr);
-    EXPECT_EQ(flag->type, 10);
-    EXPECT_EQ(flag->moves, 10);
-    EXPECT_EQ(g.P(0).Money(), 994);
-    EXPECT_EQ(g.Commands(), (std::vector<std::string>{"BUYUNIT " + std::to_string(flag->id) + ",10,6,5"}));
-    EXPECT_EQ(g.RecordsSent(), 1);
-    EXPECT_TRUE(g.user.Saw("status 62236"));
-    EXPECT_EQ(PostFlag(g.ctx), nullptr);
-    EXPECT_TRUE(g.user.Saw("message 61376"));
+    ApplyBuyRadar(g.doc, 0);
+    EXPECT_TRUE(g.P(0).Status() & kStatusRadar);
+    EXPECT_EQ(g.P(0).Money(), 1000 - kRadarPrice);
+    const Verdict again = CheckBuyRadar(g.doc, 0);
+    EXPECT_FALSE(again);
+    EXPECT_FALSE(again.lacksMoney);
 }
 
-TEST(Roads, DiagonalNeighbourGetsASideCell) {
-    struct Case {
-        int roadX, roadY; // an existing road diagonal to (10, 10)
-        int sideX, sideY;
-    };
-    for (const Case c : {Case{9, 9, 10, 9}, Case{11, 9, 10, 9}, Case{9, 11, 10, 11}, Case{11, 11, 10, 11}}) {
-        RulesGame g;
-        g.doc.SetTile(c.roadX, c.roadY, 36);
-        auto side = DiagonalJoinCell(g.doc, 10, 10);
-        ASSERT_TRUE(side);
-        EXPECT_EQ(*side, (Cell{std::uint8_t(c.sideX), std::uint8_t(c.sideY)}));
-    }
+TEST(SellRule, OwnUnitsOnlyPaidByStrength) {
     RulesGame g;
-    g.doc.SetTile(9, 9, 36);
-    g.doc.SetTile(10, 9, 4); // forest north: not the class of the grass cell, so the west cell joins
-    auto side = DiagonalJoinCell(g.doc, 10, 10);
-    ASSERT_TRUE(side);
-    EXPECT_EQ(*side, (Cell{9, 10}));
-    g.doc.SetTile(0, 1, 36);
-    EXPECT_FALSE(DiagonalJoinCell(g.doc, 1, 0)); // on the border: the road stands alone
-}
-
-TEST(Roads, BuiltWithTheBulldozerForTwoDollars) {
-    RulesGame g;
-    g.doc.SetTile(9, 9, 36);
-    Unit& dozer = g.AddUnit(0, 13, 10, 10);
-    g.ctx.play.selected = dozer.id;
-    g.ctx.play.cursorX = 10;
-    g.ctx.play.cursorY = 10;
-    ASSERT_TRUE(BuildRoad(g.ctx));
-    EXPECT_EQ(g.doc.TerrainClassAt(10, 10), TerrainClass::Road);
-    EXPECT_EQ(g.doc.TerrainClassAt(10, 9), TerrainClass::Road);
-    EXPECT_EQ(g.P(0).Money(), 998);
-    EXPECT_TRUE(g.Sent("BUYROAD 10,10," + std::to_string(g.doc.TileAt(10, 10))));
-    EXPECT_TRUE(g.user.Saw("status 62235"));
-    EXPECT_TRUE(g.Sent("UPDGRND 10,9," + std::to_string(g.doc.TileAt(10, 9)))); // the joined neighbour
-
-    g.doc.SetTile(12, 12, 28);
-    g.ctx.play.cursorX = 12;
-    g.ctx.play.cursorY = 12;
-    g.link.lines.clear();
-    EXPECT_FALSE(BuildRoad(g.ctx)); // mountains take no road, silently
-    EXPECT_TRUE(g.link.lines.empty());
-}
-
-TEST(Sell, PriceByStrengthPassengersUnloaded) {
-    struct Case {
-        int type, strength, price;
-    };
-    for (const Case c : {Case{11, 8, 9}, Case{22, 8, 33}, Case{22, 4, 16}, Case{43, 1, 62}}) {
-        RulesGame g;
-        Unit& u = g.AddUnit(0, c.type, 5, 5, c.strength);
-        EXPECT_EQ(SellPrice(u), c.price);
-        const auto id = u.id;
-        ASSERT_TRUE(SellUnit(g.ctx, u));
-        EXPECT_EQ(g.P(0).Money(), 1000 + c.price);
-        EXPECT_TRUE(g.Sent("SELLUNIT " + std::to_string(id)));
-        EXPECT_TRUE(g.user.Saw("sound CRUSH.WAV"));
-        EXPECT_EQ(g.user.Args("ask 61325"), (std::vector<std::string>{std::to_string(c.price)}));
-    }
-    RulesGame g;
-    Unit& truck = g.AddUnit(0, 15, 5, 5);
+    Unit& base = g.AddUnit(0, kTypeBase, 2, 2);
+    Unit& theirs = g.AddUnit(1, 22, 4, 4);
+    Unit& truck = g.AddUnit(0, 15, 5, 5, 4);
     Unit& rider = g.AddUnit(0, 11, 5, 5);
     rider.carrier = truck.id;
-    ASSERT_TRUE(SellUnit(g.ctx, truck));
+    EXPECT_FALSE(CheckSellUnit(g.doc, 0, nullptr));
+    EXPECT_FALSE(CheckSellUnit(g.doc, 0, &base)); // structures are not sold
+    EXPECT_FALSE(CheckSellUnit(g.doc, 0, &theirs));
+    ASSERT_TRUE(CheckSellUnit(g.doc, 0, &truck));
+    const int price = SellPrice(truck);
+    const auto id = truck.id;
+    EXPECT_EQ(ApplySellUnit(g.doc, 0, truck), price);
+    EXPECT_EQ(g.P(0).Money(), 1000 + price);
+    EXPECT_EQ(g.doc.objects.FindById(id), nullptr);
     EXPECT_EQ(rider.carrier, 0);
-    g.user.answers = {false};
-    EXPECT_FALSE(SellUnit(g.ctx, rider));
-    EXPECT_EQ(g.doc.objects.Size(), 1u);
 }
 
-TEST(StayHoldUndo, StateChangesAndWhatIsSent) {
+TEST(UndoRule, OwnUnitWithMovesPutBackWithItsPassengers) {
     RulesGame g;
-    Unit& u = g.AddUnit(0, 11, 5, 5);
-    g.ctx.play.selected = u.id;
-    Stay(g.ctx, u);
-    EXPECT_EQ(u.moves, 10);
-    EXPECT_EQ(g.ctx.play.selected, 0);
-    EXPECT_EQ(g.RecordsSent(), 1);
-
-    g.ctx.play.selected = u.id;
-    Hold(g.ctx, u);
-    EXPECT_EQ(u.unitFlags, 1);
-    EXPECT_EQ(g.ctx.play.selected, 0);
-    Hold(g.ctx, u);
-    EXPECT_EQ(u.unitFlags, 0);
-    EXPECT_TRUE(g.user.Saw("sound Select.Wav"));
-
-    Unit& v = g.AddUnit(0, 15, 8, 8);
-    Unit& rider = g.AddUnit(0, 11, 8, 8);
-    rider.carrier = v.id;
-    ASSERT_TRUE(MoveStep(g.ctx, v, 9, 8));
-    EXPECT_EQ(rider.x, 9);
-    ASSERT_TRUE(Undo(g.ctx));
-    EXPECT_EQ(v.x, 8);
-    EXPECT_EQ(v.moves, 19);
+    Unit& ship = g.AddUnit(0, 31, 9, 8);
+    Unit& truck = g.AddUnit(0, 15, 9, 8);
+    Unit& rider = g.AddUnit(0, 11, 9, 8);
+    truck.carrier = ship.id;
+    rider.carrier = truck.id;
+    Unit& theirs = g.AddUnit(1, 11, 3, 3);
+    EXPECT_FALSE(CheckUndoMove(g.doc, 0, 0));
+    EXPECT_FALSE(CheckUndoMove(g.doc, 0, theirs.id));
+    ASSERT_TRUE(CheckUndoMove(g.doc, 0, ship.id));
+    ApplyUndoMove(g.doc, ship, 8, 8, 20, 0);
+    EXPECT_EQ(ship.x, 8);
+    EXPECT_EQ(ship.moves, 20);
+    EXPECT_EQ(truck.x, 8);
     EXPECT_EQ(rider.x, 8);
-    EXPECT_TRUE(g.Sent("UNDOMOVE " + std::to_string(v.id) + ",8,8,19,0"));
-    EXPECT_FALSE(Undo(g.ctx)); // one step only
+    ship.moves = 10;
+    EXPECT_FALSE(CheckUndoMove(g.doc, 0, ship.id)); // no moves left
 }
 
 } // namespace

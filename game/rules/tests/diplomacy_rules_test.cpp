@@ -1,4 +1,4 @@
-// Peace offers, answers and acknowledgements.
+// Peace offers, answers, acknowledgements and declarations as pure checks and changes of the game.
 #include "game/testing/rules_game.h"
 
 #include "game/rules/diplomacy_rules.h"
@@ -10,84 +10,73 @@ namespace {
 
 using test::RulesGame;
 
-TEST(Peace, OfferAcceptAcknowledge) {
+TEST(PeaceRules, OfferAnswerAndNoteChangeBothSides) {
     RulesGame g;
-    ASSERT_TRUE(OfferPeace(g.ctx, 1, 60));
+    ASSERT_TRUE(CheckOfferPeace(g.doc, 0, 1, 60));
+    ApplyOfferPeace(g.doc, 0, 1, 60);
     EXPECT_EQ(g.P(0).RelationTo(1), Relation::PeaceOffer);
     EXPECT_EQ(g.P(0).AmountTo(1), 60);
-    EXPECT_TRUE(g.Sent("OFFERPEACE 1,60"));
+    EXPECT_FALSE(CheckOfferPeace(g.doc, 0, 1, 60)); // the offer stands already
 
-    // Player 1 answers at his turn.
-    g.doc.localPlayer = 1;
-    ASSERT_TRUE(AcceptPeace(g.ctx, 0));
+    EXPECT_FALSE(CheckAnswerPeace(g.doc, 0, 1)); // nobody offered player 0 anything
+    ASSERT_TRUE(CheckAnswerPeace(g.doc, 1, 0));
+    ApplyAcceptPeace(g.doc, 1, 0);
     EXPECT_EQ(g.P(0).RelationTo(1), Relation::AcceptPeace);
     EXPECT_EQ(g.P(1).RelationTo(0), Relation::PeaceTreaty);
     EXPECT_EQ(g.P(1).AmountTo(0), 60);
-    EXPECT_TRUE(g.Sent("ACCEPTPEACE 0"));
-    EXPECT_FALSE(AcceptPeace(g.ctx, 0)); // no offer is waiting any more
 
-    // Back to player 0, who takes note.
-    g.doc.localPlayer = 0;
-    ASSERT_TRUE(Acknowledge(g.ctx, 1));
+    EXPECT_FALSE(CheckAcknowledge(g.doc, 1, 0));
+    ASSERT_TRUE(CheckAcknowledge(g.doc, 0, 1));
+    EXPECT_TRUE(ApplyAcknowledge(g.doc, 0, 1));
     EXPECT_EQ(g.P(0).RelationTo(1), Relation::PeaceTreaty);
-    EXPECT_TRUE(g.Sent("ACKPEACE 1"));
-    g.link.lines.clear();
-    EXPECT_FALSE(Acknowledge(g.ctx, 1)); // nothing more to note
-    EXPECT_TRUE(g.link.lines.empty());
+    EXPECT_FALSE(CheckAcknowledge(g.doc, 0, 1));
+    EXPECT_FALSE(ApplyAcknowledge(g.doc, 0, 1));
+
+    g.P(2).SetRelationTo(0, Relation::PeaceOffer);
+    ASSERT_TRUE(CheckAnswerPeace(g.doc, 0, 2));
+    ApplyRejectPeace(g.doc, 0, 2);
+    EXPECT_EQ(g.P(2).RelationTo(0), Relation::RejectPeace);
+    EXPECT_TRUE(CheckAcknowledge(g.doc, 2, 0));
 }
 
-TEST(Peace, AcknowledgementTable) {
+TEST(PeaceRules, AcknowledgementIsDueForTheseRelations) {
     struct Case {
         Relation mine, theirs;
-        int myAmount;
-        Relation mineAfter, theirsAfter;
-        int myAmountAfter, theirAmountAfter;
+        bool due;
     };
-    const Case cases[] = {
-        {Relation::AcceptPeace, Relation::PeaceTreaty, 40, Relation::PeaceTreaty, Relation::PeaceTreaty, 40,
-         30},
-        {Relation::RejectPeace, Relation::Neutral, 40, Relation::Neutral, Relation::Neutral, 0, 30},
-        {Relation::PeaceTreaty, Relation::WarDeclared, 40, Relation::War, Relation::War, 0, 0},
-        {Relation::Neutral, Relation::WarDeclared, 40, Relation::War, Relation::War, 40, 30},
-        {Relation::PeaceTreaty, Relation::Rebel, 40, Relation::Rebellion, Relation::Rebellion, 0, 0},
-    };
-    for (const auto& c : cases) {
+    for (const Case c :
+         {Case{Relation::AcceptPeace, Relation::PeaceTreaty, true},
+          Case{Relation::RejectPeace, Relation::Neutral, true},
+          Case{Relation::Neutral, Relation::WarDeclared, true},
+          Case{Relation::PeaceTreaty, Relation::Rebel, true},
+          Case{Relation::PeaceOffer, Relation::Neutral, false}, Case{Relation::War, Relation::War, false},
+          Case{Relation::PeaceTreaty, Relation::PeaceTreaty, false}}) {
         RulesGame g;
         g.P(0).SetRelationTo(1, c.mine);
         g.P(1).SetRelationTo(0, c.theirs);
-        g.P(0).SetAmountTo(1, static_cast<std::uint8_t>(c.myAmount));
-        g.P(1).SetAmountTo(0, 30);
-        ASSERT_TRUE(Acknowledge(g.ctx, 1)) << int(c.mine) << "/" << int(c.theirs);
-        EXPECT_EQ(g.P(0).RelationTo(1), c.mineAfter);
-        EXPECT_EQ(g.P(1).RelationTo(0), c.theirsAfter);
-        EXPECT_EQ(g.P(0).AmountTo(1), c.myAmountAfter);
-        EXPECT_EQ(g.P(1).AmountTo(0), c.theirAmountAfter);
+        EXPECT_EQ(bool(CheckAcknowledge(g.doc, 0, 1)), c.due) << int(c.mine) << "/" << int(c.theirs);
+        EXPECT_EQ(ApplyAcknowledge(g.doc, 0, 1), c.due) << int(c.mine) << "/" << int(c.theirs);
     }
+    RulesGame g;
+    g.P(1).SetRelationTo(0, Relation::WarDeclared);
+    EXPECT_FALSE(CheckAcknowledge(g.doc, 0, 0));
+    EXPECT_FALSE(CheckAcknowledge(g.doc, 0, 5)); // no such player in this game
 }
 
-TEST(Peace, OfferChecks) {
+TEST(WarRules, DeclarationsTowardAnotherSlot) {
     RulesGame g;
-    EXPECT_FALSE(OfferPeace(g.ctx, 0, 10));  // oneself
-    EXPECT_FALSE(OfferPeace(g.ctx, 1, 101)); // $0 to $100
-    EXPECT_FALSE(OfferPeace(g.ctx, 5, 10));  // no such player in this game
-    g.P(2).SetStatus(0);
-    EXPECT_FALSE(OfferPeace(g.ctx, 2, 10)); // no base yet
-    g.Relate(0, 1, Relation::PeaceTreaty);
-    EXPECT_FALSE(OfferPeace(g.ctx, 1, 10)); // a treaty holds already
-    g.Relate(0, 1, Relation::War);
-    EXPECT_TRUE(OfferPeace(g.ctx, 1, 0));
-    RulesGame h;
-    h.doc.gameOptions = kGameOptionNoPeace;
-    EXPECT_FALSE(OfferPeace(h.ctx, 1, 10));
-    EXPECT_TRUE(h.user.Saw("message 62403"));
-}
-
-TEST(Peace, RejectionIsNotedAsNeutral) {
-    RulesGame g;
-    g.P(1).SetRelationTo(0, Relation::PeaceOffer);
-    ASSERT_TRUE(RejectPeace(g.ctx, 1));
-    EXPECT_EQ(g.P(1).RelationTo(0), Relation::RejectPeace);
-    EXPECT_TRUE(g.Sent("REJECTPEACE 1"));
+    EXPECT_FALSE(CheckDeclareWar(g.doc, 0, 0, Relation::WarDeclared));
+    EXPECT_FALSE(CheckDeclareWar(g.doc, 0, -1, Relation::WarDeclared));
+    EXPECT_FALSE(CheckDeclareWar(g.doc, 0, kPlayerSlots, Relation::WarDeclared));
+    EXPECT_FALSE(CheckDeclareWar(g.doc, 0, 1, Relation::PeaceTreaty));
+    ASSERT_TRUE(CheckDeclareWar(g.doc, 0, 1, Relation::Rebel));
+    ASSERT_TRUE(CheckDeclareWar(g.doc, 0, 2, Relation::WarDeclared));
+    ApplyDeclareWar(g.doc, 0, 2, Relation::WarDeclared, 300);
+    EXPECT_EQ(g.P(0).RelationTo(2), Relation::WarDeclared);
+    EXPECT_EQ(g.P(0).AmountTo(2), 255);
+    ApplyDeclareWar(g.doc, 0, 1, Relation::Rebel, -4);
+    EXPECT_EQ(g.P(0).RelationTo(1), Relation::Rebel);
+    EXPECT_EQ(g.P(0).AmountTo(1), 0);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "ui/dialogs/mine_window.h"
 
 #include "game/model/unit_types.h"
-#include "game/rules/mine_rules.h"
+#include "game/play/mine_commands.h"
 
 #include <QCheckBox>
 #include <QLabel>

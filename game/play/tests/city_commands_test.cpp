@@ -2,7 +2,7 @@
 #include "game/testing/rules_game.h"
 
 #include "game/play/city_commands.h"
-#include "game/rules/turn_rules.h"
+#include "game/play/turn_start.h"
 
 #include <gtest/gtest.h>
 

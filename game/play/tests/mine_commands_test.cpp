@@ -1,8 +1,9 @@
-// Mines and trucks, selling ore.
+// Mines and trucks as the person works them: the mine factory, loading, unloading and assigning a
+// truck, and selling ore as a truck enters an own city.
 #include "game/testing/rules_game.h"
 
+#include "game/play/mine_commands.h"
 #include "game/play/movement_commands.h"
-#include "game/rules/mine_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,22 @@ TEST(Mines, FactoryPricesByType) {
         EXPECT_EQ(m.mineFlags, kMineFactory);
         EXPECT_TRUE(g.Sent("BUYFACT " + std::to_string(m.id)));
         EXPECT_FALSE(BuyMineFactory(g.ctx, m));
+    }
+}
+
+TEST(Mines, FactoryMoneyIsWaivedOnlyForAnAutomatedPlayer) {
+    for (const bool automated : {false, true}) {
+        RulesGame g;
+        g.P(0).SetStatus(kStatusBaseEstablished | (automated ? kStatusAutomated : 0));
+        g.P(0).SetMoney(kMoneyReserve + MineFactoryPrice(8) - 1);
+        Mine& m = g.AddMine(0, 8, 5, 5);
+        EXPECT_TRUE(CheckBuyMineFactory(g.doc, 0, &m).lacksMoney);
+        EXPECT_EQ(BuyMineFactory(g.ctx, m), automated);
+        EXPECT_EQ(g.Sent("BUYFACT " + std::to_string(m.id)), automated);
+        if (!automated) {
+            EXPECT_EQ(g.user.log, (std::vector<std::string>{"ask 61323", "message 61248"}));
+            EXPECT_EQ(m.mineFlags, 0);
+        }
     }
 }
 
@@ -81,24 +98,6 @@ TEST(Trucks, EnteringAMineWithOutputOpensTheMineWindow) {
     Unit& truck = g.AddUnit(0, 14, 5, 5);
     MoveStep(g.ctx, truck, 6, 5);
     EXPECT_TRUE(g.user.Saw("dialog 3 " + std::to_string(m.id)));
-}
-
-TEST(Mines, ProductionPerTurn) {
-    struct Case {
-        int type;
-        std::uint8_t flags;
-        int amount, income, amountAfter;
-    };
-    for (const Case c :
-         {Case{2, 0, 1, 0, 2}, Case{2, kMineFactory, 1, 0, 3}, Case{0, kMineTruckAssigned, 12, 100, 3},
-          Case{8, kMineTruckAssigned | kMineFactory, 2, 60, 0}}) {
-        Mine m;
-        m.type = static_cast<std::uint8_t>(c.type);
-        m.mineFlags = c.flags;
-        m.amount = static_cast<std::uint8_t>(c.amount);
-        EXPECT_EQ(RunMineProduction(m), c.income);
-        EXPECT_EQ(m.amount, c.amountAfter);
-    }
 }
 
 } // namespace
