@@ -8,19 +8,20 @@ namespace corvane {
 namespace {
 
 bool IsCity(int type) {
-    return type == 1 || type == 4 || type == 5 || type == 6 || type == 9;
+    return type == kTypeCity || type == kTypeIgloo || type == kTypeDesertCity || type == kTypeForestCity ||
+           type == kTypeMetropolis;
 }
 bool IsMine(int type) {
-    return type == 0 || type == 2 || type == 7 || type == 8;
+    return type == kTypeSawmill || type == kTypeIronMine || type == kTypeOilField || type == kTypeGoldMine;
 }
 bool IsCarrierType(int type) {
-    return type == 15 || type == 31 || type == 38;
+    return type == kTypeTransporter || type == kTypeCargo || type == kTypeHercule;
 }
 bool IsHiddenType(int type) {
-    return type == 20 || type == 42;
+    return type == kTypeCommando || type == kTypeFurtif;
 }
 bool IsRadarType(int type) {
-    return type == 16 || type == 33;
+    return type == kTypePorcupine || type == kTypeShark;
 }
 
 } // namespace
@@ -77,7 +78,10 @@ bool BattlefieldPainter::DrawObject(PicImage& back, const GameObject& o, int px,
         const auto& city = static_cast<const City&>(o);
         int sprite = UnitTypeOf(o.type).picture;
         if (city.population > 500)
-            sprite = o.type == 4 ? 57 : o.type == 5 ? 58 : o.type == 6 ? 59 : 9;
+            sprite = o.type == kTypeIgloo        ? 57
+                     : o.type == kTypeDesertCity ? 58
+                     : o.type == kTypeForestCity ? 59
+                                                 : 9;
         PutObject(back, sprite, px, py, colour, false);
         if (city.cityFlags & (kCityFactory | kCityFactoryBuilding))
             PutObject(back, 55, px, py, colour, false);
@@ -89,7 +93,10 @@ bool BattlefieldPainter::DrawObject(PicImage& back, const GameObject& o, int px,
         const auto& mine = static_cast<const Mine&>(o);
         int sprite = UnitTypeOf(o.type).picture;
         if (mine.mineFlags & kMineFactory)
-            sprite = o.type == 0 ? 50 : o.type == 2 ? 52 : o.type == 7 ? 51 : 53;
+            sprite = o.type == kTypeSawmill    ? 50
+                     : o.type == kTypeIronMine ? 52
+                     : o.type == kTypeOilField ? 51
+                                               : 53;
         PutObject(back, sprite, px, py, colour, false);
         if (mine.mineFlags & kMineTruckAssigned) {
             PutObject(back, 54, px, py, colour, false);

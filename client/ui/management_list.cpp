@@ -142,9 +142,9 @@ int MineValue(const Mine& mine) {
     int value = mine.amount * 5;
     if (mine.mineFlags & kMineTruckAssigned)
         value += (mine.mineFlags & kMineFactory) ? 10 : 5;
-    if (mine.type == 0 || mine.type == 7)
+    if (mine.type == kTypeSawmill || mine.type == kTypeOilField)
         value *= 2;
-    else if (mine.type == 8)
+    else if (mine.type == kTypeGoldMine)
         value *= 3;
     return value;
 }
@@ -159,7 +159,10 @@ ManageRow MakeRow(const CCorvane95Doc& doc, const GameObject& o, const FoodMemor
         const int income = IncomeOf(c);
         row.icon = UnitTypeOf(c.type).picture;
         if (c.population >= 500)
-            row.icon = c.type == 4 ? 57 : c.type == 5 ? 58 : c.type == 6 ? 59 : 9;
+            row.icon = c.type == kTypeIgloo        ? 57
+                       : c.type == kTypeDesertCity ? 58
+                       : c.type == kTypeForestCity ? 59
+                                                   : 9;
         row.nameKey = c.Name();
         row.cells = {Cp1252ToUtf8(row.nameKey), inhabitants < 900 ? UiText(ui::kGhosts) : N(inhabitants),
                      (c.cityFlags & kCityOverTaxed) && c.taxRate > 60

@@ -1,5 +1,6 @@
 // The radar window and world map.
 #include "radar_window.h"
+#include "game/model/unit_types.h"
 
 #include "battlefield_painter.h"
 #include "client_graphics.h"
@@ -13,7 +14,7 @@ namespace corvane {
 namespace {
 
 bool RadarShows(const CCorvane95Doc& doc, int me, const GameObject& o) {
-    if (o.type == 3 && (doc.players[o.owner % kPlayerSlots].Status() & kStatusBaseHidden))
+    if (o.type == kTypeBase && (doc.players[o.owner % kPlayerSlots].Status() & kStatusBaseHidden))
         return false;
     if (o.owner == me)
         return true;

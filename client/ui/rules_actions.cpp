@@ -21,7 +21,7 @@ namespace corvane {
 namespace {
 
 bool IsCarrier(int type) {
-    return type == 15 || type == 31 || type == 38;
+    return type == kTypeTransporter || type == kTypeCargo || type == kTypeHercule;
 }
 
 } // namespace
@@ -83,7 +83,7 @@ bool RulesActions::Enabled(int command) const {
         return view_.GotoSource() != 0 || (sel && TravelsByRoute(sel->type));
     case 32802:
     case 32838:
-        return sel && sel->type == 13;
+        return sel && sel->type == kTypeBulldozer;
     case 32839:
     case 32807:
     case 32782:

@@ -1,5 +1,6 @@
 // Statistics of the players: values, territory map and bar chart.
 #include "statistics.h"
+#include "game/model/unit_types.h"
 
 #include "base/text_encoding.h"
 
@@ -57,7 +58,9 @@ std::vector<StatPlayer> StatisticValues(const CCorvane95Doc& doc, int statistic,
             case 3:
                 if (o.Kind() == ObjectKind::Mine) {
                     int p = (static_cast<const Mine&>(o).mineFlags & kMineFactory) ? 10 : 5;
-                    p *= (o.type == 0 || o.type == 7) ? 2 : o.type == 8 ? 3 : 1;
+                    p *= (o.type == kTypeSawmill || o.type == kTypeOilField) ? 2
+                         : o.type == kTypeGoldMine                           ? 3
+                                                                             : 1;
                     v += p;
                 }
                 break;

@@ -34,9 +34,9 @@ QLabel* Value(QWidget* parent) {
 } // namespace
 
 QString LevelMarks(int type, int level) {
-    const int n = type == 14 ? (level & 0x0F) : level;
+    const int n = type == kTypeTruck ? (level & 0x0F) : level;
     // A full disc for a truck's load, a star for a unit's experience.
-    const QChar mark = type == 14 ? QChar(0x25CF) : QChar(0x2605);
+    const QChar mark = type == kTypeTruck ? QChar(0x25CF) : QChar(0x2605);
     if (n <= 0)
         return {};
     if (n <= 3)

@@ -90,13 +90,13 @@ int UnitCost(int type) {
     }
     const UnitType& u = UnitTypeOf(type);
     int d = 3 * u.airAttack + 4 * u.attack + 4 * u.range + 2 * u.defence + u.speed + 10;
-    if (type == 20 || type == 33)
+    if (type == kTypeCommando || type == kTypeShark)
         d += 40;
-    if (type == 20)
+    if (type == kTypeCommando)
         d += 10;
-    if (type >= 37 && type <= 43)
+    if (type >= kTypePredator && type <= kLastAir)
         d += 65;
-    if (type >= 30 && type <= 35)
+    if (type >= kFirstNavy && type <= kLastNavy)
         d -= 10;
     return u.speed == 0 ? d - 5 : d;
 }

@@ -86,7 +86,7 @@ void Spy(PlaySession& ctx, const GameObject& place) {
 
 bool Fight(PlaySession& ctx, Unit& attacker, GameObject& defender) {
     const int t = defender.owner;
-    const bool defenderIsUnit = defender.type > 9;
+    const bool defenderIsUnit = defender.type > kLastStructure;
     const bool defenderIsCity = defender.Kind() == ObjectKind::City;
     const int defenderType = defender.type;
     const std::string cityName = defenderIsCity ? static_cast<const City&>(defender).Name() : std::string();
@@ -194,7 +194,7 @@ bool AttackCell(PlaySession& ctx, int x, int y) {
         return false;
     if (attacker->carrier) {
         const Unit* carrier = ctx.FindUnit(attacker->carrier);
-        if (carrier && carrier->type == 38) {
+        if (carrier && carrier->type == kTypeHercule) {
             ctx.Message(str::kLandFirst);
             return false;
         }

@@ -1,5 +1,6 @@
 // Next unit.
 #include "game/play/next_unit.h"
+#include "game/model/unit_types.h"
 
 #include "game/model/string_table.h"
 #include "game/play/rule_sounds.h"
@@ -8,7 +9,8 @@ namespace corvane {
 namespace {
 
 bool Movable(const PlaySession& ctx, const GameObject& o) {
-    if (o.Kind() != ObjectKind::Unit || o.owner != ctx.Player() || o.type <= 10 || o.type == 16)
+    if (o.Kind() != ObjectKind::Unit || o.owner != ctx.Player() || o.type <= kTypeFlag ||
+        o.type == kTypePorcupine)
         return false;
     const auto& u = static_cast<const Unit&>(o);
     return u.moves > 10 && !(u.unitFlags & 0x01);

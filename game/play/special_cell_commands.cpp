@@ -74,7 +74,7 @@ void EnterSpecialCell(PlaySession& ctx, Unit& unit) {
     } else if (IsResource(c)) {
         if (ObjectOfKindAt(ctx.doc, ObjectKind::Mine, x, y))
             return;
-        if (unit.type != 13) {
+        if (unit.type != kTypeBulldozer) {
             ctx.Tip(str::kTipResourceNeedsBulldozer);
             return;
         }
@@ -86,7 +86,7 @@ void EnterSpecialCell(PlaySession& ctx, Unit& unit) {
             }
         }
     } else if (c == TerrainClass::Wreck) {
-        if (unit.type == 33)
+        if (unit.type == kTypeShark)
             ExploreWreck(ctx, x, y);
         else
             ctx.Tip(str::kTipWreckNeedsShark);

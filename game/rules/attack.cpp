@@ -10,10 +10,6 @@
 namespace corvane {
 namespace {
 
-constexpr int kTypePorcupine = 16;
-constexpr int kTypeCommando = 20;
-constexpr int kTypeNuclear = 43;
-
 int CitiesOf(const CCorvane95Doc& doc, int player) {
     int n = 1; // both counts start at 1
     for (const auto& o : doc.objects)
@@ -24,7 +20,7 @@ int CitiesOf(const CCorvane95Doc& doc, int player) {
 
 bool HasStructureAt(const CCorvane95Doc& doc, int x, int y) {
     for (const auto& o : doc.objects)
-        if (o.x == x && o.y == y && o.type <= 9)
+        if (o.x == x && o.y == y && o.type <= kLastStructure)
             return true;
     return false;
 }
@@ -95,7 +91,7 @@ Verdict CheckAttack(const CCorvane95Doc& doc, int player, const Unit& attacker, 
         return Verdict::Silent();
     const bool fortifiedCity =
         defender->Kind() == ObjectKind::City && (static_cast<const City&>(*defender).cityFlags & kCityFort);
-    if (defender->type <= 9 && !fortifiedCity && !IsInfantry(attacker.type))
+    if (defender->type <= kLastStructure && !fortifiedCity && !IsInfantry(attacker.type))
         return Verdict::Message(str::kUseInfantry);
     return Verdict::Ok();
 }
@@ -103,7 +99,7 @@ Verdict CheckAttack(const CCorvane95Doc& doc, int player, const Unit& attacker, 
 AttackPlan PlanAttack(const CCorvane95Doc& doc, int player, const Unit& attacker, const GameObject& target) {
     const int t = target.owner;
     GameObject* defender = ChooseDefender(doc, t, target.x, target.y);
-    if (defender->type <= 9) {
+    if (defender->type <= kLastStructure) {
         const bool fortifiedCity = defender->Kind() == ObjectKind::City &&
                                    (static_cast<const City&>(*defender).cityFlags & kCityFort);
         if (!fortifiedCity) {

@@ -102,7 +102,7 @@ int NextResearchType(const PlayerRecord& player, Category c) {
 }
 
 bool ResearchDoubles(const City& city, int type) {
-    return city.population > 499 || type == 18 || type == 21;
+    return city.population > 499 || type == kTypeM31 || type == kTypeStriker;
 }
 
 Verdict CheckResearch(const CCorvane95Doc& doc, int player, const City& city, Category c) {

@@ -13,7 +13,7 @@ int NewStrength(int defenceValue, int hit, const GameObject& o) {
     const int difference = defenceValue - hit;
     if (difference < 1)
         return 0;
-    const int divisor = o.type <= 9 ? 6 : std::max(1, 2 * UnitTypeOf(o.type).defence);
+    const int divisor = o.type <= kLastStructure ? 6 : std::max(1, 2 * UnitTypeOf(o.type).defence);
     return std::min(before, difference / divisor + 1);
 }
 
@@ -26,7 +26,7 @@ void RaiseLevel(Unit& u, int by) {
 int PositionBonus(const CCorvane95Doc& doc, const GameObject& o) {
     int bonus = 0;
     for (const auto& s : doc.objects) {
-        if (s.x != o.x || s.y != o.y || s.owner != o.owner || s.type > 9)
+        if (s.x != o.x || s.y != o.y || s.owner != o.owner || s.type > kLastStructure)
             continue;
         if (s.Kind() == ObjectKind::City && (static_cast<const City&>(s).cityFlags & kCityFort))
             return 50;
@@ -46,7 +46,7 @@ int SupportBonus(const CCorvane95Doc& doc, const GameObject& attacker, const Gam
 GameObject* ChooseDefender(const CCorvane95Doc& doc, int owner, int x, int y) {
     GameObject* best = nullptr;
     auto better = [](const GameObject& a, const GameObject& b) {
-        const bool unitA = a.type > 9, unitB = b.type > 9;
+        const bool unitA = a.type > kLastStructure, unitB = b.type > kLastStructure;
         if (unitA != unitB)
             return unitA;
         if (DefenceStrength(a) != DefenceStrength(b))
@@ -56,7 +56,8 @@ GameObject* ChooseDefender(const CCorvane95Doc& doc, int owner, int x, int y) {
     for (auto& o : doc.objects) {
         if (o.owner != owner || o.x != x || o.y != y)
             continue;
-        if (o.Kind() == ObjectKind::Unit && static_cast<const Unit&>(o).carrier != 0 && o.type != 24)
+        if (o.Kind() == ObjectKind::Unit && static_cast<const Unit&>(o).carrier != 0 &&
+            o.type != kTypePatriot)
             continue;
         if (!best || better(o, *best))
             best = &o;
@@ -87,7 +88,7 @@ CombatReport ComputeCombat(const CCorvane95Doc& doc, const GameObject& a, const 
     if (counter > 0)
         counter = counter + random.Below(counter) - counter / 2;
     r.defenderDefence = (r.defenderBonus + 100) * DefenceStrength(d) / 100;
-    if (d.type != 24 && (CellDistance(doc, a.x, a.y, d.x, d.y) > 1 || UnitTypeOf(d.type).range > 1))
+    if (d.type != kTypePatriot && (CellDistance(doc, a.x, a.y, d.x, d.y) > 1 || UnitTypeOf(d.type).range > 1))
         counter = 0;
     r.attack = hit;
     r.counter = counter;
@@ -115,9 +116,9 @@ CombatEffects ApplyCombat(CCorvane95Doc& doc, std::uint16_t attackerId, std::uin
     // Experience; a truck's level byte is its cargo.
     if (a->Kind() == ObjectKind::Unit && a->type != kTypeTruck)
         RaiseLevel(static_cast<Unit&>(*a), (defenderLost > 0 ? 1 : 0) + (d->strength == 0 ? 1 : 0));
-    if (d->Kind() == ObjectKind::Unit && d->type > 9) {
+    if (d->Kind() == ObjectKind::Unit && d->type > kLastStructure) {
         auto& du = static_cast<Unit&>(*d);
-        if (du.type == kTypeTruck || du.type == 16)
+        if (du.type == kTypeTruck || du.type == kTypePorcupine)
             du.level = 0;
         else
             RaiseLevel(du, 1);
@@ -146,7 +147,7 @@ CombatEffects ApplyCombat(CCorvane95Doc& doc, std::uint16_t attackerId, std::uin
         fx.attackerDestroyed = true;
         doc.RemoveObject(a);
     }
-    if (d->type <= 9) {
+    if (d->type <= kLastStructure) {
         if (d->Kind() == ObjectKind::City) {
             auto& city = static_cast<City&>(*d);
             fx.fortLeft = city.strength;

@@ -39,7 +39,7 @@ StepCheck Allowed(StepKind kind, std::uint16_t targetId = 0) {
 StepCheck CheckPlace(const CCorvane95Doc& doc, int player, const Unit& u) {
     bool structure = false;
     for (const auto& o : doc.objects)
-        if (o.owner == player && o.x == u.x && o.y == u.y && o.type <= 9)
+        if (o.owner == player && o.x == u.x && o.y == u.y && o.type <= kLastStructure)
             structure = true;
     if (u.carrier == 0 || !structure)
         return Refused(Verdict::Silent());
@@ -48,7 +48,8 @@ StepCheck CheckPlace(const CCorvane95Doc& doc, int player, const Unit& u) {
 
 // Whether the Porcupine just put down stands on an own base it hides by completing the star.
 bool HidesBase(const CCorvane95Doc& doc, int player, const Unit& u) {
-    if (u.type != 16 || (doc.players[static_cast<std::size_t>(player)].Status() & kStatusBaseHidden))
+    if (u.type != kTypePorcupine ||
+        (doc.players[static_cast<std::size_t>(player)].Status() & kStatusBaseHidden))
         return false;
     bool base = false;
     for (const auto& o : doc.objects)
@@ -119,7 +120,7 @@ bool PorcupineStarComplete(const CCorvane95Doc& doc, int baseX, int baseY) {
         }
         bool found = false;
         for (const auto& o : doc.objects)
-            if (o.type == 16 && o.Kind() == ObjectKind::Unit && o.x == x && o.y == y &&
+            if (o.type == kTypePorcupine && o.Kind() == ObjectKind::Unit && o.x == x && o.y == y &&
                 static_cast<const Unit&>(o).carrier == 0)
                 found = true;
         if (!found)
@@ -162,7 +163,7 @@ StepCheck CheckStep(const CCorvane95Doc& doc, int player, const Unit& unit, int 
             continue;
         if (o.owner != player) {
             foreign = &o;
-        } else if (o.type <= 9) {
+        } else if (o.type <= kLastStructure) {
             ownStructure = ownStructure ? ownStructure : &o;
         } else if (o.Kind() == ObjectKind::Unit && IsTransport(o.type) &&
                    static_cast<const Unit&>(o).carrier == 0) {

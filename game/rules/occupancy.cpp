@@ -1,7 +1,9 @@
 // Occupancy grid, visibility and enemy zones.
 #include "game/rules/occupancy.h"
+#include "game/model/unit_types.h"
 
 #include "game/model/player_record.h"
+#include "game/rules/rule_support.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,16 +11,8 @@
 namespace corvane {
 namespace {
 
-bool IsTransportType(int type) {
-    return type == 15 || type == 31 || type == 38;
-}
-
-int Capacity(int type) {
-    return type == 15 ? 3 : type == 31 ? 8 : type == 38 ? 5 : 0;
-}
-
 bool IsStructure(const GameObject& o) {
-    return o.type <= 9;
+    return o.type <= kLastStructure;
 }
 
 } // namespace
@@ -69,7 +63,7 @@ void OccupancyGrid::Rebuild(const CCorvane95Doc& doc, int player) {
                 Mark(o.x, o.y, kCellBlocked);
             else
                 carriers.push_back(carrier);
-            if (own && IsTransportType(o.type))
+            if (own && IsTransport(o.type))
                 transports.push_back(&o);
         } else if (!own) {
             Mark(o.x, o.y, kCellBlocked);
@@ -82,7 +76,7 @@ void OccupancyGrid::Rebuild(const CCorvane95Doc& doc, int player) {
             MarkZone(o.x, o.y);
     }
     for (const GameObject* t : transports)
-        if (std::count(carriers.begin(), carriers.end(), t->id) < Capacity(t->type))
+        if (std::count(carriers.begin(), carriers.end(), t->id) < TransportCapacity(t->type))
             Mark(t->x, t->y, kCellTransport);
     for (std::size_t i : structures)
         cells_[i] &= static_cast<std::uint8_t>(~kCellBlocked);
@@ -92,14 +86,14 @@ bool IsVisibleTo(const CCorvane95Doc& doc, const GameObject& o, int player) {
     if (o.owner == player || player < 0 || player >= kPlayerSlots)
         return true;
     const auto& me = doc.players[static_cast<std::size_t>(player)];
-    if (o.type == 3 && o.Kind() == ObjectKind::Unit && o.owner < kPlayerSlots &&
+    if (o.type == kTypeBase && o.Kind() == ObjectKind::Unit && o.owner < kPlayerSlots &&
         (doc.players[o.owner].Status() & kStatusBaseHidden))
         return false;
     if (o.owner < kPlayerSlots && me.RelationTo(o.owner) == Relation::Allied)
         return true;
-    if (o.type == 20 || o.type == 42)
+    if (o.type == kTypeCommando || o.type == kTypeFurtif)
         return false;
-    if ((o.type == 16 || o.type == 33) && !(me.Status() & kStatusRadar))
+    if ((o.type == kTypePorcupine || o.type == kTypeShark) && !(me.Status() & kStatusRadar))
         return false;
     return true;
 }

@@ -22,36 +22,37 @@ int SpendableMoney(const PlayerRecord& player) {
 }
 
 bool IsCityType(int type) {
-    return type == 1 || type == 4 || type == 5 || type == 6 || type == 9;
+    return type == kTypeCity || type == kTypeIgloo || type == kTypeDesertCity || type == kTypeForestCity ||
+           type == kTypeMetropolis;
 }
 bool IsMineType(int type) {
-    return type == 0 || type == 2 || type == 7 || type == 8;
+    return type == kTypeSawmill || type == kTypeIronMine || type == kTypeOilField || type == kTypeGoldMine;
 }
 bool IsStructureType(int type) {
-    return type >= 0 && type <= 9;
+    return type >= 0 && type <= kLastStructure;
 }
 bool IsArmy(int type) {
-    return type >= 10 && type <= 29;
+    return type >= kTypeFlag && type <= kLastArmy;
 }
 bool IsNavy(int type) {
-    return type >= 30 && type <= 35;
+    return type >= kFirstNavy && type <= kLastNavy;
 }
 bool IsAirForce(int type) {
-    return type >= 37 && type <= 43;
+    return type >= kTypePredator && type <= kLastAir;
 }
 bool IsTransport(int type) {
-    return type == 15 || type == 31 || type == 38;
+    return type == kTypeTransporter || type == kTypeCargo || type == kTypeHercule;
 }
 bool IsInfantry(int type) {
-    return type == 11 || type == 12 || type == 17 || type == 20;
+    return type == kTypeSoldier || type == kTypeAlphaWarrior || type == kTypePanther || type == kTypeCommando;
 }
 int TransportCapacity(int type) {
     switch (type) {
-    case 15:
+    case kTypeTransporter:
         return 3;
-    case 31:
+    case kTypeCargo:
         return 8;
-    case 38:
+    case kTypeHercule:
         return 5;
     default:
         return 0;
@@ -71,7 +72,7 @@ int CellDistance(const CCorvane95Map& map, int x0, int y0, int x1, int y1) {
 }
 
 std::uint8_t FreshMoves(int type) {
-    if (type <= 9)
+    if (type <= kLastStructure)
         return 10;
     const int speed = UnitTypeOf(type).speed;
     return U8(speed == 0 ? 12 : speed + 10);

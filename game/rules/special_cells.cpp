@@ -1,6 +1,7 @@
 // City sites, resource sources and wrecks: where a city, a mine or a treasure find may be, and the
 // change of the game each makes.
 #include "game/rules/special_cells.h"
+#include "game/model/unit_types.h"
 
 #include <algorithm>
 
@@ -19,13 +20,13 @@ bool ObjectOfKindAt(const CCorvane95Doc& doc, ObjectKind kind, int x, int y) {
 int CityTypeForSite(TileCode tile) {
     switch (tile) {
     case 82:
-        return 4;
+        return kTypeIgloo;
     case 91:
-        return 1;
+        return kTypeCity;
     case 109:
-        return 6;
+        return kTypeForestCity;
     case 112:
-        return 5;
+        return kTypeDesertCity;
     default:
         return -1;
     }
@@ -34,13 +35,13 @@ int CityTypeForSite(TileCode tile) {
 int MineTypeForResource(TerrainClass c) {
     switch (c) {
     case TerrainClass::Iron:
-        return 2;
+        return kTypeIronMine;
     case TerrainClass::Wood:
-        return 0;
+        return kTypeSawmill;
     case TerrainClass::Oil:
-        return 7;
+        return kTypeOilField;
     case TerrainClass::Gold:
-        return 8;
+        return kTypeGoldMine;
     default:
         return -1;
     }
@@ -66,7 +67,7 @@ City& ApplyEstablishCity(CCorvane95Doc& doc, int player, int x, int y, std::uint
                          std::string_view name, std::uint16_t id) {
     auto city = std::make_unique<City>();
     const int type = CityTypeForSite(doc.TileAt(x, y));
-    city->type = U8(type < 0 ? 1 : type);
+    city->type = U8(type < 0 ? kTypeCity : type);
     city->owner = U8(player);
     city->x = U8(x);
     city->y = U8(y);
@@ -81,7 +82,7 @@ City& ApplyEstablishCity(CCorvane95Doc& doc, int player, int x, int y, std::uint
 Mine& ApplyEstablishMine(CCorvane95Doc& doc, int player, int x, int y, std::uint16_t id) {
     auto mine = std::make_unique<Mine>();
     const int type = MineTypeForResource(doc.TerrainClassAt(x, y));
-    mine->type = U8(type < 0 ? 2 : type);
+    mine->type = U8(type < 0 ? kTypeIronMine : type);
     mine->owner = U8(player);
     mine->x = U8(x);
     mine->y = U8(y);

@@ -1,5 +1,6 @@
 // Turn start of the rules: moves and mines.
 #include "game/rules/turn_rules.h"
+#include "game/model/unit_types.h"
 
 #include "game/rules/mine_rules.h"
 
@@ -7,7 +8,7 @@ namespace corvane {
 
 void RestoreMoves(CCorvane95Doc& doc, int player) {
     for (auto& o : doc.objects)
-        if (o.Kind() == ObjectKind::Unit && o.owner == player && o.type >= 10)
+        if (o.Kind() == ObjectKind::Unit && o.owner == player && o.type >= kTypeFlag)
             static_cast<Unit&>(o).moves = FreshMoves(o.type);
 }
 
