@@ -10,13 +10,6 @@
 namespace corvane {
 namespace {
 
-bool ObjectOfKindAt(const CCorvane95Doc& doc, ObjectKind kind, int x, int y) {
-    for (const auto& o : doc.objects)
-        if (o.Kind() == kind && o.x == x && o.y == y)
-            return true;
-    return false;
-}
-
 bool IsResource(TerrainClass c) {
     return c == TerrainClass::Iron || c == TerrainClass::Wood || c == TerrainClass::Oil ||
            c == TerrainClass::Gold;

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 namespace corvane {
-namespace {
+namespace {} // namespace
 
 bool ObjectOfKindAt(const CCorvane95Doc& doc, ObjectKind kind, int x, int y) {
     for (const auto& o : doc.objects)
@@ -14,8 +14,6 @@ bool ObjectOfKindAt(const CCorvane95Doc& doc, ObjectKind kind, int x, int y) {
             return true;
     return false;
 }
-
-} // namespace
 
 int CityTypeForSite(TileCode tile) {
     switch (tile) {

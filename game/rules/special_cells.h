@@ -13,6 +13,8 @@ inline constexpr std::uint8_t kGameOptionNoTreasure = 0x80;
 inline constexpr int kCityPopulationDraws = 30;
 inline constexpr int kTreasureDraws = 15;
 
+// Whether an object of this kind stands on the cell.
+bool ObjectOfKindAt(const CCorvane95Doc& doc, ObjectKind kind, int x, int y);
 // The city type of a site tile (82 snow, 91 grass, 109 forest, 112 desert); -1 for other tiles.
 int CityTypeForSite(TileCode tile);
 // The mine type of a resource class (iron mine, sawmill, oil field, gold mine); -1 for other classes.
