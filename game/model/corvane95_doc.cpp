@@ -47,9 +47,4 @@ void CCorvane95Doc::RemoveObject(GameObject* object) {
     objects.Unlink(object);
 }
 
-void CCorvane95Doc::NameNewCity(City& city, RandomSource& random) {
-    city.SetName(cityNames.Next(cityNameCounter));
-    city.population = static_cast<std::uint16_t>(100 + random.Below(30));
-}
-
 } // namespace corvane

@@ -65,9 +65,6 @@ public:
     // With id 0 the object gets the next free id; a nonzero id is taken over.
     GameObject* AddObject(std::unique_ptr<GameObject> object, std::uint16_t id = 0);
     void RemoveObject(GameObject* object);
-
-    // A new city on the map: name from the list, population 100-129.
-    void NameNewCity(City& city, RandomSource& random);
 };
 
 } // namespace corvane
