@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include "game/formats/hotseat_files.h"
+#include "game/play/record_sending.h"
 
 #include <filesystem>
 
@@ -248,16 +249,14 @@ TEST_F(FrameTest, ManagementRowsFollowTheRules) {
 
     mng.List()->setCurrentItem(row);
     ASSERT_EQ(mng.Chosen(), soldier->id);
-    const std::uint16_t id = soldier->id;
-    view.Document().RemoveObject(soldier);
-    view.NotifyObjectRemoved(id);
+    view.Document().RemoveObject(soldier); // the document tells the windows
     EXPECT_EQ(mng.List()->topLevelItemCount(), 0);
     EXPECT_EQ(mng.Chosen(), 0);
     EXPECT_EQ(mng.findChildren<QLabel*>().value(0)->text(), QStringLiteral("0 Einheiten gefunden"));
     emit mng.List()->header()->sectionClicked(1);
     EXPECT_EQ(mng.List()->topLevelItemCount(), 0);
 
-    // The city list: the food's trend since the turn began, refreshed through the view.
+    // The city list: the food's trend since the turn began, refreshed as the city is sent.
     mng.findChildren<QRadioButton*>().value(0)->setChecked(true);
     ASSERT_EQ(mng.List()->topLevelItemCount(), 1);
     City* city = nullptr;
@@ -268,10 +267,10 @@ TEST_F(FrameTest, ManagementRowsFollowTheRules) {
     const int food = city->food;
     EXPECT_EQ(mng.List()->topLevelItem(0)->text(3), QStringLiteral("%1t ").arg(food));
     city->food = static_cast<std::uint8_t>(food + 2);
-    view.NotifyObjectChanged(city->id);
+    SendCity(child->Rules().Context(), *city);
     EXPECT_EQ(mng.List()->topLevelItem(0)->text(3), QStringLiteral("%1t +").arg(food + 2));
     city->food = static_cast<std::uint8_t>(-1);
-    view.NotifyObjectChanged(city->id);
+    SendCity(child->Rules().Context(), *city);
     EXPECT_EQ(mng.List()->topLevelItem(0)->text(3), QStringLiteral("Verhungern"));
     frame.QuitWithoutAsking();
 }
