@@ -275,6 +275,52 @@ TEST_F(FrameTest, ManagementRowsFollowTheRules) {
     frame.QuitWithoutAsking();
 }
 
+// A city founded while the city list is shown comes into the list at once, beside the rows already
+// there (nothing is built again), and the summary counts it; with CORVANE_SHOTS set, a picture of it.
+TEST_F(FrameTest, TheManagementListFollowsACityFoundedWhileItIsShown) {
+    frame.resize(1280, 800);
+    frame.show();
+    test::Answerer answer(frame, {}); // the founding's message
+    ASSERT_TRUE(frame.OpenGame(path_));
+    CChildFrame* child = frame.ActiveChild();
+    CCorvane95View& view = child->View();
+    ManagementWindow& mng = child->Management();
+    mng.show();
+    QApplication::processEvents();
+    view.repaint();
+    mng.findChildren<QRadioButton*>().value(0)->setChecked(true);
+    ASSERT_EQ(mng.List()->topLevelItemCount(), 1);
+    QTreeWidgetItem* aarlund = mng.List()->topLevelItem(0);
+
+    child->Document().SetTile(31, 20, 91); // a city site beside the soldier
+    child->Document().cityNames.SetNames({"Kieselau"});
+    ASSERT_TRUE(frame.RunCommand(32777));
+    QTest::keyClick(&view, Qt::Key_Right);
+    const GameObject* founded = nullptr;
+    for (const GameObject& o : child->Document().objects)
+        if (o.Kind() == ObjectKind::City && o.x == 31 && o.y == 20)
+            founded = &o;
+    ASSERT_NE(founded, nullptr);
+    const auto& city = static_cast<const City&>(*founded);
+    ASSERT_EQ(mng.List()->topLevelItemCount(), 2);
+    EXPECT_GE(mng.List()->indexOfTopLevelItem(aarlund), 0); // the old row stayed
+    QTreeWidgetItem* row = nullptr;
+    for (int i = 0; i < mng.List()->topLevelItemCount(); ++i)
+        if (mng.List()->topLevelItem(i)->data(0, Qt::UserRole).toUInt() == city.id)
+            row = mng.List()->topLevelItem(i);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(city.Name(), "Kieselau");
+    EXPECT_EQ(row->text(0), QStringLiteral("Kieselau")); // named: not the nameless city first put in
+    EXPECT_TRUE(mng.findChildren<QLabel*>().value(0)->text().startsWith(QStringLiteral("2 St")));
+
+    const QByteArray shots = qgetenv("CORVANE_SHOTS");
+    if (!shots.isEmpty()) {
+        QApplication::processEvents();
+        mng.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/management_after_founding.png"));
+    }
+    frame.QuitWithoutAsking();
+}
+
 // Which game commands a game offers: a single player has nobody to write to or make peace with.
 TEST_F(FrameTest, GameCommandsAreOfferedWhereTheyMakeSense) {
     frame.resize(1280, 800);
