@@ -16,6 +16,7 @@
 #include "game/play/hotseat_reports.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -57,19 +58,21 @@ CChildFrame::CChildFrame(std::unique_ptr<CCorvane95Doc> doc, QString path, CMain
     management_ = new ManagementWindow(*doc_, *view_, &frame_);
     management_->setWindowFlag(Qt::Tool);
     connect(management_, &ManagementWindow::ChosenChanged, radar_, &RadarWindow::SetChosen);
-    connect(view_, &CCorvane95View::ObjectChanged, management_, &ManagementWindow::RefreshRow);
-    connect(view_, &CCorvane95View::ObjectRemoved, management_, &ManagementWindow::RemoveRow);
+    // Whether the management window and the toolbar show is part of what the frame's commands tell.
+    management_->installEventFilter(this);
     connect(view_, &CCorvane95View::StatusText, &frame_, &CMainFrame::SetStatusText);
 
     // The rules talk to the player through this window; their options are read once per game.
     userPort_ = new QtUserPort(frame_, *view_);
     userPort_->setParent(this);
     connect(userPort_, &QtUserPort::Status, &frame_, &CMainFrame::SetStatusText);
-    connect(userPort_, &QtUserPort::Money, this, [this] {
-        status_->RefreshPlayer();
-        if (management_->isVisible())
-            management_->Rebuild();
-    });
+    // Every window follows what the game changed, the moment it changes.
+    connect(userPort_, &QtUserPort::Changed, view_, &CCorvane95View::Follow);
+    connect(userPort_, &QtUserPort::Changed, radar_, &RadarWindow::Follow);
+    connect(userPort_, &QtUserPort::Changed, status_, &StatusPanel::Follow);
+    connect(userPort_, &QtUserPort::Changed, management_, &ManagementWindow::Follow);
+    connect(userPort_, &QtUserPort::Changed, &frame_, &CMainFrame::CommandsChanged);
+    connect(view_, &CCorvane95View::SelectionChanged, &frame_, &CMainFrame::CommandsChanged);
     RuleOptions options;
     options.tips = ReadSettingInt("Settings", "bTips", 1) != 0;
     options.selectAfterLoad = ReadSettingInt("Settings", "bSelectAfterLoad", 1) != 0;
@@ -86,9 +89,13 @@ CChildFrame::CChildFrame(std::unique_ptr<CCorvane95Doc> doc, QString path, CMain
     }
     rules_ = std::make_unique<RulesActions>(*doc_, *view_, *userPort_, frame_.NextGameSeed(), options,
                                             hotSeat_.get());
-    userPort_->SetDialogEnv(&rules_->Context(), management_);
-    management_->SetRules(&rules_->Context());
+    // The objects that enter and leave the game reach the windows through the session, like every
+    // other change.
+    doc_->changeListener = &rules_->Context();
+    userPort_->SetDialogEnv(&rules_->Context(), this);
+    management_->SetRules(&rules_->Context(), this);
     commands_ = std::make_unique<GameCommands>(*this, *rules_, *hotSeat_);
+    connect(commands_.get(), &GameCommands::CommandsFree, &frame_, &CMainFrame::CommandsChanged);
     connect(userPort_, &QtUserPort::HandOverConfirmed, commands_.get(), &GameCommands::HandOverConfirmed);
     connect(commands_.get(), &GameCommands::StatusText, &frame_, &CMainFrame::SetStatusText);
     connect(view_, &CCorvane95View::OpenRequested, commands_.get(), &GameCommands::OpenObject);
@@ -107,6 +114,7 @@ CChildFrame::CChildFrame(std::unique_ptr<CCorvane95Doc> doc, QString path, CMain
         bar->addAction(frame_.Action(id));
     tl->addWidget(bar);
     toolbarWindow_->adjustSize();
+    toolbarWindow_->installEventFilter(this);
     const QByteArray placement = ReadSettingBytes("Settings", "Toolbar");
     if (placement.isEmpty() || !toolbarWindow_->restoreGeometry(placement))
         toolbarWindow_->move(80, 280);
@@ -119,6 +127,9 @@ CChildFrame::~CChildFrame() {
                     toolbarShownAtClose_.value_or(toolbarWindow_->isVisible()) ? 1 : 0);
     WriteSettingInt("Management Lab", "ShowState",
                     managementShownAtClose_.value_or(management_->isVisible()) ? 5 : 0);
+    doc_->changeListener = nullptr;
+    management_->removeEventFilter(this);
+    toolbarWindow_->removeEventFilter(this);
     delete toolbarWindow_;
     delete management_;
     view_->SetActions(nullptr);
@@ -150,6 +161,7 @@ void CChildFrame::SetCurtain(bool down) {
     radar_->repaint();
     if (down)
         frame_.SetPositionText(QString());
+    frame_.CommandsChanged();
 }
 
 bool CChildFrame::ToolbarShown() const {
@@ -180,6 +192,29 @@ void CChildFrame::LayoutSideWindows() {
     if (QWidget* radarPane = findChild<QWidget*>(QStringLiteral("radarPane")))
         radarPane->setGeometry(width - w, 0, w, std::max(0, height - h));
     view_->setGeometry(0, 0, std::max(0, width - w), height);
+}
+
+void CChildFrame::RedrawMap() {
+    view_->RedrawAll();
+}
+
+void CChildFrame::CentreMapOn(int x, int y) {
+    view_->CentreOn(x, y);
+}
+
+void CChildFrame::RefreshRow(std::uint16_t id) {
+    management_->RefreshRow(id);
+}
+
+void CChildFrame::RebuildLists() {
+    management_->Rebuild();
+}
+
+bool CChildFrame::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == management_ || watched == toolbarWindow_) &&
+        (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        frame_.CommandsChanged();
+    return QWidget::eventFilter(watched, event);
 }
 
 void CChildFrame::resizeEvent(QResizeEvent* event) {

@@ -1,7 +1,9 @@
 // One open game: the map view with its radar window and status panel, the management window and the
-// floating "Aktionen" toolbar.
+// floating "Aktionen" toolbar. They all follow the changes the game tells; the game dialogs reach them
+// through this frame's GameWindows.
 #pragma once
 
+#include "dialogs/dialog_support.h"
 #include "game/model/corvane95_doc.h"
 
 #include <QString>
@@ -27,7 +29,7 @@ class RulesActions;
 class GameCommands;
 class HotSeatReportPort;
 
-class CChildFrame : public QWidget {
+class CChildFrame : public QWidget, public GameWindows {
     Q_OBJECT
 public:
     CChildFrame(std::unique_ptr<CCorvane95Doc> doc, QString path, CMainFrame& frame);
@@ -61,9 +63,16 @@ public:
     // The side windows: status panel at the bottom right, radar above it, the map view on the left.
     void LayoutSideWindows();
 
+    // What the game dialogs ask of the windows.
+    void RedrawMap() override;
+    void CentreMapOn(int x, int y) override;
+    void RefreshRow(std::uint16_t id) override;
+    void RebuildLists() override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::unique_ptr<CCorvane95Doc> doc_;

@@ -71,6 +71,21 @@ void CCorvane95View::RedrawAll() {
     emit RadarChanged();
 }
 
+void CCorvane95View::Follow(const GameChange& change) {
+    // The local player's money shows in the status panel only; everything else may show on the map.
+    if (change.what != GameChange::What::Money)
+        RedrawAll();
+}
+
+void CCorvane95View::NoteSelection() {
+    const std::array<int, 7> now{state_.selectedId, attackSource_,     gotoSource_,      state_.attackMode,
+                                 state_.gotoMode,   geo_.CursorMapX(), geo_.CursorMapY()};
+    if (now == noted_)
+        return;
+    noted_ = now;
+    emit SelectionChanged();
+}
+
 void CCorvane95View::RedrawCell(int x, int y) {
     if (back_.Empty() || !doc_.HasGrid())
         return;
@@ -205,6 +220,7 @@ void CCorvane95View::UpdateBackBuffer() {
         painter_.DrawCursorMark(back_, geo_, state_);
     const GameObject* described = state_.selectedId ? doc_.objects.FindById(state_.selectedId) : onCursor;
     emit CursorDescribed(described);
+    NoteSelection();
 }
 
 void CCorvane95View::paintEvent(QPaintEvent*) {

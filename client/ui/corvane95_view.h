@@ -7,11 +7,13 @@
 #include "view_geometry.h"
 
 #include "game/model/corvane95_doc.h"
+#include "game/model/game_change.h"
 #include "pictures/pic_image.h"
 
 #include <QImage>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 class QPainter;
@@ -51,10 +53,8 @@ public:
     // The rules behind the view's commands (none: those commands stay disabled).
     void SetActions(ViewActions* actions) { actions_ = actions; }
     ViewActions* Actions() const { return actions_; }
-    // An own object changed, or left the game: whoever lists objects (the management window) hears
-    // of it by id, so no window holds on to an object the rules removed.
-    void NotifyObjectChanged(std::uint16_t id) { emit ObjectChanged(id); }
-    void NotifyObjectRemoved(std::uint16_t id) { emit ObjectRemoved(id); }
+    // The map shows what the game changed.
+    void Follow(const GameChange& change);
     // Enter at the cursor cell.
     void ActAtCursor();
     // The window of an own city or base at the cursor (OpenRequested), if one stands there.
@@ -80,8 +80,9 @@ signals:
     void CursorDescribed(const corvane::GameObject* object);
     // The window onto the map moved or the radar's marks changed.
     void RadarChanged();
-    void ObjectChanged(std::uint16_t id);
-    void ObjectRemoved(std::uint16_t id);
+    // The selection, a mode or the cursor cell changed (seen when the map is drawn next): what the
+    // frame's commands offer may have changed with it.
+    void SelectionChanged();
     // The player asked for the window of an own city or base.
     void OpenRequested(std::uint16_t id);
 
@@ -105,6 +106,7 @@ private:
     void Status(int id);
     void DropBackBuffer();
     void EmitPosition();
+    void NoteSelection();
     QSize ClientPixels() const;
 
     CCorvane95Doc& doc_;
@@ -126,6 +128,8 @@ private:
     std::uint16_t gotoSource_ = 0;
     ViewActions* actions_ = nullptr;
     bool curtain_ = false;
+    // The selection, modes and cursor cell as last told by SelectionChanged.
+    std::array<int, 7> noted_{};
 };
 
 } // namespace corvane

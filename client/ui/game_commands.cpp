@@ -72,7 +72,13 @@ bool GameCommands::HotSeat() const {
 }
 
 DialogEnv GameCommands::Env() const {
-    return DialogEnv{child_.window(), rules_.Context(), &child_.View(), &child_.Management()};
+    return DialogEnv{child_.window(), rules_.Context(), &child_};
+}
+
+void GameCommands::SetBusy(bool busy) {
+    busy_ = busy;
+    if (!busy)
+        emit CommandsFree();
 }
 
 bool GameCommands::Enabled(int command) const {
@@ -127,11 +133,11 @@ bool GameCommands::Command(int command) {
         EndTurn();
         return true;
     case kCmdExpectedIncome: {
-        busy_ = true;
+        SetBusy(true);
         DialogEnv env = Env();
         const CityReport report = PreviewIncome(rules_.Context());
         RunCityReport(env, report);
-        busy_ = false;
+        SetBusy(false);
         RefreshWindows();
         return true;
     }
@@ -183,7 +189,7 @@ void GameCommands::OpenObject(std::uint16_t id) {
     if (busy_ || !o || !HasPlayer() || o->owner != doc.localPlayer)
         return;
     DialogEnv env = Env();
-    busy_ = true;
+    SetBusy(true);
     if (o->Kind() == ObjectKind::City) {
         RunCityWindow(env, id, false);
     } else if (o->type == kTypeBase) {
@@ -191,8 +197,8 @@ void GameCommands::OpenObject(std::uint16_t id) {
         if (chosen && rules_.Context().FindUnit(chosen))
             child_.View().State().selectedId = chosen;
     }
-    busy_ = false;
-    child_.View().NotifyObjectChanged(id);
+    SetBusy(false);
+    child_.Management().RefreshRow(id);
     RefreshWindows();
 }
 
@@ -253,7 +259,7 @@ void GameCommands::RevealCurrentPlayer() {
 void GameCommands::EndTurn() {
     CCorvane95Doc& doc = child_.Document();
     PlaySession& ctx = rules_.Context();
-    busy_ = true;
+    SetBusy(true);
     CCorvane95View& view = child_.View();
     RememberView(doc.localPlayer);
     view.ClearSelectionAndModes();
@@ -273,7 +279,7 @@ void GameCommands::EndTurn() {
     else
         RefreshWindows();
     lastOutcome_ = outcome;
-    busy_ = false;
+    SetBusy(false);
     if (outcome.closeGame) {
         // A server game without its server cannot go on; its window closes once this command is done.
         if (QWidget* sub = child_.parentWidget())
@@ -282,9 +288,9 @@ void GameCommands::EndTurn() {
     }
     if (outcome.report) {
         DialogEnv env = Env();
-        busy_ = true;
+        SetBusy(true);
         RunCityReport(env, *outcome.report);
-        busy_ = false;
+        SetBusy(false);
         RefreshWindows();
     }
     if (outcome.fetchMail && HotSeat())
@@ -303,7 +309,7 @@ void GameCommands::ResumeSavedTurn() {
     }
     if (!HotSeat() || !HasPlayer() || doc.players[doc.localPlayer].IsAutomated())
         return;
-    busy_ = true;
+    SetBusy(true);
     handingOver_ = true;
     child_.SetCurtain(true);
     const QPointer<QObject> alive(this);
@@ -311,7 +317,7 @@ void GameCommands::ResumeSavedTurn() {
     rules_.Context().User().ShowMessage(str::kYourTurn, {Cp1252ToUtf8(doc.players[doc.localPlayer].Name())});
     if (!alive)
         return;
-    busy_ = false;
+    SetBusy(false);
     if (handingOver_)
         RevealCurrentPlayer();
     child_.View().setFocus();
@@ -328,7 +334,7 @@ bool GameCommands::FetchMail() {
     if (delivery.warReport)
         shown.push_back(*delivery.warReport);
     shown.insert(shown.end(), delivery.mail.begin(), delivery.mail.end());
-    busy_ = true;
+    SetBusy(true);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const bool more = i + 1 < shown.size();
         if (RunMailReader(child_.window(), shown[i], more, nullptr, doc.unitNames) == ReaderEnd::Done &&
@@ -339,15 +345,15 @@ bool GameCommands::FetchMail() {
             break;
         }
     }
-    busy_ = false;
+    SetBusy(false);
     return !shown.empty();
 }
 
 void GameCommands::ComposeMail() {
     CCorvane95Doc& doc = child_.Document();
-    busy_ = true;
+    SetBusy(true);
     const std::optional<ComposedMail> mail = RunMailComposer(child_.window(), MailRecipientChoices(doc));
-    busy_ = false;
+    SetBusy(false);
     if (!mail || !HasPlayer())
         return;
     rules_.Reports().SendMail(doc.players[doc.localPlayer].Name(), mail->recipient, mail->subject,
@@ -359,10 +365,10 @@ void GameCommands::ComposeMail() {
 void GameCommands::ChangeAllTaxes() {
     CCorvane95Doc& doc = child_.Document();
     PlaySession& ctx = rules_.Context();
-    busy_ = true;
+    SetBusy(true);
     const std::optional<int> rate =
         RunTaxRateDialog(child_.window(), doc.players[doc.localPlayer].DefaultTax());
-    busy_ = false;
+    SetBusy(false);
     if (!rate || !HasPlayer())
         return;
     std::vector<std::uint16_t> changed;
@@ -376,7 +382,7 @@ void GameCommands::ChangeAllTaxes() {
         changed.push_back(city.id);
     }
     for (const std::uint16_t id : changed)
-        child_.View().NotifyObjectChanged(id);
+        child_.Management().RefreshRow(id);
     RefreshWindows();
 }
 

@@ -61,11 +61,14 @@ public:
 
 signals:
     void StatusText(const QString& text);
+    // A window of a command closed: the commands it held back are offered again.
+    void CommandsFree();
 
 private:
     bool HasPlayer() const;
     bool HotSeat() const;
     DialogEnv Env() const;
+    void SetBusy(bool busy);
     void EndTurn();
     void RevealCurrentPlayer();
     void RememberView(int player);

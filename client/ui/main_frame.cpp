@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMdiArea>
@@ -90,9 +91,10 @@ CMainFrame::CMainFrame() {
     SetStatusText(Text(ui::kReady));
 
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { UpdateCommands(); });
-    auto* refresh = new QTimer(this);
-    connect(refresh, &QTimer::timeout, this, &CMainFrame::UpdateCommands);
-    refresh->start(300);
+    commandsDue_ = new QTimer(this);
+    commandsDue_->setSingleShot(true);
+    commandsDue_->setInterval(0);
+    connect(commandsDue_, &QTimer::timeout, this, &CMainFrame::UpdateCommands);
     UpdateCommands();
 }
 
@@ -158,7 +160,18 @@ CChildFrame* CMainFrame::ActiveChild() const {
     return sub ? qobject_cast<CChildFrame*>(sub->widget()) : nullptr;
 }
 
+void CMainFrame::CommandsChanged() {
+    commandsDue_->start();
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        CommandsChanged();
+}
+
 void CMainFrame::UpdateCommands() {
+    commandsDue_->stop();
     CChildFrame* child = ActiveChild();
     ViewActions* rules = child ? child->View().Actions() : nullptr;
     for (auto& [id, action] : actions_) {

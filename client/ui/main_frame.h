@@ -13,6 +13,7 @@
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QTimer;
 
 namespace corvane {
 
@@ -44,11 +45,15 @@ public:
     void PinGameSeed(std::uint32_t seed) { pinnedSeed_ = seed; }
 
 public slots:
+    // Something the commands depend on changed (the game, the selection, a window shown or hidden): their
+    // states are brought up to date once the current event is done, however many changes it made.
+    void CommandsChanged();
     void SetStatusText(const QString& text);
     void SetPositionText(const QString& text);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -68,6 +73,7 @@ private:
     QLabel* message_;
     QLabel* mode_;
     QLabel* position_;
+    QTimer* commandsDue_;
     std::map<int, QAction*> actions_;
     bool askOnClose_ = true;
     std::optional<std::uint32_t> pinnedSeed_;

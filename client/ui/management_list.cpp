@@ -8,7 +8,7 @@
 #include "game/rules/city_economy.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace corvane {
 namespace {
@@ -36,22 +36,6 @@ int IncomeOf(const City& c) {
     return CityIncome(c, c.population);
 }
 
-// Everything a row shows of an object, packed so that a change of any of it is seen.
-std::uint64_t Shown(const GameObject& o) {
-    std::uint64_t v = (std::uint64_t{o.type} << 56) | (std::uint64_t{o.strength} << 48);
-    if (o.Kind() == ObjectKind::City) {
-        const auto& c = static_cast<const City&>(o);
-        v |= (std::uint64_t{c.population} << 32) | (std::uint64_t{c.taxRate} << 24) |
-             (std::uint64_t{c.food} << 16) | (std::uint64_t{c.cityFlags} << 8);
-    } else if (o.Kind() == ObjectKind::Mine) {
-        const auto& m = static_cast<const Mine&>(o);
-        v |= (std::uint64_t{m.amount} << 8) | m.mineFlags;
-    } else {
-        v |= static_cast<const Unit&>(o).moves;
-    }
-    return v;
-}
-
 } // namespace
 
 void FoodMemory::Remember(const CCorvane95Doc& doc, int player) {
@@ -67,34 +51,6 @@ std::string FoodMemory::Trend(const City& city) const {
         return {};
     const int now = FoodOf(city);
     return now > it->second ? "+" : now < it->second ? "-" : "";
-}
-
-void RowWatch::Take(const CCorvane95Doc& doc, int player) {
-    shown_.clear();
-    for (const GameObject& o : doc.objects)
-        if (o.owner == player)
-            shown_[o.id] = Shown(o);
-}
-
-RowWatch::Changes RowWatch::Compare(const CCorvane95Doc& doc, int player) const {
-    Changes changes;
-    std::unordered_set<std::uint16_t> stillOwn;
-    for (const GameObject& o : doc.objects) {
-        if (o.owner != player)
-            continue;
-        const auto it = shown_.find(o.id);
-        if (it == shown_.end())
-            continue; // new: it gets its row when the list is built again
-        stillOwn.insert(o.id);
-        if (it->second != Shown(o))
-            changes.changed.push_back(o.id);
-    }
-    for (const auto& entry : shown_)
-        if (!stillOwn.contains(entry.first))
-            changes.removed.push_back(entry.first);
-    std::sort(changes.changed.begin(), changes.changed.end());
-    std::sort(changes.removed.begin(), changes.removed.end());
-    return changes;
 }
 
 int ColumnCount(ManageKind kind) {
@@ -198,6 +154,15 @@ ManageRow MakeRow(const CCorvane95Doc& doc, const GameObject& o, const FoodMemor
 
 namespace {
 
+// Orders two rows by a column as the player sorted it.
+bool RowBefore(const ManageRow& a, const ManageRow& b, int column, bool descending) {
+    if (descending)
+        return RowBefore(b, a, column, false);
+    if (column == 0)
+        return a.nameKey < b.nameKey;
+    return a.numbers[static_cast<std::size_t>(column)] < b.numbers[static_cast<std::size_t>(column)];
+}
+
 // Walks the list once: the summary always, the rows when asked for.
 ManageListing Walk(const CCorvane95Doc& doc, int player, ManageKind kind, const CityFilters& filters,
                    const FoodMemory* food, bool withRows) {
@@ -206,22 +171,13 @@ ManageListing Walk(const CCorvane95Doc& doc, int player, ManageKind kind, const 
     int totalA = 0;
     int totalB = 0;
     for (const GameObject& o : doc.objects) {
-        if (o.owner != player)
+        if (!Listed(doc, player, kind, filters, o))
             continue;
         if (kind == ManageKind::Cities) {
-            if (!IsCityType(o.type) || o.Kind() != ObjectKind::City)
-                continue;
-            const auto& c = static_cast<const City&>(o);
-            if (!CityPassesFilters(doc, c, filters))
-                continue;
-            totalA += IncomeOf(c);
+            totalA += IncomeOf(static_cast<const City&>(o));
         } else if (kind == ManageKind::Mines) {
-            if (!IsMineType(o.type) || o.Kind() != ObjectKind::Mine)
-                continue;
             const auto& m = static_cast<const Mine&>(o);
             ((m.mineFlags & kMineTruckAssigned) ? totalB : totalA) += MineValue(m);
-        } else if (o.type < 10 || o.Kind() != ObjectKind::Unit) {
-            continue;
         }
         ++count;
         if (withRows)
@@ -243,6 +199,22 @@ ManageListing Walk(const CCorvane95Doc& doc, int player, ManageKind kind, const 
 
 } // namespace
 
+bool Listed(const CCorvane95Doc& doc, int player, ManageKind kind, const CityFilters& filters,
+            const GameObject& o) {
+    if (o.owner != player)
+        return false;
+    switch (kind) {
+    case ManageKind::Cities:
+        return IsCityType(o.type) && o.Kind() == ObjectKind::City &&
+               CityPassesFilters(doc, static_cast<const City&>(o), filters);
+    case ManageKind::Mines:
+        return IsMineType(o.type) && o.Kind() == ObjectKind::Mine;
+    case ManageKind::Units:
+        return o.type >= 10 && o.Kind() == ObjectKind::Unit;
+    }
+    return false;
+}
+
 ManageListing BuildListing(const CCorvane95Doc& doc, int player, ManageKind kind, const CityFilters& filters,
                            const FoodMemory* food) {
     return Walk(doc, player, kind, filters, food, true);
@@ -256,14 +228,29 @@ std::string ListingSummary(const CCorvane95Doc& doc, int player, ManageKind kind
 void SortRows(std::vector<ManageRow>& rows, ManageKind kind, int column, bool descending) {
     if (kind == ManageKind::Mines && column == 2)
         return;
-    auto before = [&](const ManageRow& a, const ManageRow& b) {
-        if (column == 0)
-            return a.nameKey < b.nameKey;
-        return a.numbers[static_cast<std::size_t>(column)] < b.numbers[static_cast<std::size_t>(column)];
-    };
     std::stable_sort(rows.begin(), rows.end(), [&](const ManageRow& a, const ManageRow& b) {
-        return descending ? before(b, a) : before(a, b);
+        return RowBefore(a, b, column, descending);
     });
+}
+
+std::size_t NewRowPlace(const CCorvane95Doc& doc, const std::vector<ManageRow>& rows, const ManageRow& row,
+                        ManageKind kind, int sortColumn, bool descending) {
+    if (sortColumn >= 0 && !(kind == ManageKind::Mines && sortColumn == 2)) {
+        const auto at =
+            std::upper_bound(rows.begin(), rows.end(), row, [&](const ManageRow& a, const ManageRow& b) {
+                return RowBefore(a, b, sortColumn, descending);
+            });
+        return static_cast<std::size_t>(at - rows.begin());
+    }
+    std::unordered_map<std::uint16_t, std::size_t> order;
+    std::size_t n = 0;
+    for (const GameObject& o : doc.objects)
+        order[o.id] = n++;
+    const std::size_t mine = order.contains(row.id) ? order[row.id] : n;
+    std::size_t place = 0;
+    while (place < rows.size() && order.contains(rows[place].id) && order[rows[place].id] < mine)
+        ++place;
+    return place;
 }
 
 } // namespace corvane

@@ -56,23 +56,10 @@ private:
     std::unordered_map<std::uint16_t, int> food_;
 };
 
-// What the list rows show of each own object, taken before a rule runs and compared after it, so that
-// only the rows of the objects the rule touched are refreshed, and the rows of objects that left the
-// game (or the player) are removed.
-class RowWatch {
-public:
-    struct Changes {
-        std::vector<std::uint16_t> changed; // ascending ids
-        std::vector<std::uint16_t> removed;
-    };
-    void Take(const CCorvane95Doc& doc, int player);
-    Changes Compare(const CCorvane95Doc& doc, int player) const;
-
-private:
-    std::unordered_map<std::uint16_t, std::uint64_t> shown_;
-};
-
 bool CityPassesFilters(const CCorvane95Map& map, const City& city, const CityFilters& filters);
+// Whether the list of this kind shows the object as one of the player's (with the filters, for cities).
+bool Listed(const CCorvane95Doc& doc, int player, ManageKind kind, const CityFilters& filters,
+            const GameObject& object);
 // With a food memory the city's food carries its trend.
 ManageRow MakeRow(const CCorvane95Doc& doc, const GameObject& object, const FoodMemory* food = nullptr);
 ManageListing BuildListing(const CCorvane95Doc& doc, int player, ManageKind kind, const CityFilters& filters,
@@ -86,5 +73,10 @@ int MineValue(const Mine& mine);
 
 // Sorts by a column (0-based); descending reverses. The mines' factory column keeps no order.
 void SortRows(std::vector<ManageRow>& rows, ManageKind kind, int column, bool descending);
+// Where the row of an object that came into the list goes among the rows shown: after its equals in the
+// sorted column, or (unsorted, or a column without order) where building the list again would put it.
+// sortColumn below 0: unsorted.
+std::size_t NewRowPlace(const CCorvane95Doc& doc, const std::vector<ManageRow>& rows, const ManageRow& row,
+                        ManageKind kind, int sortColumn, bool descending);
 
 } // namespace corvane

@@ -246,16 +246,54 @@ void ManagementWindow::Fill(const std::vector<ManageRow>& rows) {
     }
 }
 
+void ManagementWindow::Follow(const GameChange& change) {
+    switch (change.what) {
+    case GameChange::What::Object:
+        RefreshRow(change.objectId);
+        break;
+    case GameChange::What::ObjectGone:
+        RemoveRow(change.objectId);
+        break;
+    case GameChange::What::Money:
+    case GameChange::What::Turn:
+        // A purchase may change a city's filters through the land around it (a farm), and a new turn
+        // may belong to another player: the whole list is built again.
+        if (isVisible())
+            Rebuild();
+        break;
+    case GameChange::What::Relation:
+        break;
+    }
+}
+
 void ManagementWindow::RefreshRow(std::uint16_t id) {
+    if (view_.Curtained())
+        return;
     const GameObject* o = doc_.objects.FindById(id);
-    if (!o || o->owner != Player()) {
+    if (!o || !Listed(doc_, Player(), kind_, Filters(), *o)) {
         RemoveRow(id);
         return;
     }
     const auto kept =
         std::find_if(rows_.begin(), rows_.end(), [id](const ManageRow& r) { return r.id == id; });
-    if (kept == rows_.end())
+    if (kept == rows_.end()) {
+        // New in the list (founded, bought, taken): its row comes where the list's order puts it.
+        ManageRow row = MakeRow(doc_, *o, &food_);
+        const std::size_t place = NewRowPlace(doc_, rows_, row, kind_, sortColumn_, sortDescending_);
+        auto* item = new QTreeWidgetItem;
+        for (std::size_t c = 0; c < row.cells.size(); ++c)
+            item->setText(static_cast<int>(c), QString::fromStdString(row.cells[c]));
+        item->setIcon(0, ObjectIcon(row.icon));
+        item->setData(0, Qt::UserRole, row.id);
+        rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(place), std::move(row));
+        {
+            // Putting the item in may move the list's current row; that is no choice of the player's.
+            const QSignalBlocker quiet(list_);
+            list_->insertTopLevelItem(static_cast<int>(place), item);
+        }
+        RefreshSummary();
         return;
+    }
     *kept = MakeRow(doc_, *o, &food_);
     // Rows are shown in the order of rows_, so the item sits at the same index.
     if (QTreeWidgetItem* item = list_->topLevelItem(static_cast<int>(kept - rows_.begin()))) {
@@ -357,7 +395,7 @@ void ManagementWindow::Activate(QTreeWidgetItem* item) {
     view_.CentreOn(o->x, o->y);
     if (ctx_ && o->owner == Player() && (o->Kind() == ObjectKind::City || o->Kind() == ObjectKind::Mine)) {
         view_.RedrawAll();
-        DialogEnv env{view_.window(), *ctx_, &view_, this};
+        DialogEnv env{view_.window(), *ctx_, windows_};
         if (o->Kind() == ObjectKind::City)
             RunCityWindow(env, id, false);
         else

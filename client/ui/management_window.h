@@ -4,6 +4,8 @@
 
 #include "management_list.h"
 
+#include "game/model/game_change.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -16,6 +18,7 @@ class QTreeWidgetItem;
 namespace corvane {
 
 class CCorvane95View;
+class GameWindows;
 class PlaySession;
 
 class ManagementWindow : public QDialog {
@@ -25,15 +28,22 @@ public:
     ~ManagementWindow() override;
 
     void Rebuild();
-    // One object changed: its row shows it anew, or goes when the object left the game or the player.
+    // The rows follow what the game changed: an object that entered, changed or left, the money, the turn.
+    void Follow(const GameChange& change);
+    // One object entered or changed: its row shows it anew, comes when the object now belongs in the list,
+    // or goes when it left the game, the player or the filters.
     void RefreshRow(std::uint16_t id);
     // The object left the game: its row goes, and with it the choice of it.
     void RemoveRow(std::uint16_t id);
     // A turn starts here: called before the turn's economy, so that the city list's food tells what
     // the economy did to it. Every city is remembered, as the next player is not known yet.
     void TurnStarting();
-    // The rules that the city and mine windows and the tax button work through (none: rows only show).
-    void SetRules(PlaySession* ctx) { ctx_ = ctx; }
+    // The rules that the city and mine windows and the tax button work through (none: rows only show),
+    // and the windows those windows repaint.
+    void SetRules(PlaySession* ctx, GameWindows* windows = nullptr) {
+        ctx_ = ctx;
+        windows_ = windows;
+    }
     // While the computer changes hands the list shows nothing; lifting the curtain lists the new
     // player's objects.
     void SetCurtain(bool down);
@@ -62,6 +72,7 @@ private:
     CCorvane95Doc& doc_;
     CCorvane95View& view_;
     PlaySession* ctx_ = nullptr;
+    GameWindows* windows_ = nullptr;
     ManageKind kind_ = ManageKind::Cities;
     std::vector<ManageRow> rows_; // in shown order, so a sort keeps single refreshes and removals
     FoodMemory food_;

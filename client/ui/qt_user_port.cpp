@@ -18,9 +18,9 @@ namespace corvane {
 
 QtUserPort::QtUserPort(QWidget& owner, CCorvane95View& view) : owner_(owner), view_(view) {}
 
-void QtUserPort::SetDialogEnv(PlaySession* ctx, ManagementWindow* management) {
+void QtUserPort::SetDialogEnv(PlaySession* ctx, GameWindows* windows) {
     ctx_ = ctx;
-    management_ = management;
+    windows_ = windows;
 }
 
 void QtUserPort::ShowMessage(int stringId, const std::vector<std::string>& args) {
@@ -56,7 +56,7 @@ void QtUserPort::PlaySound(const std::string& /*file*/) {
 void QtUserPort::OpenDialog(const DialogRequest& request) {
     if (!ctx_)
         return;
-    DialogEnv env{&owner_, *ctx_, &view_, management_};
+    DialogEnv env{&owner_, *ctx_, windows_};
     const std::uint16_t chosen = OpenRuleDialog(env, request);
     if (chosen && ctx_->FindUnit(chosen)) {
         // A unit picked in the window: the rule that opened it hands the selection back to the view.
@@ -69,7 +69,7 @@ void QtUserPort::OpenDialog(const DialogRequest& request) {
 void QtUserPort::ShowCombat(const CombatReport& combat) {
     if (!ctx_)
         return;
-    DialogEnv env{&owner_, *ctx_, &view_, management_};
+    DialogEnv env{&owner_, *ctx_, windows_};
     RunAttackDialog(env, combat, true);
 }
 
@@ -93,8 +93,8 @@ void QtUserPort::ProgressEnd() {
     progress_ = nullptr;
 }
 
-void QtUserPort::MoneyChanged() {
-    emit Money();
+void QtUserPort::GameChanged(const GameChange& change) {
+    emit Changed(change);
 }
 
 void QtUserPort::CentreOn(int x, int y) {

@@ -15,7 +15,7 @@ class QWidget;
 namespace corvane {
 
 class CCorvane95View;
-class ManagementWindow;
+class GameWindows;
 class PlaySession;
 
 class QtUserPort final : public QObject, public UserPort {
@@ -23,9 +23,9 @@ class QtUserPort final : public QObject, public UserPort {
 public:
     QtUserPort(QWidget& owner, CCorvane95View& view);
 
-    // What the game dialogs need: the rules (made after this port, so set later) and the management
-    // window whose rows follow what a dialog changed.
-    void SetDialogEnv(PlaySession* ctx, ManagementWindow* management);
+    // What the game dialogs need: the rules (made after this port, so set later) and the windows they
+    // repaint.
+    void SetDialogEnv(PlaySession* ctx, GameWindows* windows);
 
     void ShowMessage(int stringId, const std::vector<std::string>& args) override;
     void ShowText(const std::string& text) override;
@@ -35,7 +35,7 @@ public:
     void PlaySound(const std::string& file) override;
     void OpenDialog(const DialogRequest& request) override;
     void ShowCombat(const CombatReport& combat) override;
-    void MoneyChanged() override;
+    void GameChanged(const GameChange& change) override;
     void CentreOn(int x, int y) override;
     void ProgressBegin(int stringId, int total) override;
     void ProgressAdvance(int steps) override;
@@ -43,7 +43,8 @@ public:
 
 signals:
     void Status(const QString& text);
-    void Money();
+    // What the game changed: the game's windows follow it.
+    void Changed(const corvane::GameChange& change);
     // The next player confirmed "Kommandant %1, Sie sind jetzt an der Reihe!": his view may show.
     void HandOverConfirmed();
 
@@ -51,7 +52,7 @@ private:
     QWidget& owner_;
     CCorvane95View& view_;
     PlaySession* ctx_ = nullptr;
-    ManagementWindow* management_ = nullptr;
+    GameWindows* windows_ = nullptr;
     QProgressDialog* progress_ = nullptr;
 };
 

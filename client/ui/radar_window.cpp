@@ -83,6 +83,11 @@ void RadarWindow::RebuildTerrain() {
     update();
 }
 
+void RadarWindow::Follow(const GameChange& change) {
+    if (change.what != GameChange::What::Money)
+        update();
+}
+
 void RadarWindow::SetChosen(int x, int y) {
     chosenX_ = x;
     chosenY_ = y;

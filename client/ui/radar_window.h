@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/model/corvane95_doc.h"
+#include "game/model/game_change.h"
 #include "pictures/pic_image.h"
 
 #include <QImage>
@@ -34,6 +35,8 @@ public:
     // The map was loaded or its terrain changed.
     void RebuildTerrain();
     void SetChosen(int x, int y);
+    // Who stands where follows every object that entered, moved or left, the relations and the turn.
+    void Follow(const GameChange& change);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

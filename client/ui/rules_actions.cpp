@@ -47,7 +47,6 @@ void RulesActions::Push() {
     ctx_.play.selected = view_.State().selectedId;
     ctx_.play.attackSource = view_.AttackSource();
     ctx_.play.gotoSource = view_.GotoSource();
-    watch_.Take(ctx_.doc, view_.CurrentPlayer());
 }
 
 void RulesActions::Pull() {
@@ -60,13 +59,6 @@ void RulesActions::Pull() {
     if (ctx_.play.cursorX != g.CursorMapX() || ctx_.play.cursorY != g.CursorMapY())
         view_.CentreOn(ctx_.play.cursorX, ctx_.play.cursorY);
     view_.RedrawAll();
-    // Every rule runs between Push and Pull, so this is the one place that tells which own objects a
-    // step, sale, fight or purchase changed or took out of the game.
-    const RowWatch::Changes changes = watch_.Compare(ctx_.doc, view_.CurrentPlayer());
-    for (const std::uint16_t id : changes.removed)
-        view_.NotifyObjectRemoved(id);
-    for (const std::uint16_t id : changes.changed)
-        view_.NotifyObjectChanged(id);
 }
 
 bool RulesActions::Enabled(int command) const {

@@ -2,7 +2,6 @@
 // modes into the rules' play state, runs the rule and takes the outcome back.
 #pragma once
 
-#include "management_list.h"
 #include "view_actions.h"
 
 #include "game/play/play_session.h"
@@ -34,7 +33,6 @@ private:
     Unit* SelectedUnit() const;
 
     CCorvane95View& view_;
-    RowWatch watch_; // the own objects before the rule, to tell the view what it changed
     // A game at this computer: no server, a fresh seed for every game opened or created.
     OfflineLink offline_;
     SeededRandom random_;

@@ -111,6 +111,11 @@ QString StatusPanel::UnitName() const {
     return unitName_->text();
 }
 
+void StatusPanel::Follow(const GameChange& change) {
+    if (change.what == GameChange::What::Money || change.what == GameChange::What::Turn)
+        RefreshPlayer();
+}
+
 void StatusPanel::RefreshPlayer() {
     const PlayerRecord& me = doc_.players[static_cast<std::size_t>(view_.CurrentPlayer())];
     setWindowTitle(QString::fromStdString(UiFormat(ui::kStatusCaption, {std::to_string(me.LastTurn())})));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/model/corvane95_doc.h"
+#include "game/model/game_change.h"
 #include "pictures/pic_image.h"
 
 #include <QImage>
@@ -23,6 +24,8 @@ public:
     StatusPanel(CCorvane95Doc& doc, CCorvane95View& view, QWidget* parent = nullptr);
     void Describe(const GameObject* object);
     void RefreshPlayer();
+    // The player's name and budget follow the money and the turn.
+    void Follow(const GameChange& change);
     QString UnitName() const;
 
 protected:

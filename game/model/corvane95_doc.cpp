@@ -40,11 +40,17 @@ GameObject* CCorvane95Doc::AddObject(std::unique_ptr<GameObject> object, std::ui
     if (id == 0)
         id = ++lastObjectId;
     object->id = id;
-    return objects.PushFront(std::move(object));
+    GameObject* added = objects.PushFront(std::move(object));
+    if (changeListener)
+        changeListener->GameChanged({GameChange::What::Object, added->owner, added->id});
+    return added;
 }
 
 void CCorvane95Doc::RemoveObject(GameObject* object) {
+    const GameChange gone{GameChange::What::ObjectGone, object->owner, object->id};
     objects.Unlink(object);
+    if (changeListener)
+        changeListener->GameChanged(gone);
 }
 
 } // namespace corvane

@@ -5,6 +5,7 @@
 #include "base/byte_stream.h"
 #include "base/random_source.h"
 #include "game/model/corvane95_map.h"
+#include "game/model/game_change.h"
 #include "game/model/game_object.h"
 #include "game/model/name_files.h"
 #include "game/model/player_record.h"
@@ -65,6 +66,9 @@ public:
     // With id 0 the object gets the next free id; a nonzero id is taken over.
     GameObject* AddObject(std::unique_ptr<GameObject> object, std::uint16_t id = 0);
     void RemoveObject(GameObject* object);
+    // Hears of every object AddObject and RemoveObject put in or take out (null: nobody). Loading and
+    // NewGame replace the whole list and tell nobody.
+    GameChangeListener* changeListener = nullptr;
 };
 
 } // namespace corvane

@@ -27,7 +27,7 @@ bool KillPlayer(PlaySession& ctx, Unit& base) {
     const int victim = base.owner;
     const std::string name = ctx.doc.players[static_cast<std::size_t>(victim)].Name();
     const int loot = ApplyKillPlayer(ctx.doc, ctx.Player(), victim);
-    ctx.User().MoneyChanged();
+    ctx.MoneyChanged();
     ctx.Message(str::kPlayerDefeated, {Cp1252ToUtf8(name), Num(loot)});
     ctx.Command(Cmd::Kill, {}, name);
     if (ctx.Online() && ctx.replies) {
@@ -55,7 +55,7 @@ bool InvadeCity(PlaySession& ctx, City& city) {
     const std::string name = city.Name();
     ctx.Sound(sound::kConquest);
     const Invasion inv = ApplyInvadeCity(ctx.doc, ctx.Player(), city);
-    ctx.User().MoneyChanged();
+    ctx.MoneyChanged();
     ctx.Message(str::kCityConquered, {Cp1252ToUtf8(name), Num(inv.money)});
     ctx.Report(oldOwner, report::CityInvaded(name));
     if (inv.stolenType >= 0) {

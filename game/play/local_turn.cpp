@@ -291,6 +291,7 @@ void RunTurnStart(PlaySession& ctx, TurnOutcome& outcome) {
     // The new player starts with nothing chosen; the last player's marks are not his.
     if (outcome.previousPlayer != player)
         ctx.play = PlayState{};
+    ctx.TurnChanged();
     PlayerRecord& me = ctx.Me();
 
     if ((me.Status() & kStatusDeadA) && !me.IsAutomated()) {

@@ -9,6 +9,45 @@
 #include <stdexcept>
 
 namespace corvane {
+namespace {
+
+// The commands whose first number is the object they changed (or put into the game).
+bool NamesChangedObject(Cmd id) {
+    switch (id) {
+    case Cmd::EstablishCity:
+    case Cmd::EstablishMine:
+    case Cmd::BuyUnit:
+    case Cmd::BuyBank:
+    case Cmd::BuyFort:
+    case Cmd::BuyFact:
+    case Cmd::BuyUniv:
+    case Cmd::SellOre:
+    case Cmd::UndoMove:
+    case Cmd::LoadTruck:
+    case Cmd::UnloadTruck:
+    case Cmd::AssignTruck:
+    case Cmd::Invade:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The commands whose first number is the player the local player's relation changed towards.
+bool NamesRelation(Cmd id) {
+    switch (id) {
+    case Cmd::DeclareWar:
+    case Cmd::OfferPeace:
+    case Cmd::AcceptPeace:
+    case Cmd::RejectPeace:
+    case Cmd::AckPeace:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 PlaySession::PlaySession(CCorvane95Doc& d, PlayPorts ports, RandomSource& r, Clock& c, RuleOptions o)
     : doc(d), server(ports.server), reports(ports.reports), random(r), clock(c), options(o),
@@ -28,15 +67,23 @@ bool PlaySession::Allows(const Verdict& verdict) const {
     return verdict.allowed || (verdict.lacksMoney && automatedSkipsMoneyCheck && !Interactive());
 }
 
+void PlaySession::GameChanged(const GameChange& change) {
+    user_->GameChanged(change);
+}
+
 void PlaySession::MoneyChanged() {
-    user_->MoneyChanged();
+    GameChanged({GameChange::What::Money});
+}
+
+void PlaySession::TurnChanged() {
+    GameChanged({GameChange::What::Turn, doc.localPlayer});
 }
 
 void PlaySession::Earn(int amount) {
     if (amount == 0)
         return;
     Me().SetMoney(Me().Money() + amount);
-    user_->MoneyChanged();
+    MoneyChanged();
 }
 
 void PlaySession::Message(int id, const std::vector<std::string>& args) {
@@ -87,11 +134,22 @@ void PlaySession::Refuse(const Verdict& verdict) {
 void PlaySession::Command(Cmd id, std::initializer_list<std::int64_t> numbers, std::string_view text) {
     if (Online())
         server.SendLine(FormatCommand(id, numbers, text));
+    if (numbers.size() == 0)
+        return;
+    const std::int64_t first = *numbers.begin();
+    if (NamesRelation(id)) {
+        GameChanged({GameChange::What::Relation, static_cast<int>(first)});
+    } else if (NamesChangedObject(id) && first > 0 && first <= 0xFFFF) {
+        // A command about an object that is gone by now (sold, lost) has nothing left to show.
+        if (const GameObject* o = Find(static_cast<std::uint16_t>(first)))
+            GameChanged({GameChange::What::Object, o->owner, o->id});
+    }
 }
 
 void PlaySession::SendStatus() {
     const auto& me = Me();
     Command(Cmd::UpdStat, {me.Status(), me.DefaultTax(), me.UnitsLost(), me.UnitsDestroyed()}, me.Name());
+    TurnChanged();
 }
 
 void PlaySession::SendGround(int x, int y) {

@@ -67,7 +67,7 @@ struct PlayPorts {
     ReportPort& reports;
 };
 
-class PlaySession {
+class PlaySession final : public GameChangeListener {
 public:
     PlaySession(CCorvane95Doc& doc, PlayPorts ports, RandomSource& random, Clock& clock,
                 RuleOptions options = {});
@@ -102,8 +102,14 @@ public:
     // Whether a check's verdict lets the command go on here: allowed, or refused for money alone while
     // the money check is waived.
     bool Allows(const Verdict& verdict) const;
+    // Passes a change of the game on to the person's windows. The session learns most changes itself
+    // (money, the commands to the server, the records it sends); whoever makes it may also make it the
+    // document's listener, so that every object put into or taken out of the game is heard of.
+    void GameChanged(const GameChange& change) override;
     // Tells the person's windows that a command changed the local player's money.
     void MoneyChanged();
+    // The turn went on or changed hands: the windows show the player whose turn it is.
+    void TurnChanged();
     void Pay(int price) { Earn(-price); }
     void Earn(int amount);
 
@@ -122,7 +128,7 @@ public:
     // Talking to the server: a text command goes out only while a connection exists.
     bool Online() const { return server.State() != ConnectionState::Closed; }
     void Command(Cmd id, std::initializer_list<std::int64_t> numbers, std::string_view text = {});
-    // "UPDSTAT" with the local player's record.
+    // "UPDSTAT" with the local player's record; the windows hear of it as a change of the turn.
     void SendStatus();
     // "UPDGRND" with a cell's tile, in a game only.
     void SendGround(int x, int y);

@@ -49,7 +49,7 @@ void ExploreWreck(PlaySession& ctx, int x, int y) {
     if (find.navyType)
         ctx.Message(str::kTreasureBlueprints, {ctx.UnitName(find.navyType)});
     if (find.money) {
-        ctx.User().MoneyChanged();
+        ctx.MoneyChanged();
         ctx.Message(str::kTreasureMoney, {Num(find.money)});
     }
 }

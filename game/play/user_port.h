@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/load_listener.h"
+#include "game/model/game_change.h"
 #include "game/play/rule_dialogs.h"
 
 #include <string>
@@ -11,7 +12,7 @@
 
 namespace corvane {
 
-class UserPort : public LoadListener {
+class UserPort : public LoadListener, public GameChangeListener {
 public:
     // A message box with the text of a string-table entry; args fill its %s / %d / %1 places in order.
     virtual void ShowMessage(int stringId, const std::vector<std::string>& args = {}) = 0;
@@ -28,8 +29,9 @@ public:
     virtual void OpenDialog(const DialogRequest& /*request*/) {}
     // The attack dialog: the computed fight, shown before the result is applied.
     virtual void ShowCombat(const CombatReport& /*combat*/) {}
-    // The player's money changed (the management window refreshes).
-    virtual void MoneyChanged() {}
+    // What the game changed, so the person's windows follow it at once. Every change reaches the port,
+    // an automated player's too: the windows show the game, whoever moves in it.
+    void GameChanged(const GameChange& /*change*/) override {}
     // The map view centres on a cell (base, next unit).
     virtual void CentreOn(int /*x*/, int /*y*/) {}
 };

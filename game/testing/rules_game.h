@@ -18,7 +18,8 @@
 namespace corvane::test {
 
 // Writes every call down, one line each ("message 61248", "status 62235", "sound PINPON.WAV",
-// "ask 61314", "dialog 0 17", "combat 5 9"), and answers questions from a script (default Yes).
+// "ask 61314", "dialog 0 17", "combat 5 9"), and answers questions from a script (default Yes). The
+// changes the game tells the windows are kept apart, in the order they came.
 class ScriptedUser final : public UserPort {
 public:
     void ShowMessage(int id, const std::vector<std::string>& args) override { Log("message", id, args); }
@@ -42,6 +43,10 @@ public:
         combats.push_back(c);
         log.push_back("combat " + std::to_string(c.attackerId) + " " + std::to_string(c.defenderId));
     }
+    void GameChanged(const GameChange& change) override { changes.push_back(change); }
+    bool Heard(const GameChange& change) const {
+        return std::find(changes.begin(), changes.end(), change) != changes.end();
+    }
     // The arguments of the first call logged as entry ("ask 61325"); empty when there was none.
     std::vector<std::string> Args(const std::string& entry) const {
         for (const auto& [e, a] : calls)
@@ -59,6 +64,7 @@ public:
     std::vector<std::pair<std::string, std::vector<std::string>>> calls;
     std::deque<bool> answers;
     std::vector<CombatReport> combats;
+    std::vector<GameChange> changes;
 
 private:
     void Log(const char* what, int id, const std::vector<std::string>& args) {

@@ -6,7 +6,6 @@
 #include "unit_tree.h"
 
 #include "../app_settings.h"
-#include "../management_window.h"
 
 #include "game/model/unit_types.h"
 #include "game/play/base_commands.h"
@@ -316,8 +315,7 @@ void BaseWindow::BuySelectedTypes(QTreeWidget* list) {
         return;
     }
     env_.RefreshViews();
-    if (env_.management)
-        env_.management->Rebuild();
+    env_.RebuildLists();
     if (ReadSettingInt("Settings", "bCloseBaseOnBuy", 1)) {
         result_ = bought;
         accept();

@@ -2,8 +2,6 @@
 #include "dialog_support.h"
 
 #include "../client_graphics.h"
-#include "../corvane95_view.h"
-#include "../management_window.h"
 #include "../ui_strings.h"
 
 #include "base/text_encoding.h"
@@ -20,16 +18,6 @@
 #include <map>
 
 namespace corvane {
-
-void DialogEnv::RefreshViews() const {
-    if (view)
-        view->RedrawAll();
-}
-
-void DialogEnv::RefreshRow(std::uint16_t id) const {
-    if (management)
-        management->RefreshRow(id);
-}
 
 QColor ButtonFace() {
     return QApplication::palette().color(QPalette::Button);

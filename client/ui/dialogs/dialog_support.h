@@ -20,23 +20,43 @@ class QTimer;
 
 namespace corvane {
 
-class CCorvane95View;
-class ManagementWindow;
+// What a game dialog may ask of the windows around it: the map view with its radar and status panel,
+// and the management window. The game's frame gives one; a dialog shown alone (tests) has none.
+class GameWindows {
+public:
+    virtual ~GameWindows() = default;
+    // Repaints the map, radar and status panel after a dialog changed the battlefield.
+    virtual void RedrawMap() = 0;
+    virtual void CentreMapOn(int x, int y) = 0;
+    // The management window's row of an object, or all its rows, after a dialog changed them.
+    virtual void RefreshRow(std::uint16_t id) = 0;
+    virtual void RebuildLists() = 0;
+};
 
-// What a game dialog works with: the rules (and through them the game), the map view to centre and
-// repaint, and the management window whose rows follow what a dialog changed. view and management
-// may be null (tests).
+// What a game dialog works with: the rules (and through them the game) and the windows around it
+// (may be null).
 struct DialogEnv {
     QWidget* parent = nullptr;
     PlaySession& ctx;
-    CCorvane95View* view = nullptr;
-    ManagementWindow* management = nullptr;
+    GameWindows* windows = nullptr;
 
     CCorvane95Doc& Doc() const { return ctx.doc; }
-    // Repaints the map, radar and status panel after a dialog changed the battlefield.
-    void RefreshViews() const;
-    // The management window's row of an object, after a dialog changed it.
-    void RefreshRow(std::uint16_t id) const;
+    void RefreshViews() const {
+        if (windows)
+            windows->RedrawMap();
+    }
+    void RefreshRow(std::uint16_t id) const {
+        if (windows)
+            windows->RefreshRow(id);
+    }
+    void RebuildLists() const {
+        if (windows)
+            windows->RebuildLists();
+    }
+    void CentreOn(int x, int y) const {
+        if (windows)
+            windows->CentreMapOn(x, y);
+    }
 };
 
 // The platform's button face, which the dialogs' picture backgrounds blend into.

@@ -60,8 +60,8 @@ void DialogUserPort::ShowCombat(const CombatReport& combat) {
     previous_.ShowCombat(combat);
 }
 
-void DialogUserPort::MoneyChanged() {
-    previous_.MoneyChanged();
+void DialogUserPort::GameChanged(const GameChange& change) {
+    previous_.GameChanged(change);
 }
 
 void DialogUserPort::CentreOn(int x, int y) {

@@ -33,7 +33,7 @@ public:
     void PlaySound(const std::string& file) override;
     void OpenDialog(const DialogRequest& request) override;
     void ShowCombat(const CombatReport& combat) override;
-    void MoneyChanged() override;
+    void GameChanged(const GameChange& change) override;
     void CentreOn(int x, int y) override;
 
 private:

@@ -1,8 +1,6 @@
 // "Stadt finden": centres the map on the first city whose name begins with the typed text.
 #include "find_city_dialog.h"
 
-#include "../corvane95_view.h"
-
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,8 +73,7 @@ void RunFindCityDialog(DialogEnv& env) {
             return;
         remembered = id;
         dialog.setProperty("found", id);
-        if (env.view)
-            env.view->CentreOn(city->x, city->y);
+        env.CentreOn(city->x, city->y);
     };
     QObject::connect(field, &QLineEdit::textChanged, &dialog,
                      [&](const QString& text) { centre(FindCity(env.Doc().objects, text)); });

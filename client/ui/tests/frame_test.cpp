@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include "game/formats/hotseat_files.h"
+#include "game/play/record_sending.h"
 
 #include <filesystem>
 
@@ -249,16 +250,14 @@ TEST_F(FrameTest, ManagementRowsFollowTheRules) {
 
     mng.List()->setCurrentItem(row);
     ASSERT_EQ(mng.Chosen(), soldier->id);
-    const std::uint16_t id = soldier->id;
-    view.Document().RemoveObject(soldier);
-    view.NotifyObjectRemoved(id);
+    view.Document().RemoveObject(soldier); // the document tells the windows
     EXPECT_EQ(mng.List()->topLevelItemCount(), 0);
     EXPECT_EQ(mng.Chosen(), 0);
     EXPECT_EQ(mng.findChildren<QLabel*>().value(0)->text(), QStringLiteral("0 Einheiten gefunden"));
     emit mng.List()->header()->sectionClicked(1);
     EXPECT_EQ(mng.List()->topLevelItemCount(), 0);
 
-    // The city list: the food's trend since the turn began, refreshed through the view.
+    // The city list: the food's trend since the turn began, refreshed as the city is sent.
     mng.findChildren<QRadioButton*>().value(0)->setChecked(true);
     ASSERT_EQ(mng.List()->topLevelItemCount(), 1);
     City* city = nullptr;
@@ -269,11 +268,57 @@ TEST_F(FrameTest, ManagementRowsFollowTheRules) {
     const int food = city->food;
     EXPECT_EQ(mng.List()->topLevelItem(0)->text(3), QStringLiteral("%1t ").arg(food));
     city->food = static_cast<std::uint8_t>(food + 2);
-    view.NotifyObjectChanged(city->id);
+    SendCity(child->Rules().Context(), *city);
     EXPECT_EQ(mng.List()->topLevelItem(0)->text(3), QStringLiteral("%1t +").arg(food + 2));
     city->food = static_cast<std::uint8_t>(-1);
-    view.NotifyObjectChanged(city->id);
+    SendCity(child->Rules().Context(), *city);
     EXPECT_EQ(mng.List()->topLevelItem(0)->text(3), QStringLiteral("Verhungern"));
+    frame.QuitWithoutAsking();
+}
+
+// A city founded while the city list is shown comes into the list at once, beside the rows already
+// there (nothing is built again), and the summary counts it; with CORVANE_SHOTS set, a picture of it.
+TEST_F(FrameTest, TheManagementListFollowsACityFoundedWhileItIsShown) {
+    frame.resize(1280, 800);
+    frame.show();
+    test::Answerer answer(frame, {}); // the founding's message
+    ASSERT_TRUE(frame.OpenGame(path_));
+    CChildFrame* child = frame.ActiveChild();
+    CCorvane95View& view = child->View();
+    ManagementWindow& mng = child->Management();
+    mng.show();
+    QApplication::processEvents();
+    view.repaint();
+    mng.findChildren<QRadioButton*>().value(0)->setChecked(true);
+    ASSERT_EQ(mng.List()->topLevelItemCount(), 1);
+    QTreeWidgetItem* aarlund = mng.List()->topLevelItem(0);
+
+    child->Document().SetTile(31, 20, 91); // a city site beside the soldier
+    child->Document().cityNames.SetNames({"Kieselau"});
+    ASSERT_TRUE(frame.RunCommand(32777));
+    QTest::keyClick(&view, Qt::Key_Right);
+    const GameObject* founded = nullptr;
+    for (const GameObject& o : child->Document().objects)
+        if (o.Kind() == ObjectKind::City && o.x == 31 && o.y == 20)
+            founded = &o;
+    ASSERT_NE(founded, nullptr);
+    const auto& city = static_cast<const City&>(*founded);
+    ASSERT_EQ(mng.List()->topLevelItemCount(), 2);
+    EXPECT_GE(mng.List()->indexOfTopLevelItem(aarlund), 0); // the old row stayed
+    QTreeWidgetItem* row = nullptr;
+    for (int i = 0; i < mng.List()->topLevelItemCount(); ++i)
+        if (mng.List()->topLevelItem(i)->data(0, Qt::UserRole).toUInt() == city.id)
+            row = mng.List()->topLevelItem(i);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(city.Name(), "Kieselau");
+    EXPECT_EQ(row->text(0), QStringLiteral("Kieselau")); // named: not the nameless city first put in
+    EXPECT_TRUE(mng.findChildren<QLabel*>().value(0)->text().startsWith(QStringLiteral("2 St")));
+
+    const QByteArray shots = qgetenv("CORVANE_SHOTS");
+    if (!shots.isEmpty()) {
+        QApplication::processEvents();
+        mng.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/management_after_founding.png"));
+    }
     frame.QuitWithoutAsking();
 }
 

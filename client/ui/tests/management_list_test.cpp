@@ -1,11 +1,13 @@
 // The management window's lists: what each lists, the cell texts, the filters, sorting, summary, the
-// food's trend and which rows a rule changed.
+// food's trend, which objects the list shows and where a new row goes.
 #include "game/testing/test_support.h"
 #include "ui/management_list.h"
 
 #include "game/model/unit_types.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace corvane {
 namespace {
@@ -159,39 +161,68 @@ TEST_F(ManagementListTest, FoodTellsWhetherItRoseOrFellSinceTheTurnBegan) {
     EXPECT_EQ(MakeRow(doc, city, &memory).cells[3], "1t +");
 }
 
-TEST_F(ManagementListTest, RowWatchTellsWhichOwnObjectsChangedOrLeft) {
-    City& city = AddCity(1, 0, 1, "Aarlund", 120);
+// A row belongs to the list while its object is the player's, of the list's kind and through the city
+// filters: an object that changed hands, or a city that lost what a filter asks for, leaves the list.
+TEST_F(ManagementListTest, ListedTellsWhichObjectsTheListShows) {
+    City& city = AddCity(1, 0, 1, "Aarlund", 120, kCityBank);
     City& lost = AddCity(1, 0, 5, "Birkfeld", 120);
-    AddMine(2, 3, 0);
-    auto addUnit = [&](int owner) -> Unit& {
+    lost.owner = 1; // taken by another player
+    Mine& mine = AddMine(2, 3, 0);
+    auto addUnit = [&](int type, int owner) -> Unit& {
         auto unit = std::make_unique<Unit>();
-        unit->type = 11;
+        unit->type = static_cast<std::uint8_t>(type);
         unit->owner = static_cast<std::uint8_t>(owner);
-        unit->strength = 8;
-        unit->moves = 14;
         return static_cast<Unit&>(*doc.AddObject(std::move(unit)));
     };
-    Unit& walker = addUnit(0);
-    Unit& sold = addUnit(0);
-    Unit& foreign = addUnit(1);
-    RowWatch watch;
-    watch.Take(doc, 0);
-    EXPECT_TRUE(watch.Compare(doc, 0).changed.empty());
+    Unit& soldier = addUnit(11, 0);
+    Unit& foreign = addUnit(11, 1);
+    Unit& base = addUnit(kTypeBase, 0);
+    CityFilters withoutBank;
+    withoutBank.bank = 0;
+    const struct {
+        const char* what;
+        const GameObject& object;
+        ManageKind kind;
+        CityFilters filters;
+        bool listed;
+    } cases[] = {
+        {"own city", city, ManageKind::Cities, {}, true},
+        {"own city, filtered out", city, ManageKind::Cities, withoutBank, false},
+        {"city taken", lost, ManageKind::Cities, {}, false},
+        {"own mine", mine, ManageKind::Mines, {}, true},
+        {"mine among cities", mine, ManageKind::Cities, {}, false},
+        {"own soldier", soldier, ManageKind::Units, {}, true},
+        {"soldier among mines", soldier, ManageKind::Mines, {}, false},
+        {"foreign soldier", foreign, ManageKind::Units, {}, false},
+        {"own base", base, ManageKind::Units, {}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Listed(doc, 0, c.kind, c.filters, c.object), c.listed) << c.what;
+}
 
-    walker.x = 7; // the place is in no row
-    foreign.strength = 3;
-    EXPECT_TRUE(watch.Compare(doc, 0).changed.empty());
+// A row that comes into a shown list goes where building the list again would put it: in the game's
+// order when unsorted, after its equals when sorted.
+TEST_F(ManagementListTest, ANewRowGoesWhereTheListWouldPutIt) {
+    AddCity(1, 0, 1, "Aarlund", 120);
+    AddCity(1, 0, 5, "Celle", 150);
+    const ManageListing before = BuildListing(doc, 0, ManageKind::Cities, {});
+    const City& founded = AddCity(1, 0, 9, "Birkfeld", 150);
+    const ManageRow row = MakeRow(doc, founded);
+    const ManageListing after = BuildListing(doc, 0, ManageKind::Cities, {});
+    const auto shownAt =
+        static_cast<std::size_t>(std::find_if(after.rows.begin(), after.rows.end(),
+                                              [&](const ManageRow& r) { return r.id == founded.id; }) -
+                                 after.rows.begin());
+    EXPECT_EQ(NewRowPlace(doc, before.rows, row, ManageKind::Cities, -1, false), shownAt);
 
-    walker.moves = 13;
-    city.taxRate = 35;
-    lost.owner = 1; // taken by another player
-    const std::uint16_t soldId = sold.id;
-    doc.RemoveObject(&sold);
-    addUnit(0); // bought: it waits for the list to be built again
-    const RowWatch::Changes changes = watch.Compare(doc, 0);
-    // Ids follow the order the objects were added in.
-    EXPECT_EQ(changes.changed, (std::vector<std::uint16_t>{city.id, walker.id}));
-    EXPECT_EQ(changes.removed, (std::vector<std::uint16_t>{lost.id, soldId}));
+    std::vector<ManageRow> byName = before.rows;
+    SortRows(byName, ManageKind::Cities, 0, false);
+    EXPECT_EQ(NewRowPlace(doc, byName, row, ManageKind::Cities, 0, false), 1u); // Aarlund, Birkfeld, Celle
+    SortRows(byName, ManageKind::Cities, 0, true);
+    EXPECT_EQ(NewRowPlace(doc, byName, row, ManageKind::Cities, 0, true), 1u); // Celle, Birkfeld, Aarlund
+    std::vector<ManageRow> byPopulation = before.rows;
+    SortRows(byPopulation, ManageKind::Cities, 1, false);
+    EXPECT_EQ(NewRowPlace(doc, byPopulation, row, ManageKind::Cities, 1, false), 2u); // after its equal
 }
 
 } // namespace

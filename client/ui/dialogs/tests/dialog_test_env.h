@@ -33,7 +33,7 @@ inline QApplication& DialogTestApp() {
 // A rules game with a dialog environment around it, the application up and the game directory current.
 struct DialogGame : RulesGame {
     DialogGame() : RulesGame(24, 24) { DialogTestApp(); }
-    DialogEnv Env() { return DialogEnv{nullptr, ctx, nullptr, nullptr}; }
+    DialogEnv Env() { return DialogEnv{nullptr, ctx, nullptr}; }
 };
 
 // With CORVANE_SHOTS=/dir, a picture of the window (file name with its extension) for looking at it.
