@@ -2,6 +2,7 @@
 // the graphic set, the standard font, the main frame with its published title, and a game named on the
 // command line or else the start dialog.
 #include "standard_font.h"
+#include "ui/command_ids.h"
 #include "window_messages.h"
 
 #include "platform/uninstall_info.h"
@@ -102,7 +103,7 @@ int main(int argc, char** argv) {
         // The start dialog once the main window stands: a local game, or on to the empty frame.
         QTimer::singleShot(0, &frame, [&frame] {
             if (corvane::RunStartDialog(&frame) == corvane::kStartLocal)
-                frame.RunCommand(57600);
+                frame.RunCommand(corvane::cmd::kFileNew);
         });
     }
     return QApplication::exec();

@@ -1,5 +1,6 @@
 // The child frame of a game and its side windows.
 #include "child_frame.h"
+#include "command_ids.h"
 
 #include "app_settings.h"
 #include "corvane95_view.h"
@@ -110,7 +111,9 @@ CChildFrame::CChildFrame(std::unique_ptr<CCorvane95Doc> doc, QString path, CMain
     auto* bar = new QToolBar(toolbarWindow_);
     bar->setIconSize(QSize(32, 31));
     bar->setMovable(false);
-    for (const int id : {32772, 32777, 32791, 32802, 32838, 32853, 32839, 32807, 32848, 32808, 32827, 32773})
+    for (const int id :
+         {cmd::kEstablishBase, cmd::kNextUnit, cmd::kAttackMode, cmd::kBuildRoad, cmd::kPostFlag, cmd::kGoTo,
+          cmd::kHold, cmd::kSellUnit, cmd::kUndo, cmd::kTaxRate, cmd::kBuyFarms, cmd::kEndTurn})
         bar->addAction(frame_.Action(id));
     tl->addWidget(bar);
     toolbarWindow_->adjustSize();

@@ -1,5 +1,6 @@
 // The map view's keys and mouse: cursor steps and scrolling, the drag, the unit menu, and the cursor
 // limits of the attack and goto modes.
+#include "command_ids.h"
 #include "corvane95_view.h"
 
 #include "ui_strings.h"
@@ -322,9 +323,9 @@ void CCorvane95View::UnitMenu(const QPoint& globalPos) {
     const int y = geo_.CursorMapY();
     if (!me.HasBase()) {
         QAction* base = menu.addAction(QString::fromStdString(UiText(ui::kSetBaseMenu)));
-        base->setEnabled(actions_ && actions_->Enabled(32772));
+        base->setEnabled(actions_ && actions_->Enabled(cmd::kEstablishBase));
         if (menu.exec(globalPos) == base && actions_)
-            actions_->Command(32772);
+            actions_->Command(cmd::kEstablishBase);
         RedrawAll();
         return;
     }

@@ -93,15 +93,15 @@ bool GameCommands::Enabled(int command) const {
         return false;
     };
     switch (command) {
-    case kCmdEndTurn:
+    case cmd::kEndTurn:
         // The online end of turn belongs to the server connection; here the local games, and the
         // first turn right after the setup (nobody's turn yet).
         return doc.playerCount > 0 && !rules_.Context().Online() && (player || doc.localPlayer == kNoPlayer);
-    case kCmdExpectedIncome:
+    case cmd::kExpectedIncome:
         return player && !doc.players[doc.localPlayer].IsDead();
-    case kCmdTaxRate:
+    case cmd::kTaxRate:
         return player && ownsCity();
-    case kCmdFindCity: {
+    case cmd::kFindCity: {
         if (!player)
             return false;
         for (const GameObject& o : doc.objects)
@@ -109,12 +109,12 @@ bool GameCommands::Enabled(int command) const {
                 return true;
         return false;
     }
-    case kCmdPeace:
+    case cmd::kPeaceTreaties:
         return player && doc.playerCount > 1;
-    case kCmdSendMail:
+    case cmd::kSendMail:
         return player && HotSeat();
-    case kCmdReadMail:
-    case kCmdFetchMail:
+    case cmd::kReadMail:
+    case cmd::kFetchMail:
         return player && HotSeat();
     default:
         return rules_.Enabled(command);
@@ -129,10 +129,10 @@ bool GameCommands::Command(int command) {
     if (!Enabled(command))
         return false;
     switch (command) {
-    case kCmdEndTurn:
+    case cmd::kEndTurn:
         EndTurn();
         return true;
-    case kCmdExpectedIncome: {
+    case cmd::kExpectedIncome: {
         SetBusy(true);
         DialogEnv env = Env();
         const CityReport report = PreviewIncome(rules_.Context());
@@ -141,29 +141,29 @@ bool GameCommands::Command(int command) {
         RefreshWindows();
         return true;
     }
-    case kCmdTaxRate:
+    case cmd::kTaxRate:
         ChangeAllTaxes();
         return true;
-    case kCmdFindCity: {
+    case cmd::kFindCity: {
         DialogEnv env = Env();
         RunFindCityDialog(env);
         return true;
     }
-    case kCmdPeace: {
+    case cmd::kPeaceTreaties: {
         DialogEnv env = Env();
         RunPeaceDialog(env);
         RefreshWindows();
         return true;
     }
-    case kCmdSendMail:
+    case cmd::kSendMail:
         ComposeMail();
         return true;
-    case kCmdReadMail:
+    case cmd::kReadMail:
         if (!FetchMail()) {
             ShowInfo(child_.window(), kNoNewMail);
         }
         return true;
-    case kCmdFetchMail:
+    case cmd::kFetchMail:
         FetchMail();
         return true;
     default:
@@ -295,7 +295,7 @@ void GameCommands::EndTurn() {
     }
     if (outcome.fetchMail && HotSeat())
         QMetaObject::invokeMethod(
-            this, [this] { Command(kCmdFetchMail); }, Qt::QueuedConnection);
+            this, [this] { Command(cmd::kFetchMail); }, Qt::QueuedConnection);
     child_.View().setFocus(); // the new player's keys go to his map
     emit StatusText(QString::fromStdString(UiText(str::kHaveFun)));
 }
@@ -304,7 +304,7 @@ void GameCommands::ResumeSavedTurn() {
     CCorvane95Doc& doc = child_.Document();
     if (doc.playerCount > 0 && doc.localPlayer == kNoPlayer && !rules_.Context().Online()) {
         // Stored before anybody's first turn: it begins now, as in a game just set up.
-        Command(kCmdEndTurn);
+        Command(cmd::kEndTurn);
         return;
     }
     if (!HotSeat() || !HasPlayer() || doc.players[doc.localPlayer].IsAutomated())

@@ -3,6 +3,7 @@
 // view's commands and steps go on to the rules behind it.
 #pragma once
 
+#include "command_ids.h"
 #include "view_actions.h"
 
 #include "dialogs/dialog_support.h"
@@ -20,16 +21,6 @@ namespace corvane {
 
 class CChildFrame;
 class RulesActions;
-
-// Commands handled here.
-inline constexpr int kCmdEndTurn = 32773;
-inline constexpr int kCmdExpectedIncome = 32776;
-inline constexpr int kCmdPeace = 32805;
-inline constexpr int kCmdTaxRate = 32808;
-inline constexpr int kCmdSendMail = 32809;
-inline constexpr int kCmdReadMail = 32835;
-inline constexpr int kCmdFindCity = 32849;
-inline constexpr int kCmdFetchMail = 117; // posted after each turn start
 
 class GameCommands final : public QObject, public ViewActions {
     Q_OBJECT

@@ -1,5 +1,6 @@
 // The main frame's menus, commands and status bar.
 #include "main_frame.h"
+#include "command_ids.h"
 #include "game/formats/game_stream.h"
 #include "game/formats/map_file.h"
 
@@ -55,12 +56,12 @@ QKeySequence KeyOf(const QString& menuText) {
 // Commands that belong to the view and the frame here; every other one waits for its feature.
 bool ViewOnlyCommand(int id) {
     switch (id) {
-    case 32822:
-    case 32823:
-    case 32845:
-    case 32826:
-    case 32836:
-    case 32842:
+    case cmd::kZoomIn:
+    case cmd::kZoomOut:
+    case cmd::kNormalView:
+    case cmd::kCentre:
+    case cmd::kChooseUnit:
+    case cmd::kUnitsOnly:
         return true;
     default:
         return false;
@@ -140,16 +141,23 @@ QMenu* CMainFrame::AddMenu(int titleId, std::initializer_list<int> commands) {
 }
 
 void CMainFrame::BuildMenus() {
-    AddMenu(ui::kMenuFile, {57600, 57601, 57602, kSeparator, 57603, 57604, kSeparator, 57665});
-    AddMenu(ui::kMenuActions, {32772, 32777, 32836, kSeparator, 32791, 32853, 32802, 32838, 32839, 32782,
-                               32807, 32848, kSeparator, 32849});
-    AddMenu(ui::kMenuView, {32822, 32823, 32845, 32826, 32842, kSeparator, 59392, 59393, 32813, 32810});
-    AddMenu(ui::kMenuGame,
-            {32773, kSeparator, 32776, 32808, 32827, 32805, 32809, 32835, kSeparator, 32834, 32837});
-    AddMenu(ui::kMenuInternet, {32787, 32788, 32790, 32789, 32841});
-    AddMenu(ui::kMenuOptions, {32832, 32825});
-    AddMenu(ui::kMenuHelp, {57667, 32811, 32829});
-    for (const int id : {59392, 59393, 32813, 32842, 32791, 32853})
+    AddMenu(ui::kMenuFile, {cmd::kFileNew, cmd::kFileOpen, cmd::kFileClose, kSeparator, cmd::kFileSave,
+                            cmd::kFileSaveAs, kSeparator, cmd::kAppExit});
+    AddMenu(ui::kMenuActions, {cmd::kEstablishBase, cmd::kNextUnit, cmd::kChooseUnit, kSeparator,
+                               cmd::kAttackMode, cmd::kGoTo, cmd::kBuildRoad, cmd::kPostFlag, cmd::kHold,
+                               cmd::kStay, cmd::kSellUnit, cmd::kUndo, kSeparator, cmd::kFindCity});
+    AddMenu(ui::kMenuView,
+            {cmd::kZoomIn, cmd::kZoomOut, cmd::kNormalView, cmd::kCentre, cmd::kUnitsOnly, kSeparator,
+             cmd::kViewToolbar, cmd::kViewStatusBar, cmd::kShowManagement, cmd::kStatistics});
+    AddMenu(ui::kMenuGame, {cmd::kEndTurn, kSeparator, cmd::kExpectedIncome, cmd::kTaxRate, cmd::kBuyFarms,
+                            cmd::kPeaceTreaties, cmd::kSendMail, cmd::kReadMail, kSeparator, cmd::kCapitulate,
+                            cmd::kDetails});
+    AddMenu(ui::kMenuInternet,
+            {cmd::kConnect, cmd::kGames, cmd::kConnectionSettings, cmd::kHallOfFame, cmd::kAlliances});
+    AddMenu(ui::kMenuOptions, {cmd::kOptions, cmd::kTipOfTheDay});
+    AddMenu(ui::kMenuHelp, {cmd::kHelpTopics, cmd::kManual, cmd::kHomePage});
+    for (const int id : {cmd::kViewToolbar, cmd::kViewStatusBar, cmd::kShowManagement, cmd::kUnitsOnly,
+                         cmd::kAttackMode, cmd::kGoTo})
         actions_[id]->setCheckable(true);
 }
 
@@ -177,23 +185,23 @@ void CMainFrame::UpdateCommands() {
     for (auto& [id, action] : actions_) {
         bool enabled = false;
         switch (id) {
-        case 57600:
-        case 57601:
-        case 57665:
+        case cmd::kFileNew:
+        case cmd::kFileOpen:
+        case cmd::kAppExit:
             enabled = true;
             break;
-        case 57603:
-        case 57604:
+        case cmd::kFileSave:
+        case cmd::kFileSaveAs:
             // A battlefield opened only to look at has no game to store.
             enabled = child && child->Document().localPlayer < kPlayerSlots;
             break;
-        case 57602:
-        case 59392:
-        case 32813:
-        case 32810:
+        case cmd::kFileClose:
+        case cmd::kViewToolbar:
+        case cmd::kShowManagement:
+        case cmd::kStatistics:
             enabled = child != nullptr;
             break;
-        case 59393:
+        case cmd::kViewStatusBar:
             enabled = true;
             break;
         default:
@@ -211,15 +219,15 @@ void CMainFrame::UpdateCommands() {
         hasBase = child->Document().players[child->Document().localPlayer].HasBase();
     QString baseText = Text(hasBase ? 62230 : 62231);
     if (baseText.isEmpty())
-        baseText = Text(32772);
+        baseText = Text(cmd::kEstablishBase);
     baseText.truncate(baseText.indexOf(u'\t') < 0 ? baseText.size() : baseText.indexOf(u'\t'));
-    actions_[32772]->setText(baseText);
-    actions_[59393]->setChecked(statusBar()->isVisible());
-    actions_[59392]->setChecked(child && child->ToolbarShown());
-    actions_[32813]->setChecked(child && child->Management().isVisible());
-    actions_[32842]->setChecked(child && child->View().State().unitsOnly);
-    actions_[32791]->setChecked(child && child->View().State().attackMode);
-    actions_[32853]->setChecked(child && child->View().State().gotoMode);
+    actions_[cmd::kEstablishBase]->setText(baseText);
+    actions_[cmd::kViewStatusBar]->setChecked(statusBar()->isVisible());
+    actions_[cmd::kViewToolbar]->setChecked(child && child->ToolbarShown());
+    actions_[cmd::kShowManagement]->setChecked(child && child->Management().isVisible());
+    actions_[cmd::kUnitsOnly]->setChecked(child && child->View().State().unitsOnly);
+    actions_[cmd::kAttackMode]->setChecked(child && child->View().State().attackMode);
+    actions_[cmd::kGoTo]->setChecked(child && child->View().State().gotoMode);
 }
 
 bool CMainFrame::RunCommand(int command) {
@@ -234,59 +242,59 @@ bool CMainFrame::RunCommand(int command) {
 void CMainFrame::OnCommand(int command) {
     CChildFrame* child = ActiveChild();
     switch (command) {
-    case 57600:
+    case cmd::kFileNew:
         NewLocalGame();
         break;
-    case 57601:
+    case cmd::kFileOpen:
         FileOpen();
         break;
-    case 57602:
+    case cmd::kFileClose:
         if (QMdiSubWindow* sub = mdi_->activeSubWindow())
             sub->close();
         break;
-    case 57603:
-    case 57604:
+    case cmd::kFileSave:
+    case cmd::kFileSaveAs:
         if (child)
-            FileSave(*child, command == 57604 || child->Path().isEmpty());
+            FileSave(*child, command == cmd::kFileSaveAs || child->Path().isEmpty());
         break;
-    case 57665:
+    case cmd::kAppExit:
         close();
         break;
-    case 59392:
+    case cmd::kViewToolbar:
         if (child)
             child->SetToolbarShown(!child->ToolbarShown());
         break;
-    case 59393:
+    case cmd::kViewStatusBar:
         statusBar()->setVisible(!statusBar()->isVisible());
         break;
-    case 32813:
+    case cmd::kShowManagement:
         if (child)
             child->SetManagementShown(!child->Management().isVisible());
         break;
-    case 32810:
+    case cmd::kStatistics:
         ShowStatistics();
         break;
-    case 32822:
+    case cmd::kZoomIn:
         if (child)
             child->View().ZoomIn();
         break;
-    case 32823:
+    case cmd::kZoomOut:
         if (child)
             child->View().ZoomOut();
         break;
-    case 32845:
+    case cmd::kNormalView:
         if (child)
             child->View().NormalView();
         break;
-    case 32826:
+    case cmd::kCentre:
         if (child)
             child->View().CentreOnCursor();
         break;
-    case 32842:
+    case cmd::kUnitsOnly:
         if (child)
             child->View().ToggleUnitsOnly();
         break;
-    case 32836:
+    case cmd::kChooseUnit:
         if (child)
             child->View().OpenUnitMenuAtCursor();
         break;

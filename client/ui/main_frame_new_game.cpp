@@ -1,5 +1,7 @@
 // The main frame's "&Neu": a local training game set up in the new-game dialogs and opened in a child
 // frame, its first turn posted for when the window is up.
+#include "command_ids.h"
+#include "game/model/string_table.h"
 #include "main_frame.h"
 
 #include "ui_strings.h"
@@ -15,12 +17,6 @@
 #include <QTimer>
 
 namespace corvane {
-namespace {
-
-constexpr int kEndTurn = 32773;
-constexpr int kHaveFun = 62215; // "Viel Spaß!"
-
-} // namespace
 
 bool CMainFrame::NewLocalGame() {
     std::unique_ptr<CCorvane95Doc> doc = MakeDocument();
@@ -44,8 +40,8 @@ bool CMainFrame::NewLocalGame() {
     }
     ShowGame(std::move(doc), QString());
     // The first end of turn hands the game to the first player once the window stands.
-    QTimer::singleShot(0, this, [this] { RunCommand(kEndTurn); });
-    SetStatusText(QString::fromStdString(UiText(kHaveFun)));
+    QTimer::singleShot(0, this, [this] { RunCommand(cmd::kEndTurn); });
+    SetStatusText(QString::fromStdString(UiText(str::kHaveFun)));
     return true;
 }
 

@@ -1,5 +1,6 @@
 // The view's commands as rule calls.
 #include "rules_actions.h"
+#include "command_ids.h"
 
 #include "corvane95_view.h"
 #include "ui_strings.h"
@@ -66,21 +67,21 @@ bool RulesActions::Enabled(int command) const {
         return false;
     const Unit* sel = SelectedUnit();
     switch (command) {
-    case 32772: // base
-    case 32777: // next unit
+    case cmd::kEstablishBase: // base
+    case cmd::kNextUnit:      // next unit
         return true;
-    case 32791:
+    case cmd::kAttackMode:
         return sel != nullptr || view_.AttackSource() != 0;
-    case 32853:
+    case cmd::kGoTo:
         return view_.GotoSource() != 0 || (sel && TravelsByRoute(sel->type));
-    case 32802:
-    case 32838:
+    case cmd::kBuildRoad:
+    case cmd::kPostFlag:
         return sel && sel->type == kTypeBulldozer;
-    case 32839:
-    case 32807:
-    case 32782:
+    case cmd::kHold:
+    case cmd::kSellUnit:
+    case cmd::kStay:
         return sel != nullptr;
-    case 32848:
+    case cmd::kUndo:
         return ctx_.play.undo.has_value();
     default:
         return false;
@@ -88,7 +89,8 @@ bool RulesActions::Enabled(int command) const {
 }
 
 bool RulesActions::Checked(int command) const {
-    return (command == 32791 && view_.AttackSource() != 0) || (command == 32853 && view_.GotoSource() != 0);
+    return (command == cmd::kAttackMode && view_.AttackSource() != 0) ||
+           (command == cmd::kGoTo && view_.GotoSource() != 0);
 }
 
 bool RulesActions::Command(int command) {
@@ -98,16 +100,16 @@ bool RulesActions::Command(int command) {
     bool done = true;
     Unit* sel = SelectedUnit();
     switch (command) {
-    case 32772:
+    case cmd::kEstablishBase:
         done = EstablishBase(ctx_);
         break;
-    case 32777:
+    case cmd::kNextUnit:
         done = NextUnit(ctx_) != nullptr;
         break;
-    case 32791:
+    case cmd::kAttackMode:
         done = ToggleAttackMode(ctx_);
         break;
-    case 32853:
+    case cmd::kGoTo:
         if (ctx_.play.gotoSource) {
             ctx_.play.gotoSource = 0;
         } else if (sel && TravelsByRoute(sel->type)) {
@@ -116,22 +118,22 @@ bool RulesActions::Command(int command) {
             ctx_.StatusText(UiText(ui::kChooseTarget));
         }
         break;
-    case 32802:
+    case cmd::kBuildRoad:
         done = BuildRoad(ctx_);
         break;
-    case 32838:
+    case cmd::kPostFlag:
         done = PostFlag(ctx_) != nullptr;
         break;
-    case 32839:
+    case cmd::kHold:
         Hold(ctx_, *sel);
         break;
-    case 32807:
+    case cmd::kSellUnit:
         done = SellUnit(ctx_, *sel);
         break;
-    case 32782:
+    case cmd::kStay:
         Stay(ctx_, *sel);
         break;
-    case 32848:
+    case cmd::kUndo:
         done = Undo(ctx_);
         break;
     default:

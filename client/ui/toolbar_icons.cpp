@@ -1,5 +1,6 @@
 // Toolbar pictures: small, bold shapes on a transparent ground, legible at 32 x 31 pixels.
 #include "toolbar_icons.h"
+#include "command_ids.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -165,40 +166,40 @@ void EndTurn(QPainter& p) {
 QIcon ToolbarIcon(int command) {
     void (*draw)(QPainter&) = nullptr;
     switch (command) {
-    case 32772:
+    case cmd::kEstablishBase:
         draw = Base;
         break;
-    case 32777:
+    case cmd::kNextUnit:
         draw = NextUnit;
         break;
-    case 32791:
+    case cmd::kAttackMode:
         draw = Attack;
         break;
-    case 32802:
+    case cmd::kBuildRoad:
         draw = Road;
         break;
-    case 32838:
+    case cmd::kPostFlag:
         draw = Flag;
         break;
-    case 32853:
+    case cmd::kGoTo:
         draw = GoTo;
         break;
-    case 32839:
+    case cmd::kHold:
         draw = Hold;
         break;
-    case 32807:
+    case cmd::kSellUnit:
         draw = Sell;
         break;
-    case 32848:
+    case cmd::kUndo:
         draw = Undo;
         break;
-    case 32808:
+    case cmd::kTaxRate:
         draw = Tax;
         break;
-    case 32827:
+    case cmd::kBuyFarms:
         draw = Farms;
         break;
-    case 32773:
+    case cmd::kEndTurn:
         draw = EndTurn;
         break;
     default:

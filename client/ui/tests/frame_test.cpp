@@ -3,6 +3,7 @@
 #include "game/formats/game_stream.h"
 #include "modal_answerer.h"
 #include "test_graphic_set.h"
+#include "ui/command_ids.h"
 
 #include "ui/child_frame.h"
 #include "ui/client_graphics.h"
@@ -97,16 +98,16 @@ QApplication* FrameTest::app_ = nullptr;
 
 TEST_F(FrameTest, MenusCarryTheCommandsAndTheirKeys) {
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("Corvane 98"));
-    ASSERT_NE(frame.Action(32842), nullptr);
-    EXPECT_EQ(frame.Action(32842)->text(), QStringLiteral("N&ur Einheiten zeigen"));
-    EXPECT_EQ(frame.Action(32842)->shortcut(), QKeySequence(Qt::Key_U));
-    EXPECT_EQ(frame.Action(32822)->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
-    EXPECT_EQ(frame.Action(32810)->shortcut(), QKeySequence(Qt::Key_F10));
-    EXPECT_EQ(frame.Action(57601)->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+    ASSERT_NE(frame.Action(cmd::kUnitsOnly), nullptr);
+    EXPECT_EQ(frame.Action(cmd::kUnitsOnly)->text(), QStringLiteral("N&ur Einheiten zeigen"));
+    EXPECT_EQ(frame.Action(cmd::kUnitsOnly)->shortcut(), QKeySequence(Qt::Key_U));
+    EXPECT_EQ(frame.Action(cmd::kZoomIn)->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
+    EXPECT_EQ(frame.Action(cmd::kStatistics)->shortcut(), QKeySequence(Qt::Key_F10));
+    EXPECT_EQ(frame.Action(cmd::kFileOpen)->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
     frame.UpdateCommands();
-    EXPECT_TRUE(frame.Action(57601)->isEnabled());
-    EXPECT_FALSE(frame.Action(57603)->isEnabled()); // no game open
-    EXPECT_FALSE(frame.Action(32787)->isEnabled()); // online play comes later
+    EXPECT_TRUE(frame.Action(cmd::kFileOpen)->isEnabled());
+    EXPECT_FALSE(frame.Action(cmd::kFileSave)->isEnabled()); // no game open
+    EXPECT_FALSE(frame.Action(cmd::kConnect)->isEnabled());  // online play comes later
 }
 
 TEST_F(FrameTest, AnOpenGameShowsPositionAndFollowsKeys) {
@@ -132,18 +133,18 @@ TEST_F(FrameTest, AnOpenGameShowsPositionAndFollowsKeys) {
     EXPECT_EQ(PaneText(0), QStringLiteral("Fertig!"));
 
     const int across = view.Geometry().mapX;
-    EXPECT_TRUE(frame.RunCommand(32823));
+    EXPECT_TRUE(frame.RunCommand(cmd::kZoomOut));
     EXPECT_GT(view.Geometry().mapX, across);
-    EXPECT_TRUE(frame.RunCommand(32822));
+    EXPECT_TRUE(frame.RunCommand(cmd::kZoomIn));
     EXPECT_EQ(view.Geometry().mapX, across | 1);
-    EXPECT_FALSE(frame.RunCommand(32791)); // attack waits for the rules
+    EXPECT_FALSE(frame.RunCommand(cmd::kAttackMode)); // attack waits for the rules
 
     ManagementWindow& mng = child->Management();
     EXPECT_TRUE(mng.isVisible()); // shown at the first start
-    EXPECT_TRUE(frame.RunCommand(32813));
+    EXPECT_TRUE(frame.RunCommand(cmd::kShowManagement));
     EXPECT_FALSE(mng.isVisible());
-    EXPECT_FALSE(frame.Action(32813)->isChecked());
-    EXPECT_TRUE(frame.RunCommand(32813));
+    EXPECT_FALSE(frame.Action(cmd::kShowManagement)->isChecked());
+    EXPECT_TRUE(frame.RunCommand(cmd::kShowManagement));
     EXPECT_TRUE(mng.isVisible());
     ASSERT_EQ(mng.List()->topLevelItemCount(), 1);
     EXPECT_EQ(mng.List()->topLevelItem(0)->text(0), QStringLiteral("Aarlund"));
@@ -179,12 +180,12 @@ TEST_F(FrameTest, TheNextUnitIsSelectedAndStepsWithTheCursor) {
     CCorvane95View& view = frame.ActiveChild()->View();
     QApplication::processEvents();
     view.repaint();
-    EXPECT_TRUE(frame.RunCommand(32777));
+    EXPECT_TRUE(frame.RunCommand(cmd::kNextUnit));
     const GameObject* soldier = view.Document().objects.FindById(view.State().selectedId);
     ASSERT_NE(soldier, nullptr);
     EXPECT_EQ(soldier->type, 11);
     EXPECT_EQ(view.Geometry().CursorMapX(), 30);
-    EXPECT_TRUE(frame.Action(32807)->isEnabled()); // sell, now that a unit is chosen
+    EXPECT_TRUE(frame.Action(cmd::kSellUnit)->isEnabled()); // sell, now that a unit is chosen
     QTest::keyClick(&view, Qt::Key_Right);
     EXPECT_EQ(soldier->x, 31);
     EXPECT_EQ(view.Geometry().CursorMapX(), 31);
@@ -200,10 +201,10 @@ TEST_F(FrameTest, AttackAndGotoModesKeepTheCursorWithinReach) {
     CCorvane95View& view = frame.ActiveChild()->View();
     QApplication::processEvents();
     view.repaint();
-    ASSERT_TRUE(frame.RunCommand(32777));
-    ASSERT_TRUE(frame.RunCommand(32791)); // a soldier reaches one cell
+    ASSERT_TRUE(frame.RunCommand(cmd::kNextUnit));
+    ASSERT_TRUE(frame.RunCommand(cmd::kAttackMode)); // a soldier reaches one cell
     EXPECT_TRUE(view.State().attackMode);
-    EXPECT_TRUE(frame.Action(32791)->isChecked());
+    EXPECT_TRUE(frame.Action(cmd::kAttackMode)->isChecked());
     QTest::keyClick(&view, Qt::Key_Right);
     EXPECT_EQ(view.Geometry().CursorMapX(), 31);
     QTest::keyClick(&view, Qt::Key_Right);
@@ -211,8 +212,8 @@ TEST_F(FrameTest, AttackAndGotoModesKeepTheCursorWithinReach) {
     QTest::keyClick(&view, Qt::Key_Escape);
     EXPECT_FALSE(view.State().attackMode);
 
-    ASSERT_TRUE(frame.RunCommand(32777));
-    ASSERT_TRUE(frame.RunCommand(32853)); // four moves left
+    ASSERT_TRUE(frame.RunCommand(cmd::kNextUnit));
+    ASSERT_TRUE(frame.RunCommand(cmd::kGoTo)); // four moves left
     EXPECT_TRUE(view.State().gotoMode);
     for (int i = 0; i < 6; ++i)
         QTest::keyClick(&view, Qt::Key_Down);
@@ -237,7 +238,7 @@ TEST_F(FrameTest, ManagementRowsFollowTheRules) {
     QTreeWidgetItem* row = mng.List()->topLevelItem(0);
     EXPECT_EQ(row->text(2), QStringLiteral("4"));
 
-    ASSERT_TRUE(frame.RunCommand(32777));
+    ASSERT_TRUE(frame.RunCommand(cmd::kNextUnit));
     auto* soldier = static_cast<Unit*>(view.Document().objects.FindById(view.State().selectedId));
     ASSERT_NE(soldier, nullptr);
     QTest::keyClick(&view, Qt::Key_Right);
@@ -245,7 +246,7 @@ TEST_F(FrameTest, ManagementRowsFollowTheRules) {
     ASSERT_LT(soldier->moves, 14);
     EXPECT_EQ(mng.List()->topLevelItem(0), row); // refreshed in place, not rebuilt
     EXPECT_EQ(row->text(2), QString::number(soldier->moves - 10));
-    ASSERT_TRUE(frame.RunCommand(32782)); // stay: no moves left this turn
+    ASSERT_TRUE(frame.RunCommand(cmd::kStay)); // stay: no moves left this turn
     EXPECT_EQ(row->text(2), QStringLiteral("0"));
 
     mng.List()->setCurrentItem(row);
@@ -295,7 +296,7 @@ TEST_F(FrameTest, TheManagementListFollowsACityFoundedWhileItIsShown) {
 
     child->Document().SetTile(31, 20, 91); // a city site beside the soldier
     child->Document().cityNames.SetNames({"Kieselau"});
-    ASSERT_TRUE(frame.RunCommand(32777));
+    ASSERT_TRUE(frame.RunCommand(cmd::kNextUnit));
     QTest::keyClick(&view, Qt::Key_Right);
     const GameObject* founded = nullptr;
     for (const GameObject& o : child->Document().objects)
@@ -327,14 +328,15 @@ TEST_F(FrameTest, GameCommandsAreOfferedWhereTheyMakeSense) {
     frame.resize(1280, 800);
     frame.show();
     frame.UpdateCommands();
-    for (const int id : {32773, 32776, 32808, 32849, 32805, 32809, 32835})
+    for (const int id : {cmd::kEndTurn, cmd::kExpectedIncome, cmd::kTaxRate, cmd::kFindCity,
+                         cmd::kPeaceTreaties, cmd::kSendMail, cmd::kReadMail})
         EXPECT_FALSE(frame.Action(id)->isEnabled()) << id; // no game open
     ASSERT_TRUE(frame.OpenGame(path_));
     QApplication::processEvents();
     frame.UpdateCommands();
-    for (const int id : {32773, 32776, 32808, 32849})
+    for (const int id : {cmd::kEndTurn, cmd::kExpectedIncome, cmd::kTaxRate, cmd::kFindCity})
         EXPECT_TRUE(frame.Action(id)->isEnabled()) << id;
-    for (const int id : {32805, 32809, 32835})
+    for (const int id : {cmd::kPeaceTreaties, cmd::kSendMail, cmd::kReadMail})
         EXPECT_FALSE(frame.Action(id)->isEnabled()) << id;
     frame.QuitWithoutAsking();
 }
@@ -366,17 +368,17 @@ TEST_F(FrameTest, HotSeatTurnsHandOverBehindACurtainAndDeliverMail) {
     EXPECT_FALSE(child->View().Curtained());
     EXPECT_EQ(child->Management().List()->topLevelItemCount(), 1); // Anna's city is back
     frame.UpdateCommands();
-    for (const int id : {32773, 32805, 32809, 32835})
+    for (const int id : {cmd::kEndTurn, cmd::kPeaceTreaties, cmd::kSendMail, cmd::kReadMail})
         EXPECT_TRUE(frame.Action(id)->isEnabled()) << id;
 
-    ASSERT_TRUE(frame.RunCommand(32835));
+    ASSERT_TRUE(frame.RunCommand(cmd::kReadMail));
     ASSERT_EQ(answer.seen.size(), 2u);
     EXPECT_EQ(answer.seen[1].text, QStringLiteral("Keine neuen Nachrichten."));
 
     const std::string bertsMail = MailFilePath(child->HotSeatGamePath(), "Bert");
     child->Rules().Reports().SendMail("Anna", "Bert", "Inter Player Mail", {"Frieden?"});
     ASSERT_TRUE(std::filesystem::exists(bertsMail));
-    ASSERT_TRUE(frame.RunCommand(32773));
+    ASSERT_TRUE(frame.RunCommand(cmd::kEndTurn));
     EXPECT_EQ(child->Document().localPlayer, 1);
     QTest::qWait(50); // the mail fetch is posted after the turn start
     bool handedOver = false;
@@ -397,7 +399,7 @@ TEST_F(FrameTest, HotSeatTurnsHandOverBehindACurtainAndDeliverMail) {
     ASSERT_TRUE(AppendMailFile(bertsMail, "Anna", "Dec 13 2026 10:00:00", "Eins", {"Erste"}));
     ASSERT_TRUE(AppendMailFile(bertsMail, "Anna", "Dec 13 2026 10:01:00", "Zwei", {"Zweite"}));
     answer.closeReaders = true;
-    ASSERT_TRUE(frame.RunCommand(32835));
+    ASSERT_TRUE(frame.RunCommand(cmd::kReadMail));
     answer.closeReaders = false;
     const std::vector<MailMessage> kept = ReadMailFile(bertsMail);
     ASSERT_EQ(kept.size(), 1u);
@@ -454,7 +456,7 @@ TEST_F(FrameTest, AWipedOutOpponentLeavesTheVictory) {
     for (int i = 0; i < 50 && answer.seen.empty(); ++i)
         QTest::qWait(10);
     ASSERT_EQ(answer.seen.size(), 1u); // Anna takes the computer
-    ASSERT_TRUE(frame.RunCommand(32773));
+    ASSERT_TRUE(frame.RunCommand(cmd::kEndTurn));
     QTest::qWait(30);
     std::vector<QString> texts;
     for (std::size_t i = 1; i < answer.seen.size(); ++i)
@@ -485,7 +487,7 @@ TEST_F(FrameTest, ClosingAGameStoresTheManagementWindowsSettings) {
     EXPECT_EQ(mng.Kind(), ManageKind::Units);
     EXPECT_EQ(mng.List()->topLevelItemCount(), 1);
     mng.List()->setColumnWidth(0, 123);
-    EXPECT_TRUE(frame.RunCommand(57602));
+    EXPECT_TRUE(frame.RunCommand(cmd::kFileClose));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frame.ActiveChild(), nullptr);
     QSettings settings(QStringLiteral("Tessarine"), QStringLiteral("Corvane"));

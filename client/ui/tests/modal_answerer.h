@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/child_frame.h"
+#include "ui/command_ids.h"
 #include "ui/corvane95_view.h"
 #include "ui/main_frame.h"
 #include "ui/management_window.h"
@@ -97,7 +98,7 @@ private:
                 child->Management().List()->topLevelItemCount() == 0 && child->Panel().UnitName().isEmpty();
         }
         frame_.UpdateCommands();
-        p.endTurnEnabled = frame_.Action(32773) && frame_.Action(32773)->isEnabled();
+        p.endTurnEnabled = frame_.Action(cmd::kEndTurn) && frame_.Action(cmd::kEndTurn)->isEnabled();
         seen.push_back(p);
         Shot(*w, FileName(p.title + u'-' + p.text.left(24)));
         if (p.text.contains(kHandOver))

@@ -4,6 +4,7 @@
 // folder, pictures of the main window and of every window answered are saved there.
 #include "game/formats/game_stream.h"
 #include "modal_answerer.h"
+#include "ui/command_ids.h"
 
 #include "ui/child_frame.h"
 #include "ui/client_graphics.h"
@@ -129,7 +130,7 @@ void PlayTurn(CMainFrame& frame, int seat) {
                                      seat == 0 ? doc.height / 4 : 3 * doc.height / 4);
         ASSERT_GE(x, 0);
         view.CentreOn(x, y);
-        ASSERT_TRUE(frame.RunCommand(32772));
+        ASSERT_TRUE(frame.RunCommand(cmd::kEstablishBase));
         Settle();
         ASSERT_TRUE(doc.players[me].HasBase());
         return;
@@ -142,7 +143,7 @@ void PlayTurn(CMainFrame& frame, int seat) {
     }
     view.RedrawAll();
     for (int unit = 0; unit < 3; ++unit) {
-        if (!frame.RunCommand(32777) || !view.State().selectedId)
+        if (!frame.RunCommand(cmd::kNextUnit) || !view.State().selectedId)
             break;
         const GameObject* u = doc.objects.FindById(view.State().selectedId);
         if (!u)
@@ -235,14 +236,15 @@ TEST(Playthrough, TwoPlayersAtOneComputerPlayTwelveRoundsWithASaveBetween) {
         if (turn == 4) {
             // Anna writes to Bert; he reads it when his turn starts.
             answer.composeTo = QStringLiteral("Bert");
-            ASSERT_TRUE(frame.RunCommand(32809));
+            ASSERT_TRUE(frame.RunCommand(cmd::kSendMail));
             ASSERT_TRUE(std::filesystem::exists(MailFilePath(child->HotSeatGamePath(), "Bert")));
             mailSent = true;
         }
         if (turn == 6 || turn == 7) {
             // A look at the menus of the game: the income to expect, peace, a city by name, the taxes
             // and the mail; each window is answered and closed.
-            for (const int id : {32776, 32805, 32849, 32808, 32835})
+            for (const int id :
+                 {cmd::kExpectedIncome, cmd::kPeaceTreaties, cmd::kFindCity, cmd::kTaxRate, cmd::kReadMail})
                 if (frame.Action(id)->isEnabled())
                     frame.RunCommand(id);
             Settle();
@@ -276,7 +278,7 @@ TEST(Playthrough, TwoPlayersAtOneComputerPlayTwelveRoundsWithASaveBetween) {
                     view.CentreOn(mine->x, mine->y);
                     view.State().selectedId = mine->id;
                     const std::size_t popups = answer.seen.size();
-                    ASSERT_TRUE(frame.RunCommand(32791));
+                    ASSERT_TRUE(frame.RunCommand(cmd::kAttackMode));
                     QTest::keyClick(&view, Qt::Key_Right);
                     QTest::keyClick(&view, Qt::Key_Return);
                     Settle();
@@ -293,7 +295,7 @@ TEST(Playthrough, TwoPlayersAtOneComputerPlayTwelveRoundsWithASaveBetween) {
             const Snapshot before = Take(doc);
             SaveGameFile(doc, second.toStdString());
             child->SetPath(second);
-            ASSERT_TRUE(frame.RunCommand(57602));
+            ASSERT_TRUE(frame.RunCommand(cmd::kFileClose));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             ASSERT_EQ(frame.ActiveChild(), nullptr);
             const std::size_t popupsBefore = answer.seen.size();
@@ -312,7 +314,7 @@ TEST(Playthrough, TwoPlayersAtOneComputerPlayTwelveRoundsWithASaveBetween) {
             EXPECT_EQ(after.turn, before.turn);
             EXPECT_TRUE(after == before);
         }
-        ASSERT_TRUE(frame.RunCommand(32773)) << "turn " << turn;
+        ASSERT_TRUE(frame.RunCommand(cmd::kEndTurn)) << "turn " << turn;
         Settle();
         if (mailSent && turn == 4) {
             // Bert's turn began: his mail was shown and its file is gone.
