@@ -66,7 +66,7 @@ RecordFields ReadRecordHeader(std::span<const std::uint8_t> record) {
     const auto fields = record.subspan(kRecordHeaderSize, size - kRecordChecksumSize - kRecordHeaderSize);
     if (GetU32(record.data() + size - kRecordChecksumSize) != RecordChecksum(fields))
         throw FormatError("Object record checksum mismatch");
-    return {kind, GetU16(record.data() + 10)};
+    return {kind, GetU16(record.data() + 10), record[13]};
 }
 
 void ApplyRecord(std::span<const std::uint8_t> record, GameObject& object) {
@@ -84,6 +84,15 @@ void ApplyRecord(std::span<const std::uint8_t> record, GameObject& object) {
 void ApplyMask(GameObject& target, const GameObject* source, unsigned mask) {
     if (source)
         CopyMaskedFields(target, *source, mask);
+}
+
+GameObject& ApplyObjectRecord(CCorvane95Doc& doc, std::span<const std::uint8_t> record) {
+    const auto header = ReadRecordHeader(record);
+    GameObject* object = doc.objects.FindById(header.id);
+    if (!object)
+        throw FormatError("Object record for an unknown object");
+    ApplyRecord(record, *object);
+    return *object;
 }
 
 } // namespace corvane

@@ -36,9 +36,13 @@ std::vector<std::uint8_t> ObjectRecord(const GameObject& object);
 struct RecordFields {
     ObjectKind kind;
     std::uint16_t id;
+    std::uint8_t owner; // the owner the record gives its object
 };
 RecordFields ReadRecordHeader(std::span<const std::uint8_t> record);
 void ApplyRecord(std::span<const std::uint8_t> record, GameObject& object);
+// The record applied to the object of the game it names (after CheckObjectRecord allowed it); throws
+// FormatError for a damaged record or an object the game does not have.
+GameObject& ApplyObjectRecord(CCorvane95Doc& doc, std::span<const std::uint8_t> record);
 
 // Copies the masked fields of source into target (same kind); mask 0 or no source changes nothing.
 void ApplyMask(GameObject& target, const GameObject* source, unsigned mask);
