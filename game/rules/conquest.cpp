@@ -49,7 +49,7 @@ Verdict CheckKillPlayer(const CCorvane95Doc& doc, int player, const GameObject& 
 int ApplyKillPlayer(CCorvane95Doc& doc, int killer, int victim) {
     auto& v = doc.players[static_cast<std::size_t>(victim)];
     auto& k = doc.players[static_cast<std::size_t>(killer)];
-    const int loot = std::max(25, v.Money() - 25);
+    const int loot = std::max(kMoneyReserve, v.Money() - kMoneyReserve);
     v.SetStatus(v.Status() | kStatusDeadA);
     v.SetMoney(25);
     k.SetMoney(k.Money() + loot);

@@ -200,7 +200,7 @@ void ShowInfo(QWidget* parent, int stringId, const std::vector<std::string>& arg
 }
 
 int SpendableMoney(const PlaySession& ctx) {
-    return std::max(0, static_cast<int>(ctx.Me().Money()) - 25);
+    return SpendableMoney(ctx.Me());
 }
 
 } // namespace corvane
