@@ -77,9 +77,13 @@ TEST_F(SetupUnattendedTest, InstallsEverythingAndStartsTheCompanion) {
     for (int i = 0; i < 200 && platform::FindWindowByTitlePrefix("Scoutlamp v"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(platform::FindWindowByTitlePrefix("Scoutlamp v"));
-    // ReadMe.Txt was opened, both times.
-    EXPECT_EQ(home.Opened(),
-              (Target() / "ReadMe.Txt").string() + "\n" + (Target() / "ReadMe.Txt").string() + "\n");
+    // ReadMe.Txt was opened, both times. The opener runs on its own, so its second note may still be
+    // on its way.
+    const std::string twice =
+        (Target() / "ReadMe.Txt").string() + "\n" + (Target() / "ReadMe.Txt").string() + "\n";
+    for (int i = 0; i < 200 && home.Opened() != twice; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(home.Opened(), twice);
 }
 
 TEST_F(SetupUnattendedTest, WithoutCompanionAndWithTheRegisteredDirectory) {
