@@ -90,6 +90,8 @@ CChildFrame::CChildFrame(std::unique_ptr<CCorvane95Doc> doc, QString path, CMain
     }
     rules_ = std::make_unique<RulesActions>(*doc_, *view_, *userPort_, frame_.NextGameSeed(), options,
                                             hotSeat_.get());
+    // The view and the rules act on one cursor, selection and set of modes: the session's.
+    view_->SharePlay(rules_->Context().play);
     // The objects that enter and leave the game reach the windows through the session, like every
     // other change.
     doc_->changeListener = &rules_->Context();

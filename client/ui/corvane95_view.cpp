@@ -37,20 +37,44 @@ int CCorvane95View::CurrentPlayer() const {
     return doc_.localPlayer < kPlayerSlots ? doc_.localPlayer : 0;
 }
 
+DrawState CCorvane95View::State() const {
+    return {CurrentPlayer(), play_->selected, unitsOnly_, play_->attackSource != 0, play_->gotoSource != 0};
+}
+
+void CCorvane95View::SharePlay(PlayState& play) {
+    play_ = &play;
+    // The session starts where the view already looks.
+    StoreCursor();
+}
+
 void CCorvane95View::MapChanged() {
     geo_.map = {doc_.width, doc_.height, doc_.wrapEastWest != 0, doc_.wrapNorthSouth != 0};
-    state_.currentPlayer = CurrentPlayer();
+    StoreCursor();
     DropBackBuffer();
+}
+
+void CCorvane95View::StoreCursor() {
+    play_->cursorX = static_cast<std::uint8_t>(geo_.CursorMapX());
+    play_->cursorY = static_cast<std::uint8_t>(geo_.CursorMapY());
+}
+
+// The geometry's cursor is where the cell was last shown; a cell moved since (by a rule) is centred.
+void CCorvane95View::ShowPlayCursor() {
+    if (play_->cursorX != geo_.CursorMapX() || play_->cursorY != geo_.CursorMapY())
+        CentreOn(play_->cursorX, play_->cursorY);
+}
+
+void CCorvane95View::RuleRan() {
+    ShowPlayCursor();
+    RedrawAll();
 }
 
 void CCorvane95View::SetCurtain(bool down) {
     if (curtain_ == down)
         return;
     curtain_ = down;
-    if (!down) {
-        state_.currentPlayer = CurrentPlayer();
+    if (!down)
         DropBackBuffer();
-    }
     repaint(); // now, before any message of the hand-over goes up
     emit RadarChanged();
 }
@@ -78,8 +102,8 @@ void CCorvane95View::Follow(const GameChange& change) {
 }
 
 void CCorvane95View::NoteSelection() {
-    const std::array<int, 7> now{state_.selectedId, attackSource_,     gotoSource_,      state_.attackMode,
-                                 state_.gotoMode,   geo_.CursorMapX(), geo_.CursorMapY()};
+    const std::array<int, 5> now{play_->selected, play_->attackSource, play_->gotoSource, play_->cursorX,
+                                 play_->cursorY};
     if (now == noted_)
         return;
     noted_ = now;
@@ -90,30 +114,28 @@ void CCorvane95View::RedrawCell(int x, int y) {
     if (back_.Empty() || !doc_.HasGrid())
         return;
     if (const auto cell = geo_.WindowCellOf(x, y)) {
-        state_.currentPlayer = CurrentPlayer();
-        painter_.DrawCell(back_, geo_, state_, *cell);
+        painter_.DrawCell(back_, geo_, State(), *cell);
         update();
     }
 }
 
 void CCorvane95View::CentreOn(int x, int y) {
     geo_.CentreOn(x, y);
+    StoreCursor();
     EmitPosition();
     update();
 }
 
 void CCorvane95View::ClearSelectionAndModes() {
-    state_.selectedId = 0;
-    state_.attackMode = state_.gotoMode = false;
-    attackSource_ = gotoSource_ = 0;
+    play_->ClearModes();
     RedrawAll();
 }
 
 void CCorvane95View::EmitPosition() {
     if (!doc_.HasGrid())
         return;
-    emit PositionChanged(QString::fromStdString(UiFormat(
-        ui::kPosPane, {std::to_string(geo_.CursorMapX() + 1), std::to_string(geo_.CursorMapY() + 1)})));
+    emit PositionChanged(QString::fromStdString(
+        UiFormat(ui::kPosPane, {std::to_string(play_->cursorX + 1), std::to_string(play_->cursorY + 1)})));
 }
 
 void CCorvane95View::Status(int id) {
@@ -142,28 +164,12 @@ void CCorvane95View::NormalView() {
     }
 }
 
-void CCorvane95View::SetAttackSource(std::uint16_t id) {
-    attackSource_ = id;
-    state_.attackMode = id != 0;
-    state_.gotoMode = false;
-    gotoSource_ = 0;
-    update();
-}
-
-void CCorvane95View::SetGotoSource(std::uint16_t id) {
-    gotoSource_ = id;
-    state_.gotoMode = id != 0;
-    state_.attackMode = false;
-    attackSource_ = 0;
-    update();
-}
-
 void CCorvane95View::CentreOnCursor() {
-    CentreOn(geo_.CursorMapX(), geo_.CursorMapY());
+    CentreOn(play_->cursorX, play_->cursorY);
 }
 
 void CCorvane95View::ToggleUnitsOnly() {
-    state_.unitsOnly = !state_.unitsOnly;
+    unitsOnly_ = !unitsOnly_;
     RedrawAll();
 }
 
@@ -188,6 +194,7 @@ void CCorvane95View::UpdateBackBuffer() {
     const int oldMapX = geo_.mapX;
     const int oldMapY = geo_.mapY;
     geo_.FitToClient(cw, ch);
+    ShowPlayCursor();
     if (oldMapX != geo_.mapX || oldMapY != geo_.mapY)
         back_ = PicImage();
     const int oldZoom = geo_.zoom;
@@ -201,15 +208,16 @@ void CCorvane95View::UpdateBackBuffer() {
         prevScrollX_ = 255;
         emit RadarChanged();
     }
-    state_.currentPlayer = CurrentPlayer();
+    const DrawState state = State();
     const GameObject* onCursor = nullptr;
     if (prevScrollX_ == geo_.scrollX && prevScrollY_ == geo_.scrollY) {
         if (prevCursorX_ != geo_.cursorX || prevCursorY_ != geo_.cursorY)
-            painter_.DrawCell(back_, geo_, state_, {prevCursorX_, prevCursorY_});
-        onCursor = painter_.DrawCell(back_, geo_, state_, {geo_.cursorX, geo_.cursorY});
+            painter_.DrawCell(back_, geo_, state, {prevCursorX_, prevCursorY_});
+        onCursor = painter_.DrawCell(back_, geo_, state, {geo_.cursorX, geo_.cursorY});
     } else {
-        geo_.ValidateScroll();
-        onCursor = painter_.DrawAll(back_, geo_, state_);
+        if (geo_.ValidateScroll())
+            StoreCursor(); // a window beyond the map went back to the start cell
+        onCursor = painter_.DrawAll(back_, geo_, state);
         prevScrollX_ = geo_.scrollX;
         prevScrollY_ = geo_.scrollY;
         emit RadarChanged();
@@ -217,8 +225,8 @@ void CCorvane95View::UpdateBackBuffer() {
     prevCursorX_ = geo_.cursorX;
     prevCursorY_ = geo_.cursorY;
     if (blink_ & 1)
-        painter_.DrawCursorMark(back_, geo_, state_);
-    const GameObject* described = state_.selectedId ? doc_.objects.FindById(state_.selectedId) : onCursor;
+        painter_.DrawCursorMark(back_, geo_, state);
+    const GameObject* described = state.selectedId ? doc_.objects.FindById(state.selectedId) : onCursor;
     emit CursorDescribed(described);
     NoteSelection();
 }

@@ -8,6 +8,7 @@
 
 #include "game/model/corvane95_doc.h"
 #include "game/model/game_change.h"
+#include "game/play/play_session.h"
 #include "pictures/pic_image.h"
 
 #include <QImage>
@@ -29,8 +30,15 @@ public:
     CCorvane95Doc& Document() const { return doc_; }
     ViewGeometry& Geometry() { return geo_; }
     const ViewGeometry& Geometry() const { return geo_; }
-    DrawState& State() { return state_; }
+    // What the painter is handed: the play state's selection and modes as they are now.
+    DrawState State() const;
     int CurrentPlayer() const;
+    // The cursor cell, the selection and the modes. A view without a game keeps its own; a game's view
+    // shares its play session's, so the rules and the view act on the same state.
+    PlayState& Play() const { return *play_; }
+    void SharePlay(PlayState& play);
+    // A rule ran: the map shows its outcome, and a cursor cell it moved is brought into view.
+    void RuleRan();
 
     // Operations other windows call.
     void CentreOn(int x, int y);
@@ -61,12 +69,6 @@ public:
     void OpenStructureAtCursor();
     // "Einheit wählen": the unit menu of the cursor cell, placed at the cursor.
     void OpenUnitMenuAtCursor();
-    // The modes, as the rules set them.
-    void SetAttackSource(std::uint16_t id);
-    void SetGotoSource(std::uint16_t id);
-    std::uint16_t AttackSource() const { return attackSource_; }
-    std::uint16_t GotoSource() const { return gotoSource_; }
-
     // One full paint cycle into the back buffer (drawing only; the screen image follows in paintEvent).
     void UpdateBackBuffer();
     const PicImage& BackBuffer() const { return back_; }
@@ -107,11 +109,16 @@ private:
     void DropBackBuffer();
     void EmitPosition();
     void NoteSelection();
+    void StoreCursor();
+    void ShowPlayCursor();
     QSize ClientPixels() const;
 
     CCorvane95Doc& doc_;
+    // The window onto the map; its cursor is where the play state's cursor cell was last shown.
     ViewGeometry geo_;
-    DrawState state_;
+    PlayState ownPlay_;
+    PlayState* play_ = &ownPlay_;
+    bool unitsOnly_ = false;
     PicImage back_;
     QImage screen_;
     BattlefieldPainter painter_;
@@ -124,12 +131,10 @@ private:
     bool dragging_ = false;
     int pressMapX_ = 0;
     int pressMapY_ = 0;
-    std::uint16_t attackSource_ = 0;
-    std::uint16_t gotoSource_ = 0;
     ViewActions* actions_ = nullptr;
     bool curtain_ = false;
     // The selection, modes and cursor cell as last told by SelectionChanged.
-    std::array<int, 7> noted_{};
+    std::array<int, 5> noted_{};
 };
 
 } // namespace corvane

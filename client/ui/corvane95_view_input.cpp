@@ -74,11 +74,16 @@ bool CursorWithinReach(const ViewGeometry& geo, const GameObject& unit, int reac
            WrappedDistance(geo.CursorMapY(), unit.y, geo.map.height, geo.map.wrapY) <= reach;
 }
 
-int ModeReach(const CCorvane95Doc& doc, const DrawState& state, std::uint16_t source) {
+// The mode's own unit: the attacker in attack mode, else the walker in goto mode (0: no mode).
+std::uint16_t ModeSource(const PlayState& play) {
+    return play.attackSource ? play.attackSource : play.gotoSource;
+}
+
+int ModeReach(const CCorvane95Doc& doc, const PlayState& play, std::uint16_t source) {
     const GameObject* o = doc.objects.FindById(source);
     if (!o)
         return -1;
-    if (state.attackMode)
+    if (play.attackSource)
         return UnitTypeOf(o->type).range;
     if (o->Kind() == ObjectKind::Unit)
         return static_cast<const Unit*>(o)->moves - 10;
@@ -106,9 +111,9 @@ void CCorvane95View::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        const bool idle = !state_.selectedId && !attackSource_ && !gotoSource_;
+        const bool idle = !play_->selected && !play_->attackSource && !play_->gotoSource;
         ActAtCursor();
-        if (idle && !state_.selectedId)
+        if (idle && !play_->selected)
             OpenStructureAtCursor();
         return;
     }
@@ -120,16 +125,15 @@ void CCorvane95View::DirectionKey(int dx, int dy, bool ctrl) {
     const int oldY = geo_.cursorY;
     const int oldScrollX = geo_.scrollX;
     const int oldScrollY = geo_.scrollY;
-    const int oldMapCursorX = geo_.CursorMapX();
-    const int oldMapCursorY = geo_.CursorMapY();
+    const int oldMapCursorX = play_->cursorX;
+    const int oldMapCursorY = play_->cursorY;
     if (ctrl) {
-        state_.selectedId = 0;
-        state_.attackMode = state_.gotoMode = false;
-        attackSource_ = gotoSource_ = 0;
+        play_->ClearModes();
         geo_.PageScroll(dx, dy);
     } else {
         geo_.StepCursor(dx, dy);
     }
+    StoreCursor();
     AfterStep(oldMapCursorX, oldMapCursorY);
     (void)oldX;
     (void)oldY;
@@ -144,19 +148,19 @@ void CCorvane95View::DirectionKey(int dx, int dy, bool ctrl) {
 // reach, and a selected unit walks towards the cursor.
 void CCorvane95View::AfterStep(int oldMapCursorX, int oldMapCursorY) {
     auto putBack = [&] { CentreOrPlaceCursor(oldMapCursorX, oldMapCursorY); };
-    if (const GameObject* sel = state_.selectedId ? doc_.objects.FindById(state_.selectedId) : nullptr) {
+    if (const GameObject* sel = play_->selected ? doc_.objects.FindById(play_->selected) : nullptr) {
         if (sel->owner != CurrentPlayer())
-            state_.selectedId = 0;
+            play_->selected = 0;
     }
-    const std::uint16_t source = state_.attackMode ? attackSource_ : state_.gotoMode ? gotoSource_ : 0;
+    const std::uint16_t source = ModeSource(*play_);
     if (source) {
         const GameObject* unit = doc_.objects.FindById(source);
-        if (unit && !CursorWithinReach(geo_, *unit, ModeReach(doc_, state_, source)))
+        if (unit && !CursorWithinReach(geo_, *unit, ModeReach(doc_, *play_, source)))
             putBack();
         return;
     }
-    if (state_.selectedId && (geo_.CursorMapX() != oldMapCursorX || geo_.CursorMapY() != oldMapCursorY)) {
-        if (!actions_ || !actions_->StepSelected(geo_.CursorMapX(), geo_.CursorMapY()))
+    if (play_->selected && (play_->cursorX != oldMapCursorX || play_->cursorY != oldMapCursorY)) {
+        if (!actions_ || !actions_->StepSelected(play_->cursorX, play_->cursorY))
             putBack();
     }
 }
@@ -167,18 +171,20 @@ void CCorvane95View::CentreOrPlaceCursor(int mapCellX, int mapCellY) {
         geo_.SetCursor(*cell);
     else
         geo_.CentreOn(mapCellX, mapCellY);
+    StoreCursor();
 }
 
 void CCorvane95View::MoveCursorTo(WindowCell cell) {
     geo_.SetCursor(cell);
+    StoreCursor();
     EmitPosition();
     update();
 }
 
 // Enter on an own city or base with no unit there to choose opens its window; so does a double click.
 void CCorvane95View::OpenStructureAtCursor() {
-    const int x = geo_.CursorMapX();
-    const int y = geo_.CursorMapY();
+    const int x = play_->cursorX;
+    const int y = play_->cursorY;
     for (const GameObject& o : doc_.objects)
         if (o.x == x && o.y == y && o.owner == CurrentPlayer() && doc_.localPlayer < kPlayerSlots &&
             (o.Kind() == ObjectKind::City || o.type == kTypeBase)) {
@@ -191,22 +197,22 @@ void CCorvane95View::mouseDoubleClickEvent(QMouseEvent* event) {
     if (curtain_ || event->button() != Qt::LeftButton || !doc_.HasGrid() || geo_.mapX <= 0)
         return;
     // The press before it chose a unit when one could move there; only an idle cursor opens.
-    if (!state_.selectedId && !attackSource_ && !gotoSource_)
+    if (!play_->selected && !play_->attackSource && !play_->gotoSource)
         OpenStructureAtCursor();
 }
 
 void CCorvane95View::ActAtCursor() {
-    const int x = geo_.CursorMapX();
-    const int y = geo_.CursorMapY();
+    const int x = play_->cursorX;
+    const int y = play_->cursorY;
     if (actions_ && actions_->ActAt(x, y)) {
         RedrawAll();
         return;
     }
-    if (state_.attackMode || state_.gotoMode)
+    if (play_->attackSource || play_->gotoSource)
         return;
-    if (state_.selectedId) {
+    if (play_->selected) {
         // A selected unit is put down where it stands.
-        state_.selectedId = 0;
+        play_->selected = 0;
         RedrawAll();
         return;
     }
@@ -215,7 +221,7 @@ void CCorvane95View::ActAtCursor() {
         if (o.x == x && o.y == y && o.owner == CurrentPlayer() && o.Kind() == ObjectKind::Unit &&
             o.type >= 10 && static_cast<const Unit&>(o).moves > 10 &&
             static_cast<const Unit&>(o).carrier == 0) {
-            state_.selectedId = o.id;
+            play_->selected = o.id;
             break;
         }
     }
@@ -231,9 +237,7 @@ void CCorvane95View::mousePressEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     const WindowCell cell = geo_.CellAt(pos.x(), pos.y(), width(), height());
     if (event->button() == Qt::RightButton) {
-        state_.selectedId = 0;
-        state_.attackMode = state_.gotoMode = false;
-        attackSource_ = gotoSource_ = 0;
+        play_->ClearModes();
         MoveCursorTo(cell);
         RedrawAll();
         UnitMenu(event->globalPosition().toPoint());
@@ -241,16 +245,16 @@ void CCorvane95View::mousePressEvent(QMouseEvent* event) {
     }
     if (event->button() != Qt::LeftButton)
         return;
-    if (state_.attackMode || state_.gotoMode) {
+    if (play_->attackSource || play_->gotoSource) {
         ActAtCursor();
         return;
     }
-    const int oldMapX = geo_.CursorMapX();
-    const int oldMapY = geo_.CursorMapY();
+    const int oldMapX = play_->cursorX;
+    const int oldMapY = play_->cursorY;
     MoveCursorTo(cell);
-    if (const GameObject* sel = state_.selectedId ? doc_.objects.FindById(state_.selectedId) : nullptr) {
-        const int dx = WrappedDistance(geo_.CursorMapX(), sel->x, geo_.map.width, geo_.map.wrapX);
-        const int dy = WrappedDistance(geo_.CursorMapY(), sel->y, geo_.map.height, geo_.map.wrapY);
+    if (const GameObject* sel = play_->selected ? doc_.objects.FindById(play_->selected) : nullptr) {
+        const int dx = WrappedDistance(play_->cursorX, sel->x, geo_.map.width, geo_.map.wrapX);
+        const int dy = WrappedDistance(play_->cursorY, sel->y, geo_.map.height, geo_.map.wrapY);
         if (dx == 0 && dy == 0) {
             ActAtCursor();
         } else if (dx > 1 || dy > 1) {
@@ -258,15 +262,15 @@ void CCorvane95View::mousePressEvent(QMouseEvent* event) {
                 ClearSelectionAndModes();
             else
                 ActAtCursor();
-        } else if (!actions_ || !actions_->StepSelected(geo_.CursorMapX(), geo_.CursorMapY())) {
+        } else if (!actions_ || !actions_->StepSelected(play_->cursorX, play_->cursorY)) {
             CentreOrPlaceCursor(oldMapX, oldMapY);
         }
         RedrawAll();
         return;
     }
     dragging_ = true;
-    pressMapX_ = geo_.CursorMapX();
-    pressMapY_ = geo_.CursorMapY();
+    pressMapX_ = play_->cursorX;
+    pressMapY_ = play_->cursorY;
     ActAtCursor();
 }
 
@@ -280,23 +284,25 @@ void CCorvane95View::mouseMoveEvent(QMouseEvent* event) {
         const int oldScrollY = geo_.scrollY;
         geo_.DragTo(pressMapX_, pressMapY_, cell.x, cell.y);
         if (oldScrollX != geo_.scrollX || oldScrollY != geo_.scrollY) {
-            state_.selectedId = 0;
+            play_->selected = 0;
             setCursor(Qt::ClosedHandCursor);
             geo_.SetCursor(cell);
+            StoreCursor();
             EmitPosition();
             RedrawAll();
         }
         return;
     }
-    const std::uint16_t source = state_.attackMode ? attackSource_ : state_.gotoMode ? gotoSource_ : 0;
+    const std::uint16_t source = ModeSource(*play_);
     if (!source)
         return;
     const GameObject* unit = doc_.objects.FindById(source);
     const WindowCell old{geo_.cursorX, geo_.cursorY};
     geo_.SetCursor(cell);
-    if (!unit || !CursorWithinReach(geo_, *unit, ModeReach(doc_, state_, source)))
+    if (!unit || !CursorWithinReach(geo_, *unit, ModeReach(doc_, *play_, source)))
         geo_.SetCursor(old);
     if (!(old == WindowCell{geo_.cursorX, geo_.cursorY})) {
+        StoreCursor();
         EmitPosition();
         update();
     }
@@ -319,8 +325,8 @@ void CCorvane95View::OpenUnitMenuAtCursor() {
 void CCorvane95View::UnitMenu(const QPoint& globalPos) {
     QMenu menu(this);
     const PlayerRecord& me = doc_.players[static_cast<std::size_t>(CurrentPlayer())];
-    const int x = geo_.CursorMapX();
-    const int y = geo_.CursorMapY();
+    const int x = play_->cursorX;
+    const int y = play_->cursorY;
     if (!me.HasBase()) {
         QAction* base = menu.addAction(QString::fromStdString(UiText(ui::kSetBaseMenu)));
         base->setEnabled(actions_ && actions_->Enabled(cmd::kEstablishBase));
@@ -349,7 +355,7 @@ void CCorvane95View::UnitMenu(const QPoint& globalPos) {
     const GameObject* o = doc_.objects.FindById(id);
     if (o && o->owner == CurrentPlayer() && o->x == x && o->y == y && o->Kind() == ObjectKind::Unit &&
         static_cast<const Unit*>(o)->moves > 10)
-        state_.selectedId = id;
+        play_->selected = id;
     RedrawAll();
 }
 

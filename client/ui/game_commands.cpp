@@ -195,7 +195,7 @@ void GameCommands::OpenObject(std::uint16_t id) {
     } else if (o->type == kTypeBase) {
         const std::uint16_t chosen = RunBaseWindow(env, id, false);
         if (chosen && rules_.Context().FindUnit(chosen))
-            child_.View().State().selectedId = chosen;
+            rules_.Context().play.selected = chosen;
     }
     SetBusy(false);
     child_.Management().RefreshRow(id);
@@ -204,8 +204,8 @@ void GameCommands::OpenObject(std::uint16_t id) {
 
 void GameCommands::RememberView(int player) {
     if (player >= 0 && player < kPlayerSlots) {
-        const ViewGeometry& g = child_.View().Geometry();
-        cursors_[player] = {g.CursorMapX(), g.CursorMapY()};
+        const PlayState& play = rules_.Context().play;
+        cursors_[player] = {play.cursorX, play.cursorY};
     }
 }
 

@@ -371,7 +371,7 @@ void ManagementWindow::Choose(QTreeWidgetItem* item) {
         return;
     }
     view_.CentreOn(o->x, o->y);
-    view_.State().selectedId = 0;
+    view_.Play().selected = 0;
     view_.RedrawAll();
     emit ChosenChanged(o->x, o->y);
 }
@@ -407,7 +407,7 @@ void ManagementWindow::Activate(QTreeWidgetItem* item) {
     if (o->Kind() == ObjectKind::Unit && static_cast<const Unit*>(o)->moves > 10) {
         if (QWidget* w = view_.window())
             w->activateWindow();
-        view_.State().selectedId = id;
+        view_.Play().selected = id;
         view_.setFocus();
     }
     view_.RedrawAll();

@@ -61,7 +61,6 @@ void QtUserPort::OpenDialog(const DialogRequest& request) {
     if (chosen && ctx_->FindUnit(chosen)) {
         // A unit picked in the window: the rule that opened it hands the selection back to the view.
         ctx_->play.selected = chosen;
-        view_.State().selectedId = chosen;
         view_.RedrawAll();
     }
 }

@@ -37,29 +37,8 @@ RulesActions::RulesActions(CCorvane95Doc& doc, CCorvane95View& view, UserPort& u
       ctx_(doc, {user, offline_, reports_}, random_, clock_, options) {}
 
 Unit* RulesActions::SelectedUnit() const {
-    Unit* u = ctx_.FindUnit(view_.State().selectedId);
+    Unit* u = ctx_.FindUnit(ctx_.play.selected);
     return u && u->owner == view_.CurrentPlayer() ? u : nullptr;
-}
-
-void RulesActions::Push() {
-    const ViewGeometry& g = view_.Geometry();
-    ctx_.play.cursorX = static_cast<std::uint8_t>(g.CursorMapX());
-    ctx_.play.cursorY = static_cast<std::uint8_t>(g.CursorMapY());
-    ctx_.play.selected = view_.State().selectedId;
-    ctx_.play.attackSource = view_.AttackSource();
-    ctx_.play.gotoSource = view_.GotoSource();
-}
-
-void RulesActions::Pull() {
-    view_.State().selectedId = ctx_.play.selected;
-    if (ctx_.play.attackSource != view_.AttackSource())
-        view_.SetAttackSource(ctx_.play.attackSource);
-    if (ctx_.play.gotoSource != view_.GotoSource())
-        view_.SetGotoSource(ctx_.play.gotoSource);
-    const ViewGeometry& g = view_.Geometry();
-    if (ctx_.play.cursorX != g.CursorMapX() || ctx_.play.cursorY != g.CursorMapY())
-        view_.CentreOn(ctx_.play.cursorX, ctx_.play.cursorY);
-    view_.RedrawAll();
 }
 
 bool RulesActions::Enabled(int command) const {
@@ -71,9 +50,9 @@ bool RulesActions::Enabled(int command) const {
     case cmd::kNextUnit:      // next unit
         return true;
     case cmd::kAttackMode:
-        return sel != nullptr || view_.AttackSource() != 0;
+        return sel != nullptr || ctx_.play.attackSource != 0;
     case cmd::kGoTo:
-        return view_.GotoSource() != 0 || (sel && TravelsByRoute(sel->type));
+        return ctx_.play.gotoSource != 0 || (sel && TravelsByRoute(sel->type));
     case cmd::kBuildRoad:
     case cmd::kPostFlag:
         return sel && sel->type == kTypeBulldozer;
@@ -89,14 +68,13 @@ bool RulesActions::Enabled(int command) const {
 }
 
 bool RulesActions::Checked(int command) const {
-    return (command == cmd::kAttackMode && view_.AttackSource() != 0) ||
-           (command == cmd::kGoTo && view_.GotoSource() != 0);
+    return (command == cmd::kAttackMode && ctx_.play.attackSource != 0) ||
+           (command == cmd::kGoTo && ctx_.play.gotoSource != 0);
 }
 
 bool RulesActions::Command(int command) {
     if (!Enabled(command))
         return false;
-    Push();
     bool done = true;
     Unit* sel = SelectedUnit();
     switch (command) {
@@ -140,7 +118,7 @@ bool RulesActions::Command(int command) {
         done = false;
         break;
     }
-    Pull();
+    view_.RuleRan();
     return done;
 }
 
@@ -148,7 +126,6 @@ bool RulesActions::StepSelected(int x, int y) {
     Unit* unit = SelectedUnit();
     if (!unit || ctx_.doc.localPlayer >= kPlayerSlots)
         return false;
-    Push();
     const std::uint16_t id = unit->id;
     MoveStep(ctx_, *unit, x, y);
     const Unit* after = ctx_.FindUnit(id);
@@ -159,14 +136,13 @@ bool RulesActions::StepSelected(int x, int y) {
         ctx_.play.cursorX = after->x;
         ctx_.play.cursorY = after->y;
     }
-    Pull();
+    view_.RuleRan();
     return moved;
 }
 
 bool RulesActions::ActAt(int x, int y) {
     if (ctx_.doc.localPlayer >= kPlayerSlots)
         return false;
-    Push();
     bool handled = true;
     if (Unit* walker = ctx_.FindUnit(ctx_.play.gotoSource)) {
         if (GoTo(ctx_, *walker, x, y))
@@ -188,7 +164,7 @@ bool RulesActions::ActAt(int x, int y) {
         handled = false;
     }
     if (handled)
-        Pull();
+        view_.RuleRan();
     return handled;
 }
 
@@ -200,7 +176,9 @@ bool RulesActions::StartGotoFromClick() {
         ctx_.Sound(sound::kPinpon);
         return false;
     }
-    view_.SetGotoSource(sel->id);
+    ctx_.play.gotoSource = sel->id;
+    ctx_.play.attackSource = 0;
+    view_.update();
     return true;
 }
 

@@ -1,5 +1,5 @@
-// The map view's commands through the rules library: each copies the view's cursor, selection and
-// modes into the rules' play state, runs the rule and takes the outcome back.
+// The map view's commands through the rules library. The view acts on the session's play state (cursor,
+// selection, modes) itself; after each rule it is told to show the outcome.
 #pragma once
 
 #include "view_actions.h"
@@ -28,8 +28,6 @@ public:
     ReportPort& Reports() { return reports_; }
 
 private:
-    void Push();
-    void Pull();
     Unit* SelectedUnit() const;
 
     CCorvane95View& view_;

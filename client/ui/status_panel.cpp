@@ -142,11 +142,10 @@ void StatusPanel::Describe(const GameObject* o) {
         return;
     }
     if (!o) {
-        const ViewGeometry& g = view_.Geometry();
+        const PlayState& play = view_.Play();
         if (doc_.HasGrid())
-            unitName_->setText(QString::fromStdString(
-                UiText(kTerrainClassNameId +
-                       static_cast<int>(doc_.TerrainClassAt(g.CursorMapX(), g.CursorMapY())))));
+            unitName_->setText(QString::fromStdString(UiText(
+                kTerrainClassNameId + static_cast<int>(doc_.TerrainClassAt(play.cursorX, play.cursorY)))));
     } else if (o->Kind() == ObjectKind::City) {
         unitName_->setText(QString::fromStdString(Cp1252ToUtf8(static_cast<const City*>(o)->Name())));
         number_->setText(QString::number(o->strength));
@@ -185,9 +184,8 @@ void StatusPanel::PaintCellPictures(QWidget* area) {
     const ClientGraphics& g = Graphics();
     if (!doc_.HasGrid() || !g.sprites.IsCut(0) || view_.Curtained())
         return;
-    const ViewGeometry& geo = view_.Geometry();
-    const int x = geo.CursorMapX();
-    const int y = geo.CursorMapY();
+    const int x = view_.Play().cursorX;
+    const int y = view_.Play().cursorY;
     const int me = view_.CurrentPlayer();
     const PlayerRecord& rec = doc_.players[static_cast<std::size_t>(me)];
     if (cellImage_.Width() != 128)

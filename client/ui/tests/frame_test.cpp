@@ -32,6 +32,8 @@
 #include "game/play/record_sending.h"
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 namespace corvane {
 namespace {
@@ -191,6 +193,50 @@ TEST_F(FrameTest, TheNextUnitIsSelectedAndStepsWithTheCursor) {
     EXPECT_EQ(view.Geometry().CursorMapX(), 31);
     QTest::keyClick(&view, Qt::Key_Escape);
     EXPECT_EQ(view.State().selectedId, 0);
+    frame.QuitWithoutAsking();
+}
+
+// The view and the rules share one cursor cell: a cell a rule moved off the window is brought into view
+// once the view is told a rule ran or draws next, and a step the view already shows leaves the window
+// where it is.
+TEST_F(FrameTest, ACursorMovedByARuleIsBroughtIntoView) {
+    frame.resize(1280, 800);
+    frame.show();
+    ASSERT_TRUE(frame.OpenGame(path_));
+    CChildFrame* child = frame.ActiveChild();
+    CCorvane95View& view = child->View();
+    PlayState& play = child->Rules().Context().play;
+    QApplication::processEvents();
+    view.repaint();
+    EXPECT_EQ(&view.Play(), &play);
+
+    const struct {
+        const char* when;
+        std::function<void()> tell;
+    } cases[] = {{"told a rule ran", [&] { view.RuleRan(); }}, {"drawn next", [&] { view.repaint(); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        view.CentreOn(0, 0);
+        view.repaint();
+        ASSERT_FALSE(view.Geometry().WindowCellOf(30, 20).has_value());
+        play.cursorX = 30;
+        play.cursorY = 20;
+        c.tell();
+        const std::optional<WindowCell> shown = view.Geometry().WindowCellOf(30, 20);
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_EQ(*shown, (WindowCell{view.Geometry().cursorX, view.Geometry().cursorY}));
+        EXPECT_EQ(PaneText(2), QStringLiteral("Pos (31,21)"));
+    }
+
+    ASSERT_TRUE(frame.RunCommand(cmd::kNextUnit));
+    view.repaint();
+    const int scrollX = view.Geometry().scrollX;
+    const int scrollY = view.Geometry().scrollY;
+    QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_EQ(play.cursorX, 31);
+    EXPECT_EQ(view.Geometry().CursorMapX(), 31);
+    EXPECT_EQ(view.Geometry().scrollX, scrollX);
+    EXPECT_EQ(view.Geometry().scrollY, scrollY);
     frame.QuitWithoutAsking();
 }
 

@@ -276,7 +276,7 @@ TEST(Playthrough, TwoPlayersAtOneComputerPlayTwelveRoundsWithASaveBetween) {
                     CreateUnit(doc, 1, 11, ex, mine->y);
                     CCorvane95View& view = child->View();
                     view.CentreOn(mine->x, mine->y);
-                    view.State().selectedId = mine->id;
+                    view.Play().selected = mine->id;
                     const std::size_t popups = answer.seen.size();
                     ASSERT_TRUE(frame.RunCommand(cmd::kAttackMode));
                     QTest::keyClick(&view, Qt::Key_Right);
