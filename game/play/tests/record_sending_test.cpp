@@ -72,5 +72,20 @@ TEST(RecordSending, ResendSendsOwnObjectsOnly) {
     EXPECT_TRUE(g.user.Saw("message 61375"));
 }
 
+// A changed ground cell reaches the server only in a game, with its cell wrapped onto the map.
+TEST(RecordSending, GroundUpdatesOnlyInAGame) {
+    for (const auto state : {ConnectionState::Closed, ConnectionState::Connected, ConnectionState::LoggedIn,
+                             ConnectionState::InGame}) {
+        RulesGame g(24, 24, 0, true, true);
+        g.link.SetState(state);
+        g.doc.SetTile(23, 4, 30);
+        g.ctx.SendGround(-1, 4);
+        if (state == ConnectionState::InGame)
+            EXPECT_EQ(g.link.lines, std::vector<std::string>{"UPDGRND 23,4,30"});
+        else
+            EXPECT_TRUE(g.link.lines.empty()) << static_cast<int>(state);
+    }
+}
+
 } // namespace
 } // namespace corvane
