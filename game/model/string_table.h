@@ -126,8 +126,9 @@ inline constexpr int kGhosts = 63115;
 inline constexpr int kTaxTooHigh = 63116;
 inline constexpr int kStarving = 63117;
 inline constexpr int kNoIncome = 63118;
-inline constexpr int kUpdatingUnits = 63119; // progress window
-inline constexpr int kColumnCity = 63120;    // the five column titles follow in order
+inline constexpr int kUpdatingUnits = 63119;  // progress window
+inline constexpr int kColumnCity = 63120;     // the five column titles follow in order
+inline constexpr int kAskAcceptPeace = 63125; // the offered player's question at his turn start
 // War-report event texts: kReportTexts + the token's place in the translation table.
 inline constexpr int kReportTexts = 63200;
 

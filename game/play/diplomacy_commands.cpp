@@ -1,6 +1,9 @@
 // Diplomacy as the person conducts it: the check, the change of the game and the command to the server.
 #include "game/play/diplomacy_commands.h"
 
+#include "base/text_encoding.h"
+#include "game/model/string_table.h"
+
 namespace corvane {
 
 bool OfferPeace(PlaySession& ctx, int target, int amount) {
@@ -37,8 +40,25 @@ bool Acknowledge(PlaySession& ctx, int target) {
     return true;
 }
 
+void AnswerPeaceOffer(PlaySession& ctx, int target) {
+    if (!CheckAnswerPeace(ctx.doc, ctx.Player(), target))
+        return;
+    const auto& offerer = ctx.doc.players[static_cast<std::size_t>(target)];
+    const int deposit = offerer.AmountTo(ctx.Player());
+    if (ctx.Ask(str::kAskAcceptPeace, {Cp1252ToUtf8(offerer.Name()), Num(deposit)}))
+        AcceptPeace(ctx, target);
+    else
+        RejectPeace(ctx, target);
+}
+
 void DiplomacyStep(PlaySession& ctx) {
-    for (int t = 0; t < std::min<int>(ctx.doc.playerCount, kPlayerSlots); ++t)
+    const int players = std::min<int>(ctx.doc.playerCount, kPlayerSlots);
+    // Offers made since the player's last turn are answered before the changes are taken note of, so an
+    // offer and its answer never cross.
+    for (int t = 0; t < players; ++t)
+        if (t != ctx.Player())
+            AnswerPeaceOffer(ctx, t);
+    for (int t = 0; t < players; ++t)
         if (t != ctx.Player())
             Acknowledge(ctx, t);
 }

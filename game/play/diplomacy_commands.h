@@ -13,7 +13,8 @@ bool AcceptPeace(PlaySession& ctx, int target);
 bool RejectPeace(PlaySession& ctx, int target);
 // Takes note of a relation that player t changed; false (and nothing sent) when there is nothing to note.
 bool Acknowledge(PlaySession& ctx, int target);
-// The turn's diplomacy step: every acknowledgement that is due.
+// The turn's diplomacy step: every peace offer made to the player is put to him (Yes accepts, No
+// rejects; an automated player accepts), then every acknowledgement that is due is made.
 void DiplomacyStep(PlaySession& ctx);
 // The player's relation toward t becomes war declared (5) or rebellion (7); "DECLAREWAR" goes out.
 void DeclareWar(PlaySession& ctx, int target, Relation relation, int amount);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace corvane {
 namespace {
 
@@ -34,6 +36,30 @@ TEST(Peace, OfferAcceptAcknowledge) {
     g.link.lines.clear();
     EXPECT_FALSE(Acknowledge(g.ctx, 1)); // nothing more to note
     EXPECT_TRUE(g.link.lines.empty());
+}
+
+// At one computer the offered player is asked at his turn start; his answer makes or refuses the treaty,
+// and the offerer takes note at his next turn.
+TEST(Peace, AnOfferIsPutToThePlayerAtHisTurnStart) {
+    for (const bool yes : {true, false}) {
+        RulesGame g;
+        ASSERT_TRUE(OfferPeace(g.ctx, 1, 60));
+        g.doc.localPlayer = 1;
+        g.user.answers = {yes};
+        g.link.lines.clear();
+        DiplomacyStep(g.ctx);
+        EXPECT_TRUE(g.user.Saw("ask 63125")) << yes;
+        EXPECT_TRUE(g.Sent(yes ? "ACCEPTPEACE 0" : "REJECTPEACE 0")) << yes;
+        EXPECT_EQ(g.P(1).RelationTo(0), yes ? Relation::PeaceTreaty : Relation::Neutral) << yes;
+
+        g.doc.localPlayer = 0;
+        g.user.answers.clear();
+        DiplomacyStep(g.ctx);
+        EXPECT_EQ(g.P(0).RelationTo(1), yes ? Relation::PeaceTreaty : Relation::Neutral) << yes;
+        EXPECT_TRUE(g.Sent("ACKPEACE 1")) << yes;
+        // The offerer is asked nothing: only the offered player was.
+        EXPECT_EQ(std::count(g.user.log.begin(), g.user.log.end(), "ask 63125"), 1) << yes;
+    }
 }
 
 TEST(Peace, AcknowledgementTable) {

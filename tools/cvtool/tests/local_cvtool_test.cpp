@@ -102,5 +102,32 @@ TEST_F(LocalCvtoolTest, ReportTranslate) {
         out, "Striker angegriffen! 3 Einheit(en) vernichtet.\nDie Stadt Kieselau wurde ATOMISIERT!\nHallo\n");
 }
 
+// The scripted hot-seat flow answers a peace offer at the offered player's turn start, and the offerer
+// takes note at his: the treaty stands on both sides.
+TEST_F(LocalCvtoolTest, APeaceOfferIsAnsweredAtTheNextTurnStart) {
+    const std::string game = Path("Frieden.Sav");
+    Cvtool("local new --map " + Path("Flach.Map") + " --players \"Anna,Bert\" " + game);
+    ASSERT_EQ(code, 0);
+    {
+        CCorvane95Doc doc;
+        LoadGameFile(doc, game);
+        doc.players[0].SetRelationTo(1, Relation::PeaceOffer); // Anna offers, as the peace dialog does
+        doc.players[0].SetAmountTo(1, 40);
+        SaveGameFile(doc, game);
+    }
+    auto out = Cvtool("local endturn --answer yes " + game);
+    ASSERT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("ask 63125 Kommandant Anna bietet Ihnen einen Friedensvertrag an."), std::string::npos)
+        << out;
+    out = Cvtool("local endturn " + game);
+    ASSERT_EQ(code, 0) << out;
+
+    CCorvane95Doc doc;
+    LoadGameFile(doc, game);
+    EXPECT_EQ(doc.players[0].RelationTo(1), Relation::PeaceTreaty);
+    EXPECT_EQ(doc.players[1].RelationTo(0), Relation::PeaceTreaty);
+    EXPECT_EQ(doc.players[1].AmountTo(0), 40);
+}
+
 } // namespace
 } // namespace corvane
