@@ -176,8 +176,9 @@ constexpr Entry kEntries[] = {
     {63122, "Steuersatz"},
     {63123, "Nahrung"},
     {63124, "Einkommen"},
-    {63125, "Kommandant %s bietet Ihnen einen Friedensvertrag an.\n      Er verlangt $%d als Sicherheit.\n   "
-            "           Annehmen?"},
+    {63125, "Kommandant %s bietet Ihnen einen Friedensvertrag an.\n"
+            "          Er verlangt $%d als Sicherheit.\n"
+            "                     Annehmen?"},
     {63200, "Eine REBELLION gegen %s wurde begonnen!"},
     {63201, "Bricht den Friedensvertrag mit %s!"},
     {63202, "KRIEG mit %s wurde ausgelöst!"},
