@@ -159,7 +159,9 @@ const GameObject* BattlefieldPainter::Draw(PicImage& back, const ViewGeometry& v
             if (IsHiddenType(o.type))
                 continue;
         }
-        if (o.id == state.selectedId && state.selectedId != 0)
+        // The cursor mark draws the selected unit, except in attack and goto mode, where it is a marker
+        // of its own and the unit would be drawn by nobody.
+        if (o.id == state.selectedId && state.selectedId != 0 && !state.attackMode && !state.gotoMode)
             continue;
         if (o.type >= 10 && o.Kind() == ObjectKind::Unit && static_cast<const Unit&>(o).carrier != 0)
             continue;

@@ -16,7 +16,7 @@ namespace corvane {
 // Who looks at the battlefield and what the view is doing.
 struct DrawState {
     int currentPlayer = 0;
-    std::uint16_t selectedId = 0; // left out here: it blinks as the cursor mark
+    std::uint16_t selectedId = 0; // left out here unless a mode marker is shown: it blinks as the cursor mark
     bool unitsOnly = false;       // hide the current player's own cities, mines and bases
     bool attackMode = false;
     bool gotoMode = false;

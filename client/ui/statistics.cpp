@@ -13,11 +13,12 @@ bool IsCityType(int t) {
     return t == 1 || t == 4 || t == 5 || t == 6 || t == 9;
 }
 
+// The players are the first playerCount slots; the slots behind them keep the new-game dialog's unused
+// name suggestions, so a name there says nothing.
 std::vector<int> SlotsInGame(const CCorvane95Doc& doc) {
     std::vector<int> slots;
-    for (int i = 0; i < kPlayerSlots; ++i)
-        if (!doc.players[static_cast<std::size_t>(i)].Name().empty())
-            slots.push_back(i);
+    for (int i = 0; i < std::min<int>(doc.playerCount, kPlayerSlots); ++i)
+        slots.push_back(i);
     return slots;
 }
 
@@ -91,12 +92,14 @@ std::vector<Bar> BarPositions(const std::vector<int>& values, int width, int hei
         m = std::max(m, v);
     if (m == 0)
         return bars;
-    const int step = width / 10;
-    const int barWidth = (width / 20) / 4 * 4;
-    for (int i = 0; i < n; ++i) {
-        const int x = width / 2 - step * (n - 1) / 2 + step * i - width / 40;
-        bars.push_back({x, barWidth, height - (height * 9 / 10) * values[static_cast<std::size_t>(i)] / m});
-    }
+    // Each player gets an equal share of the width, the bar half of it, so few players get broad bars;
+    // a lone bar is kept narrow enough to still read as a bar.
+    const int step = width / n;
+    const int barWidth = std::max(1, std::min(step / 2, width / 5));
+    const int left = (width - step * n) / 2 + (step - barWidth) / 2;
+    for (int i = 0; i < n; ++i)
+        bars.push_back({left + step * i, barWidth,
+                        height - (height * 9 / 10) * values[static_cast<std::size_t>(i)] / m});
     return bars;
 }
 

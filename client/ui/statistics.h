@@ -18,7 +18,7 @@ struct StatPlayer {
     int value = 0;
 };
 
-// The players taking part (those with a name), each with its value of the statistic.
+// The players taking part (the first playerCount slots), each with its value of the statistic.
 std::vector<StatPlayer> StatisticValues(const CCorvane95Doc& doc, int statistic, const SpriteTables& sprites);
 
 // Statistic 0: one pixel per cell, discs of radius 5 round every city, mine and base in the owner's colour.
@@ -29,7 +29,8 @@ struct Bar {
     int width = 0;
     int top = 0; // the bar reaches from top to the bottom of the picture
 };
-// Bars for n values on a picture of the given width and height; a zero largest value draws none.
+// Bars for n values on a picture of the given width and height, spread over the width for n; a zero
+// largest value draws none.
 std::vector<Bar> BarPositions(const std::vector<int>& values, int width = 100, int height = 100);
 PicImage BarChart(const std::vector<StatPlayer>& players, const SpriteTables& sprites,
                   const Palette& colours);

@@ -9,8 +9,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace corvane {
 namespace {
@@ -19,7 +23,29 @@ QString Text(int id) {
     return QString::fromStdString(UiText(id));
 }
 
+double Luminance(const QColor& c) {
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// Below this the yellow and white players vanish on the window's grey.
+constexpr double kReadableContrast = 3.0;
+
 } // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor LegendOutline(const QColor& text, const QColor& window) {
+    if (ContrastRatio(text, window) >= kReadableContrast)
+        return {};
+    return QColor(Qt::black);
+}
 
 StatisticsDialog::StatisticsDialog(const CCorvane95Doc& doc, QWidget* parent) : QDialog(parent), doc_(doc) {
     setWindowTitle(Text(ui::kStatCaption));
@@ -96,10 +122,22 @@ void StatisticsDialog::PaintLegend(QWidget* area) {
     int y = 14;
     for (const StatPlayer& sp : StatisticValues(doc_, current_, g.sprites)) {
         const Rgb c = g.Colours()[g.sprites.PlayerColour(sp.slot)];
-        p.setPen(sp.slot == 0 ? palette().color(QPalette::WindowText) : QColor(c.r, c.g, c.b));
-        p.drawText(
-            4, y,
-            QString::fromStdString(UiFormat(ui::kStatLegend, {sp.name, std::to_string(sp.value), unitWord})));
+        const QColor colour = sp.slot == 0 ? palette().color(QPalette::WindowText) : QColor(c.r, c.g, c.b);
+        const QString line =
+            QString::fromStdString(UiFormat(ui::kStatLegend, {sp.name, std::to_string(sp.value), unitWord}));
+        const QColor outline = LegendOutline(colour, palette().color(QPalette::Window));
+        if (outline.isValid()) {
+            QPainterPath path;
+            path.addText(4, y, font, line);
+            p.save();
+            p.setRenderHint(QPainter::Antialiasing);
+            p.strokePath(path, QPen(outline, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.fillPath(path, colour);
+            p.restore();
+        } else {
+            p.setPen(colour);
+            p.drawText(4, y, line);
+        }
         y += 17;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "game/model/corvane95_doc.h"
 
+#include <QColor>
 #include <QDialog>
 
 class QGroupBox;
@@ -11,6 +12,12 @@ class QPushButton;
 class QWidget;
 
 namespace corvane {
+
+// How far apart two colours are in brightness, from 1 (the same) to 21 (black on white).
+double ContrastRatio(const QColor& a, const QColor& b);
+// The edge a legend text in a player's colour needs to be read on the window's colour: a dark outline
+// for the light colours, none (an invalid colour) where the text stands out by itself.
+QColor LegendOutline(const QColor& text, const QColor& window);
 
 class StatisticsDialog : public QDialog {
     Q_OBJECT

@@ -166,6 +166,29 @@ TEST_F(PainterTest, CarriedSelectedAndUnitsOnly) {
     EXPECT_EQ(painter.OccupancyAt(view, {6, 4}), kDrawnNone);
 }
 
+// The selected unit is left to the cursor mark only while the mark draws it; the attack and goto
+// markers do not, so the unit keeps its own place on the map.
+TEST_F(PainterTest, SelectedUnitStaysUnderTheModeMarkers) {
+    auto& picked = Add<Unit>(12, 0, 6, 4);
+    struct Case {
+        bool attackMode;
+        bool gotoMode;
+        std::uint8_t occupancy;
+    };
+    for (const Case c :
+         {Case{false, false, kDrawnNone}, Case{true, false, kDrawnUnit}, Case{false, true, kDrawnUnit}}) {
+        DrawState state;
+        state.selectedId = picked.id;
+        state.attackMode = c.attackMode;
+        state.gotoMode = c.gotoMode;
+        Draw(state);
+        EXPECT_EQ(painter.OccupancyAt(view, {6, 4}), c.occupancy) << c.attackMode << c.gotoMode;
+        if (c.occupancy == kDrawnUnit) {
+            EXPECT_EQ(Middle(6, 4), SpriteColour(UnitTypeOf(12).picture)) << c.attackMode << c.gotoMode;
+        }
+    }
+}
+
 TEST_F(PainterTest, HiddenBaseOnlyForItsOwner) {
     Add<Unit>(kTypeBase, 1, 2, 2);
     doc.players[1].SetStatus(kStatusBaseEstablished | kStatusBaseHidden);

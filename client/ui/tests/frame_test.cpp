@@ -255,8 +255,18 @@ TEST_F(FrameTest, AttackAndGotoModesKeepTheCursorWithinReach) {
     EXPECT_EQ(view.Geometry().CursorMapX(), 31);
     QTest::keyClick(&view, Qt::Key_Right);
     EXPECT_EQ(view.Geometry().CursorMapX(), 31);
+    // The attacker stays on the map beside the attack cursor, drawn as once the mode is left.
+    const GameObject* attacker = view.Document().objects.FindById(view.State().selectedId);
+    ASSERT_NE(attacker, nullptr);
+    const auto cell = view.Geometry().WindowCellOf(attacker->x, attacker->y);
+    ASSERT_TRUE(cell);
+    const int size = CellSize(view.Geometry().zoom);
+    view.UpdateBackBuffer();
+    const QImage inMode = ToScreenImage(view.BackBuffer()).copy(cell->x * size, cell->y * size, size, size);
     QTest::keyClick(&view, Qt::Key_Escape);
     EXPECT_FALSE(view.State().attackMode);
+    view.UpdateBackBuffer();
+    EXPECT_EQ(inMode, ToScreenImage(view.BackBuffer()).copy(cell->x * size, cell->y * size, size, size));
 
     ASSERT_TRUE(frame.RunCommand(cmd::kNextUnit));
     ASSERT_TRUE(frame.RunCommand(cmd::kGoTo)); // four moves left
