@@ -80,6 +80,9 @@ Unit* BuyUnit(PlaySession& ctx, int type, int x, int y) {
     Unit& unit = ApplyBuyUnit(ctx.doc, ctx.Player(), type, x, y);
     MoneyMoved(ctx, UnitCost(type));
     ctx.Command(Cmd::BuyUnit, {unit.id, type, x, y});
+    // The horn belongs to the purchase, so every way of buying a ship sounds it.
+    if (IsNavy(type))
+        ctx.Sound(sound::kShipHorn);
     return &unit;
 }
 

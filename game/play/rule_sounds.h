@@ -18,5 +18,6 @@ inline constexpr const char* kUniversity = "UNIVERSITY.WAV";
 inline constexpr const char* kConquest = "CONQUETE.WAV";
 inline constexpr const char* kMocking = "PffHaha.Wav";
 inline constexpr const char* kFinish = "FIN.WAV";
+inline constexpr const char* kShipHorn = "ShipHorn.Wav";
 
 } // namespace corvane::sound

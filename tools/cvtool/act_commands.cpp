@@ -11,6 +11,7 @@
 #include "game/model/string_table.h"
 #include "game/model/unit_types.h"
 #include "game/play/action_vocabulary.h"
+#include "game/play/hotseat_reports.h"
 #include "protocol/object_records.h"
 
 #include <iomanip>
@@ -39,17 +40,24 @@ private:
     bool online_;
 };
 
-// Offline, report lines and mail would go to the hot-seat files; here they are shown.
+// Offline, report lines and mail are shown and also go on to the hot-seat files, so a later
+// 'cvtool local endturn' hands them to the players they were meant for.
 class PrintingReports final : public ReportPort {
 public:
+    explicit PrintingReports(ReportPort& files) : files_(files) {}
     void Report(const std::string& recipients, const std::string& line) override {
         std::cerr << "report " << Cp1252ToUtf8(recipients) << " " << Cp1252ToUtf8(line) << "\n";
+        files_.Report(recipients, line);
     }
     void SendMail(const std::string& sender, const std::string& recipients, const std::string& subject,
                   const std::vector<std::string>& body) override {
         std::cerr << "mail " << Cp1252ToUtf8(sender) << " -> " << Cp1252ToUtf8(recipients) << ": "
                   << Cp1252ToUtf8(subject) << " (" << body.size() << " lines)\n";
+        files_.SendMail(sender, recipients, subject, body);
     }
+
+private:
+    ReportPort& files_;
 };
 
 int Act(Args& args) {
@@ -91,9 +99,10 @@ int Act(Args& args) {
     SeededRandom random(static_cast<std::uint32_t>(seed));
     PrintingLink link(online);
     PrintingUser user(std::cerr, answer == "yes");
-    PrintingReports shown;
-    LinkReportPort reports(link, &shown);
     SystemClock clock;
+    HotSeatReportPort hotSeat(doc, clock, files[0]);
+    PrintingReports shown(hotSeat);
+    LinkReportPort reports(link, &shown);
     doc.localPlayer = static_cast<std::uint8_t>(player);
     PlaySession ctx(doc, {user, link, reports}, random, clock);
 
@@ -124,6 +133,8 @@ const Registration registration({
      "'combat ...', 'view X,Y', 'report RECIPIENTS LINE' (offline), and 'refused' when a rule said no.\n"
      "Questions are answered by --answer (default yes); --seed seeds the random draws (default 1);\n"
      "--out stores the game afterwards. City names come from CityNames.txt in DIR.\n"
+     "Without --online, report lines and mail for the other players also go to their files beside\n"
+     "GAME.Sav (GAME.Sav.Report.NAME, GAME.Sav.NAME), so 'cvtool local endturn' hands them over.\n"
      "Actions:\n" +
          ActionVocabularyHelp(),
      Act},

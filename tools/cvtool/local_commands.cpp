@@ -131,7 +131,7 @@ int LocalNew(Args& args) {
     } else {
         names = SplitNames(*players);
     }
-    CreateLocalGame(s.doc, s.Sources(), *map, names);
+    CreateLocalGame(s.doc, s.Sources(), InGameDirectory(*map, dataDir), names);
     s.reports.SetGamePath(files[0]);
     PlayTurnEnd(s.doc, s.ctx, files[0]);
     SaveGameFile(s.doc, files[0]);
@@ -226,7 +226,8 @@ const Registration registration({
      "order; each starts with $225), ends the setup as the client does (the first player's turn starts)\n"
      "and stores the game ready to play. With a count N the names are the ones the new-game dialog\n"
      "suggests: --alias for the first player, then names from PlayerNames.txt in DIR from a random line\n"
-     "on. --seed seeds the random draws (default 1); city and unit names come from DIR.\n" +
+     "on. --seed seeds the random draws (default 1); city and unit names come from DIR. A MAP named\n"
+     "without a directory is looked up in DIR (default: beside cvtool), then in the current directory.\n" +
          kShown,
      LocalNew},
     {{"local", "endturn"},

@@ -71,12 +71,10 @@ std::string Name(const Command& c) {
     return out;
 }
 
-void PrintHelp(std::ostream& out) {
-    out << "cvtool - Corvane's toolkit for battlefields, saved games, pictures and archives\n\n"
-           "Usage: cvtool COMMAND [ARGUMENTS]\n"
-           "Errors go to standard error; the exit code is 1 on failure, 2 on a usage mistake.\n\n"
-           "Commands:\n";
+// Every command whose first word is `area` (all of them for an empty area), sorted, with usage and help.
+void PrintCommands(std::ostream& out, const std::string& area) {
     auto commands = Registry();
+    std::erase_if(commands, [&](const Command& c) { return !area.empty() && c.words.front() != area; });
     std::sort(commands.begin(), commands.end(),
               [](const Command& a, const Command& b) { return a.words < b.words; });
     for (const auto& c : commands) {
@@ -90,6 +88,22 @@ void PrintHelp(std::ostream& out) {
             start = end + 1;
         }
     }
+}
+
+void PrintHelp(std::ostream& out) {
+    out << "cvtool - Corvane's toolkit for battlefields, saved games, pictures and archives\n\n"
+           "Usage: cvtool COMMAND [ARGUMENTS]\n"
+           "Errors go to standard error; the exit code is 1 on failure, 2 on a usage mistake.\n"
+           "'cvtool AREA --help' lists the commands of one area (local, map, sav, ...);\n"
+           "'cvtool COMMAND --help' shows one command.\n\n"
+           "Commands:\n";
+    PrintCommands(out, "");
+}
+
+bool IsArea(const std::string& word) {
+    const auto& commands = Registry();
+    return std::any_of(commands.begin(), commands.end(),
+                       [&](const Command& c) { return c.words.front() == word; });
 }
 
 } // namespace
@@ -110,6 +124,12 @@ int main(int argc, char** argv) {
             best = &c;
     }
     if (!best) {
+        // "cvtool local --help": an area is no command of its own, but its commands can be listed.
+        if (IsArea(words[0]) && std::find(words.begin() + 1, words.end(), "--help") != words.end()) {
+            std::cout << "Usage: cvtool " << words[0] << " COMMAND [ARGUMENTS]\n\nCommands:\n";
+            PrintCommands(std::cout, words[0]);
+            return 0;
+        }
         std::cerr << "cvtool: unknown command '" << words[0] << "' (see cvtool --help)\n";
         return 2;
     }

@@ -33,7 +33,6 @@ namespace {
 constexpr const char* kHeaderFile = "Base.pic";
 constexpr QPoint kRadarAt{200, 2};
 constexpr const char* kTabSound = "Base.Wav";
-constexpr const char* kNavySound = "ShipHorn.Wav";
 constexpr const char* kRowSound = "Select.Wav";
 
 enum Column { kName, kAttack, kAirAttack, kDefence, kRange, kSpeed, kCost, kDescription, kColumns };
@@ -302,11 +301,8 @@ void BaseWindow::BuySelectedTypes(QTreeWidget* list) {
             refused = true;
             continue;
         }
-        if (const Unit* unit = BuyUnit(ctx, type, x_, y_)) {
+        if (const Unit* unit = BuyUnit(ctx, type, x_, y_))
             bought = unit->id;
-            if (IsNavy(type))
-                ctx.Sound(kNavySound);
-        }
     }
     if (refused)
         ShowNoMoney(this);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace corvane {
 namespace {
 
@@ -203,6 +205,26 @@ TEST(BuyUnit, NewUnitsAndWhereTheyMayBeBought) {
     EXPECT_NE(BuyUnit(g.ctx, 22, 4, 4), nullptr); // discovered there
     g.doc.lastNavyUnit = 30;
     EXPECT_EQ(BuyUnit(g.ctx, 31, 8, 8), nullptr); // beyond the game's navy limit
+}
+
+TEST(BuyUnit, OnlyAShipSoundsTheHornOnce) {
+    struct Case {
+        int type;
+        bool horn;
+    };
+    for (const Case c : {Case{11, false}, Case{16, false}, Case{30, true}, Case{31, true}}) {
+        RulesGame g;
+        g.AddUnit(0, 3, 8, 8);
+        g.P(0).SetNavyTech(31);
+        ASSERT_NE(BuyUnit(g.ctx, c.type, 8, 8), nullptr) << c.type;
+        EXPECT_EQ(std::count(g.user.log.begin(), g.user.log.end(), "sound ShipHorn.Wav"), c.horn ? 1 : 0)
+            << c.type;
+    }
+    RulesGame refused;
+    refused.AddUnit(0, 3, 8, 8);
+    refused.doc.lastNavyUnit = 30;
+    EXPECT_EQ(BuyUnit(refused.ctx, 31, 8, 8), nullptr);
+    EXPECT_FALSE(refused.user.Saw("sound ShipHorn.Wav"));
 }
 
 TEST(Flag, PostedAtTheCursorWithNoMovesAndReported) {

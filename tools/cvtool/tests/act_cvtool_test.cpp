@@ -158,6 +158,35 @@ TEST_F(ActTest, TheSeedPinsTheFortunesOfAFight) {
     EXPECT_EQ(again.err, first.err);
 }
 
+TEST_F(ActTest, OfflineReportsAreShownAndWrittenForTheHotSeatPlayers) {
+    // Adler's soldier attacks Kranich's in a local game: Kranich hears of it at his next turn.
+    CCorvane95Doc doc;
+    LoadGameFile(doc, Path("game.Sav"));
+    Unit& soldier = CreateUnit(doc, 0, 11, 29, 12);
+    SaveGameFile(doc, Path("local.Sav"));
+    const auto r = Cvtool("act " + Path("local.Sav") + " --player 0 --seed 11",
+                          "select " + std::to_string(soldier.id) + "\nattack 30,12\nattack 30,12\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    const auto shown = r.err.find("report Kranich IDS_UNITATTACKED,11,");
+    ASSERT_NE(shown, std::string::npos) << r.err;
+    const std::string line = r.err.substr(shown + 15, r.err.find('\n', shown) - shown - 15);
+
+    std::ifstream in(Path("local.Sav.Report.Kranich"), std::ios::binary);
+    ASSERT_TRUE(in) << "no report file for Kranich";
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(file.find(line + "\r\n"), std::string::npos) << file;
+    EXPECT_FALSE(fs::exists(Path("local.Sav.Report.Adler"))) << "the attacker gets no report";
+
+    // Online the line goes to the server, never to a file.
+    fs::remove(Path("local.Sav.Report.Kranich"));
+    const auto online = Cvtool("act " + Path("local.Sav") + " --player 0 --online --seed 11",
+                               "select " + std::to_string(soldier.id) + "\nattack 30,12\nattack 30,12\n");
+    ASSERT_EQ(online.code, 0) << online.err;
+    EXPECT_NE(online.out.find("REPORT Kranich,IDS_UNITATTACKED,11,"), std::string::npos) << online.out;
+    EXPECT_FALSE(fs::exists(Path("local.Sav.Report.Kranich")));
+}
+
 TEST_F(ActTest, ABadLineStopsEverythingBeforeItStarts) {
     const auto r = Cvtool("act " + Path("game.Sav") + " --player 0 --online --out " + Path("x.Sav"),
                           "cursor 10,10\nbase\nbuy eleven\n");

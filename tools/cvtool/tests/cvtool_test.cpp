@@ -189,4 +189,36 @@ TEST_F(CvtoolTest, ErrorsGoToStderrWithTheLibraryMessage) {
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
 }
 
+TEST_F(CvtoolTest, AnAreasHelpListsItsCommandsWithTheirUsage) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> areas = {
+        {"local",
+         {"cvtool local new --map MAP", "cvtool local endturn GAME.Sav", "cvtool local preview GAME.Sav",
+          "cvtool local mail GAME.Sav --to RECIPIENTS"}},
+        {"map", {"cvtool map dump FILE.Map", "cvtool map classes", "cvtool map new", "cvtool map render"}},
+        {"sav", {"cvtool sav dump FILE.Sav", "cvtool sav roundtrip", "cvtool sav economy"}},
+        {"pic", {"cvtool pic info", "cvtool pic to-png", "cvtool pic from-png"}},
+        {"set", {"cvtool set sheet"}},
+        {"archive", {"cvtool archive build --title TITLE", "cvtool archive list", "cvtool archive extract"}},
+        {"report", {"cvtool report translate [--utf8]"}},
+        {"act", {"cvtool act GAME.Sav --player N"}},
+        {"path", {"cvtool path GAME.Sav"}},
+        {"units", {"cvtool units [--data DIR]"}},
+    };
+    for (const auto& [area, commands] : areas) {
+        const auto r = Cvtool(area + " --help");
+        EXPECT_EQ(r.code, 0) << area << ": " << r.err;
+        EXPECT_EQ(r.err, "") << area;
+        for (const auto& command : commands)
+            EXPECT_NE(r.out.find(command), std::string::npos) << area << ": " << command << "\n" << r.out;
+        for (const auto& [other, unused] : areas) {
+            if (other != area) {
+                EXPECT_EQ(r.out.find("\n  cvtool " + other + " "), std::string::npos)
+                    << area << " lists " << other;
+            }
+        }
+    }
+    EXPECT_EQ(Cvtool("local").code, 2) << "without --help an area is still no command";
+    EXPECT_EQ(Cvtool("frobnicate --help").code, 2);
+}
+
 } // namespace

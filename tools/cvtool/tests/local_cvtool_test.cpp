@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
@@ -93,6 +94,42 @@ TEST_F(LocalCvtoolTest, SuggestedNamesForACount) {
     EXPECT_EQ(doc.playerCount, 3);
     EXPECT_FALSE(doc.players[1].Name().empty());
     EXPECT_NE(doc.players[1].Name(), doc.players[2].Name());
+}
+
+TEST_F(LocalCvtoolTest, AMapNameIsTheGameDirectorysThenTheCurrentDirectorys) {
+    // Run elsewhere, without --data: the game directory is cvtool's own, where the shipped maps lie.
+    const fs::path elsewhere = dir_ / "elsewhere";
+    fs::create_directories(elsewhere);
+    CCorvane95Map flat;
+    test::CreatePinnedMap(flat, {.width = 32, .height = 32});
+    SaveMapFile(flat, (elsewhere / "Borelia.Map").string()); // the game directory's wins
+    SaveMapFile(flat, (elsewhere / "Eigen.Map").string());   // only here
+    CCorvane95Map shipped;
+    LoadMapFile(shipped, std::string(CORVANE_GAME_DIR) + "/Borelia.Map");
+    ASSERT_NE(shipped.width, flat.width);
+
+    struct Case {
+        std::string map;
+        int code;
+        int width;
+    };
+    for (const Case& c : {Case{"Borelia.Map", 0, shipped.width}, Case{"Eigen.Map", 0, flat.width},
+                          Case{(elsewhere / "Eigen.Map").string(), 0, flat.width}, Case{"Fehlt.Map", 1, 0}}) {
+        const std::string game = (elsewhere / "g.Sav").string();
+        fs::remove(game);
+        const std::string command = "cd " + elsewhere.string() + " && " + CVTOOL + " local new --map " +
+                                    c.map + " --players Anna,Bert g.Sav >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(WEXITSTATUS(status), c.code) << c.map;
+        if (c.code != 0) {
+            EXPECT_FALSE(fs::exists(game)) << c.map;
+            continue;
+        }
+        CCorvane95Doc doc;
+        LoadGameFile(doc, game);
+        EXPECT_EQ(doc.width, c.width) << c.map;
+        EXPECT_EQ(doc.MapPath(), fs::path(c.map).filename().string()) << c.map;
+    }
 }
 
 TEST_F(LocalCvtoolTest, ReportTranslate) {
