@@ -274,6 +274,8 @@ void GameCommands::EndTurn() {
     TurnOutcome outcome = EndLocalTurn(ctx);
     if (!alive)
         return;
+    // Even a turn that changed nothing else moved the game on: it is no longer what was stored.
+    child_.MarkChanged();
     if (handingOver_ || view.Curtained())
         RevealCurrentPlayer();
     else
@@ -282,8 +284,7 @@ void GameCommands::EndTurn() {
     SetBusy(false);
     if (outcome.closeGame) {
         // A server game without its server cannot go on; its window closes once this command is done.
-        if (QWidget* sub = child_.parentWidget())
-            QTimer::singleShot(0, sub, &QWidget::close);
+        QTimer::singleShot(0, &child_, [&child = child_] { child.CloseWithoutAsking(); });
         return;
     }
     if (outcome.report) {
