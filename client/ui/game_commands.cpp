@@ -101,6 +101,8 @@ bool GameCommands::Enabled(int command) const {
         return player && !doc.players[doc.localPlayer].IsDead();
     case cmd::kTaxRate:
         return player && ownsCity();
+    case cmd::kBuyFarms:
+        return player;
     case cmd::kFindCity: {
         if (!player)
             return false;
@@ -144,6 +146,8 @@ bool GameCommands::Command(int command) {
     case cmd::kTaxRate:
         ChangeAllTaxes();
         return true;
+    case cmd::kBuyFarms:
+        return BuyFarmHere();
     case cmd::kFindCity: {
         DialogEnv env = Env();
         RunFindCityDialog(env);
@@ -385,6 +389,37 @@ void GameCommands::ChangeAllTaxes() {
     for (const std::uint16_t id : changed)
         child_.Management().RefreshRow(id);
     RefreshWindows();
+}
+
+City* GameCommands::OwnCityHere() const {
+    CCorvane95Doc& doc = child_.Document();
+    const PlaySession& ctx = rules_.Context();
+    std::vector<std::pair<int, int>> cells{{ctx.play.cursorX, ctx.play.cursorY}};
+    if (const Unit* unit = ctx.FindUnit(ctx.play.selected))
+        cells.emplace_back(unit->x, unit->y);
+    for (const auto& [x, y] : cells)
+        for (GameObject& o : doc.objects)
+            if (o.x == x && o.y == y && o.owner == doc.localPlayer && o.Kind() == ObjectKind::City)
+                return &static_cast<City&>(o);
+    return nullptr;
+}
+
+// "Bauern&höfe kaufen": a farm for the own city under the cursor, as its window would buy it.
+bool GameCommands::BuyFarmHere() {
+    City* city = OwnCityHere();
+    if (!city) {
+        emit StatusText(QString::fromStdString(UiText(ui::kNoOwnCityHere)));
+        return false;
+    }
+    const std::uint16_t id = city->id;
+    SetBusy(true);
+    const bool bought = BuyFarm(rules_.Context(), *city);
+    SetBusy(false);
+    if (bought) {
+        child_.Management().RefreshRow(id);
+        RefreshWindows();
+    }
+    return bought;
 }
 
 } // namespace corvane

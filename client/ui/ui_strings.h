@@ -40,6 +40,7 @@ inline constexpr int kUntitled = 20025;
 inline constexpr int kOpenFilter = 20026;
 inline constexpr int kGameSaved = 20029;
 inline constexpr int kAskSaveChanges = 20030;
+inline constexpr int kNoOwnCityHere = 20031;
 // Status panel
 inline constexpr int kStatusCaption = 20100;
 inline constexpr int kGroupPlayer = 20101;

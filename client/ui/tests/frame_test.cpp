@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include "game/formats/hotseat_files.h"
+#include "game/model/tile_codes.h"
 #include "game/play/record_sending.h"
 
 #include <filesystem>
@@ -689,6 +690,50 @@ TEST_F(FrameTest, SavingTellsSoAndSettlesTheChanges) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frame.ActiveChild(), nullptr);
     EXPECT_EQ(answer.seen.size(), popups);
+    frame.QuitWithoutAsking();
+}
+
+// "Bauernhöfe kaufen" buys a farm for the own city under the cursor after the price question, and says
+// so in the status line where there is none; without a game it is not offered.
+TEST_F(FrameTest, FarmsAreBoughtForTheOwnCityAtTheCursor) {
+    TileCode grass = 0;
+    for (int t = 255; t >= 0; --t)
+        if (TerrainClassOfTile(static_cast<TileCode>(t)) == TerrainClass::Grass)
+            grass = static_cast<TileCode>(t);
+    {
+        CCorvane95Doc doc;
+        LoadGameFile(doc, path_.toStdString());
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (dx || dy)
+                    doc.SetTile(12 + dx, 9 + dy, grass);
+        doc.players[0].SetMoney(5000);
+        SaveGameFile(doc, path_.toStdString());
+    }
+    frame.resize(1280, 800);
+    frame.show();
+    frame.UpdateCommands();
+    EXPECT_FALSE(frame.Action(cmd::kBuyFarms)->isEnabled()); // no game open
+    test::Answerer answer(frame, {});
+    ASSERT_TRUE(frame.OpenGame(path_));
+    QApplication::processEvents();
+    CCorvane95View& view = frame.ActiveChild()->View();
+    view.repaint();
+    const CCorvane95Doc& doc = frame.ActiveChild()->Document();
+
+    view.CentreOn(13, 9); // bare land
+    EXPECT_TRUE(frame.RunCommand(cmd::kBuyFarms));
+    EXPECT_EQ(PaneText(0), QStringLiteral("Hier steht keine eigene Stadt."));
+    EXPECT_TRUE(answer.seen.empty());
+    EXPECT_EQ(doc.CountAdjacentFarms(12, 9), 0);
+    EXPECT_EQ(doc.players[0].Money(), 5000);
+
+    view.CentreOn(12, 9);
+    EXPECT_TRUE(frame.RunCommand(cmd::kBuyFarms));
+    ASSERT_EQ(answer.seen.size(), 1u); // the price, answered with Yes
+    EXPECT_EQ(doc.CountAdjacentFarms(12, 9), 1);
+    EXPECT_LT(doc.players[0].Money(), 5000);
+    EXPECT_TRUE(frame.ActiveChild()->Changed());
     frame.QuitWithoutAsking();
 }
 
