@@ -16,6 +16,7 @@
 #include "game/formats/hotseat_files.h"
 #include "game/play/hotseat_reports.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
 #include <QFrame>
@@ -73,6 +74,7 @@ CChildFrame::CChildFrame(std::unique_ptr<CCorvane95Doc> doc, QString path, CMain
     connect(userPort_, &QtUserPort::Changed, status_, &StatusPanel::Follow);
     connect(userPort_, &QtUserPort::Changed, management_, &ManagementWindow::Follow);
     connect(userPort_, &QtUserPort::Changed, &frame_, &CMainFrame::CommandsChanged);
+    connect(userPort_, &QtUserPort::Changed, this, [this] { MarkChanged(); });
     connect(view_, &CCorvane95View::SelectionChanged, &frame_, &CMainFrame::CommandsChanged);
     RuleOptions options;
     options.tips = ReadSettingInt("Settings", "bTips", 1) != 0;
@@ -151,6 +153,7 @@ void CChildFrame::SetPath(const QString& path) {
         hotSeat_->SetGamePath(stored);
     }
     path_ = path;
+    changed_ = false;
     // The main frame shows the application name only, so the game adds no title of its own.
 }
 
@@ -213,6 +216,21 @@ void CChildFrame::RefreshRow(std::uint16_t id) {
 
 void CChildFrame::RebuildLists() {
     management_->Rebuild();
+}
+
+void CChildFrame::CloseWithoutAsking() {
+    askOnClose_ = false;
+    if (QWidget* sub = parentWidget())
+        sub->close();
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event) {
+    // The work area closes the game through this window: unsaved turns are offered for saving first.
+    if (askOnClose_ && !frame_.MayCloseGame(*this)) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 bool CChildFrame::eventFilter(QObject* watched, QEvent* event) {

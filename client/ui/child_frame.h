@@ -37,8 +37,14 @@ public:
 
     CCorvane95Doc& Document() const { return *doc_; }
     const QString& Path() const { return path_; }
-    // The game was stored under this path: the players' mail and war-report files follow it there.
+    // The game was stored under this path: the players' mail and war-report files follow it there, and
+    // nothing is left unsaved.
     void SetPath(const QString& path);
+    // Whether a command changed the game since it was opened or last stored.
+    bool Changed() const { return changed_; }
+    void MarkChanged() { changed_ = true; }
+    // Closes the window without the question about unsaved changes (a game that cannot go on).
+    void CloseWithoutAsking();
     // Where the players' mail and war-report files lie: beside the saved game, or in a scratch folder
     // of this window while the game has never been saved.
     std::string HotSeatGamePath() const;
@@ -70,6 +76,7 @@ public:
     void RebuildLists() override;
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -90,6 +97,8 @@ private:
     std::unique_ptr<RulesActions> rules_;
     std::unique_ptr<GameCommands> commands_;
     bool placed_ = false;
+    bool changed_ = false;
+    bool askOnClose_ = true;
     std::optional<bool> toolbarShownAtClose_;
     std::optional<bool> managementShownAtClose_;
 };

@@ -101,6 +101,8 @@ bool GameCommands::Enabled(int command) const {
         return player && !doc.players[doc.localPlayer].IsDead();
     case cmd::kTaxRate:
         return player && ownsCity();
+    case cmd::kBuyFarms:
+        return player;
     case cmd::kFindCity: {
         if (!player)
             return false;
@@ -144,6 +146,8 @@ bool GameCommands::Command(int command) {
     case cmd::kTaxRate:
         ChangeAllTaxes();
         return true;
+    case cmd::kBuyFarms:
+        return BuyFarmHere();
     case cmd::kFindCity: {
         DialogEnv env = Env();
         RunFindCityDialog(env);
@@ -274,6 +278,8 @@ void GameCommands::EndTurn() {
     TurnOutcome outcome = EndLocalTurn(ctx);
     if (!alive)
         return;
+    // Even a turn that changed nothing else moved the game on: it is no longer what was stored.
+    child_.MarkChanged();
     if (handingOver_ || view.Curtained())
         RevealCurrentPlayer();
     else
@@ -282,8 +288,7 @@ void GameCommands::EndTurn() {
     SetBusy(false);
     if (outcome.closeGame) {
         // A server game without its server cannot go on; its window closes once this command is done.
-        if (QWidget* sub = child_.parentWidget())
-            QTimer::singleShot(0, sub, &QWidget::close);
+        QTimer::singleShot(0, &child_, [&child = child_] { child.CloseWithoutAsking(); });
         return;
     }
     if (outcome.report) {
@@ -384,6 +389,37 @@ void GameCommands::ChangeAllTaxes() {
     for (const std::uint16_t id : changed)
         child_.Management().RefreshRow(id);
     RefreshWindows();
+}
+
+City* GameCommands::OwnCityHere() const {
+    CCorvane95Doc& doc = child_.Document();
+    const PlaySession& ctx = rules_.Context();
+    std::vector<std::pair<int, int>> cells{{ctx.play.cursorX, ctx.play.cursorY}};
+    if (const Unit* unit = ctx.FindUnit(ctx.play.selected))
+        cells.emplace_back(unit->x, unit->y);
+    for (const auto& [x, y] : cells)
+        for (GameObject& o : doc.objects)
+            if (o.x == x && o.y == y && o.owner == doc.localPlayer && o.Kind() == ObjectKind::City)
+                return &static_cast<City&>(o);
+    return nullptr;
+}
+
+// "Bauern&höfe kaufen": a farm for the own city under the cursor, as its window would buy it.
+bool GameCommands::BuyFarmHere() {
+    City* city = OwnCityHere();
+    if (!city) {
+        emit StatusText(QString::fromStdString(UiText(ui::kNoOwnCityHere)));
+        return false;
+    }
+    const std::uint16_t id = city->id;
+    SetBusy(true);
+    const bool bought = BuyFarm(rules_.Context(), *city);
+    SetBusy(false);
+    if (bought) {
+        child_.Management().RefreshRow(id);
+        RefreshWindows();
+    }
+    return bought;
 }
 
 } // namespace corvane

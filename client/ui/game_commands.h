@@ -1,5 +1,5 @@
 // The game's own commands in a child frame: the end of a turn with the hand-over between the players
-// at one computer, the mail fetch, the income preview, taxes, finding a city, peace and mail. The map
+// at one computer, the mail fetch, the income preview, taxes, farms, finding a city, peace and mail. The map
 // view's commands and steps go on to the rules behind it.
 #pragma once
 
@@ -67,6 +67,9 @@ private:
     void RefreshWindows();
     void ComposeMail();
     void ChangeAllTaxes();
+    // The local player's city at the cursor, else at the selected unit's cell; null when there is none.
+    City* OwnCityHere() const;
+    bool BuyFarmHere();
 
     CChildFrame& child_;
     RulesActions& rules_;

@@ -254,8 +254,8 @@ void CMainFrame::OnCommand(int command) {
         break;
     case cmd::kFileSave:
     case cmd::kFileSaveAs:
-        if (child)
-            FileSave(*child, command == cmd::kFileSaveAs || child->Path().isEmpty());
+        if (child && FileSave(*child, command == cmd::kFileSaveAs || child->Path().isEmpty()))
+            SetStatusText(Text(ui::kGameSaved));
         break;
     case cmd::kAppExit:
         close();
@@ -397,6 +397,22 @@ void CMainFrame::QuitWithoutAsking() {
     close();
 }
 
+bool CMainFrame::MayCloseGame(CChildFrame& child) {
+    if (!child.Changed())
+        return true;
+    if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(child.parentWidget()))
+        mdi_->setActiveSubWindow(sub); // the player sees which game the question is about
+    switch (ShowGameBox(this, QMessageBox::Question, Text(ui::kAskSaveChanges),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+    case QMessageBox::Yes:
+        return FileSave(child, child.Path().isEmpty());
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (askOnClose_) {
         QMessageBox box(QMessageBox::Question, Text(ui::kWindowTitle), Text(ui::kAskQuit),
@@ -408,6 +424,13 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
             event->ignore();
             return;
         }
+        // The games go with the frame without closing on their own, so their unsaved turns are
+        // offered for saving here.
+        for (QMdiSubWindow* sub : mdi_->subWindowList())
+            if (auto* child = qobject_cast<CChildFrame*>(sub->widget()); child && !MayCloseGame(*child)) {
+                event->ignore();
+                return;
+            }
     }
     for (QMdiSubWindow* sub : mdi_->subWindowList())
         if (auto* child = qobject_cast<CChildFrame*>(sub->widget()))

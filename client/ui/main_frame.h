@@ -38,6 +38,9 @@ public:
     void SetModeText(const QString& text);
     // Asks nothing: for the patcher's quit and for tests.
     void QuitWithoutAsking();
+    // A game with unsaved changes asks whether to save it first (Ja saves, Nein drops the changes,
+    // Abbrechen keeps it open); true when it may close.
+    bool MayCloseGame(CChildFrame& child);
     void UpdateCommands();
     // The seed of the fortunes in the next game opened or created: a fresh one each time, unless a
     // test pinned it.

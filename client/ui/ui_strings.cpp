@@ -41,6 +41,11 @@ constexpr Entry kEntries[] = {
     {20026, "Corvane Spiele (*.Sav);;Karten ansehen (*.Map)"},
     {20027, "Keine neuen Nachrichten."},
     {20028, "Mail abgeschickt!"},
+    // Our own texts: the string table has no words for saving before closing nor for a farm bought
+    // from the menu away from a city.
+    {20029, "Spiel gespeichert."},
+    {20030, "Das Spiel wurde seit dem letzten Speichern verändert.\nMöchten Sie es speichern?"},
+    {20031, "Hier steht keine eigene Stadt."},
     {20100, "Status - Zug %d"},
     {20101, "Spieler"},
     {20102, "Einheit"},

@@ -38,6 +38,9 @@ inline constexpr int kOpenCaption = 20023;
 inline constexpr int kSaveCaption = 20024;
 inline constexpr int kUntitled = 20025;
 inline constexpr int kOpenFilter = 20026;
+inline constexpr int kGameSaved = 20029;
+inline constexpr int kAskSaveChanges = 20030;
+inline constexpr int kNoOwnCityHere = 20031;
 // Status panel
 inline constexpr int kStatusCaption = 20100;
 inline constexpr int kGroupPlayer = 20101;

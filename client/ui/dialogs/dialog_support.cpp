@@ -174,8 +174,10 @@ void KeepLayout(QMessageBox& box) {
 } // namespace
 
 int ShowGameBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
-                QMessageBox::StandardButtons buttons) {
+                QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
     QMessageBox box(icon, Title(), text, buttons, parent);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
     KeepLayout(box);
     box.raise();
     box.activateWindow();

@@ -112,9 +112,10 @@ private:
 
 // A message box of the game, in front of everything. Texts that carry their own line breaks (and
 // leading blanks) get a box wide enough for their longest line, so no line is broken a second time.
-// Returns the button pressed.
+// Returns the button pressed; Enter presses defaultButton when one is given.
 int ShowGameBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
-                QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+                QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
 // "Dafür reicht Ihr Geld nicht!" (exclamation icon, in front).
 void ShowNoMoney(QWidget* parent);

@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QSettings>
 #include <QStatusBar>
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include "game/formats/hotseat_files.h"
+#include "game/model/tile_codes.h"
 #include "game/play/record_sending.h"
 
 #include <filesystem>
@@ -97,6 +99,45 @@ protected:
 
 QTemporaryDir* FrameTest::configDir_ = nullptr;
 QApplication* FrameTest::app_ = nullptr;
+
+// Answers the message boxes that come up, one after another, with the buttons given (Abbrechen once
+// they run out), and records what each asked and which button Enter would have pressed.
+class BoxReplies : public QObject {
+public:
+    explicit BoxReplies(std::vector<QMessageBox::StandardButton> replies) : replies_(std::move(replies)) {
+        connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
+        timer_.start(10);
+    }
+    QStringList asked;
+    std::vector<QMessageBox::StandardButton> defaults;
+
+private:
+    void Tick() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        // A box on the stack may take a gone one's address: only the one still alive counts as seen.
+        if (!box || box == last_)
+            return;
+        last_ = box;
+        asked << box->text();
+        defaults.push_back(box->standardButton(box->defaultButton()));
+        const QMessageBox::StandardButton reply = static_cast<std::size_t>(asked.size()) <= replies_.size()
+                                                      ? replies_[asked.size() - 1]
+                                                      : QMessageBox::Cancel;
+        QPointer<QMessageBox> target(box);
+        QTimer::singleShot(0, box, [target, reply] {
+            if (!target)
+                return;
+            if (QAbstractButton* b = target->button(reply))
+                b->click();
+            else
+                target->done(QMessageBox::Cancel);
+        });
+    }
+
+    std::vector<QMessageBox::StandardButton> replies_;
+    QPointer<QMessageBox> last_;
+    QTimer timer_;
+};
 
 TEST_F(FrameTest, MenusCarryTheCommandsAndTheirKeys) {
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("Corvane 98"));
@@ -572,6 +613,138 @@ TEST_F(FrameTest, QuittingRemembersTheShownWindows) {
     EXPECT_EQ(settings.value(QStringLiteral("Management Lab/ShowState")).toInt(), 5);
     EXPECT_EQ(settings.value(QStringLiteral("Settings/ShowToolbar")).toInt(), 1);
     EXPECT_FALSE(settings.value(QStringLiteral("Settings/Window")).toByteArray().isEmpty());
+}
+
+// A game changed since it was stored asks before it closes, alone or with the whole program: Ja stores
+// it, Nein drops the changes, Abbrechen keeps it (and the program) open. An unchanged game asks nothing.
+TEST_F(FrameTest, ClosingAChangedGameAsksToSaveIt) {
+    const QString question =
+        QStringLiteral("Das Spiel wurde seit dem letzten Speichern verändert.\nMöchten Sie es speichern?");
+    struct Case {
+        bool quit;
+        bool change;
+        QMessageBox::StandardButton reply;
+        bool closes;
+        bool saved;
+    };
+    const Case cases[] = {
+        {false, true, QMessageBox::Yes, true, true},      {false, true, QMessageBox::No, true, false},
+        {false, true, QMessageBox::Cancel, false, false}, {false, false, QMessageBox::Cancel, true, false},
+        {true, true, QMessageBox::Yes, true, true},       {true, true, QMessageBox::No, true, false},
+        {true, true, QMessageBox::Cancel, false, false},  {true, false, QMessageBox::Cancel, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "quit " << c.quit << ", change " << c.change << ", reply " << c.reply);
+        SetUp(); // the stored game afresh
+        CMainFrame other;
+        other.resize(1280, 800);
+        other.show();
+        ASSERT_TRUE(other.OpenGame(path_));
+        QApplication::processEvents();
+        CCorvane95View& view = other.ActiveChild()->View();
+        view.repaint();
+        if (c.change) {
+            ASSERT_TRUE(other.RunCommand(cmd::kNextUnit));
+            QTest::keyClick(&view, Qt::Key_Right); // the soldier steps from (30,20) to (31,20)
+        }
+        std::vector<QMessageBox::StandardButton> replies;
+        if (c.quit)
+            replies.push_back(QMessageBox::Yes); // "wirklich beenden?"
+        if (c.change)
+            replies.push_back(c.reply);
+        BoxReplies answer(replies);
+        if (c.quit)
+            other.close();
+        else
+            ASSERT_TRUE(other.RunCommand(cmd::kFileClose));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(static_cast<std::size_t>(answer.asked.size()), replies.size());
+        if (c.change) {
+            EXPECT_EQ(answer.asked.back(), question);
+            EXPECT_EQ(answer.defaults.back(), QMessageBox::Yes);
+        }
+        if (c.quit)
+            EXPECT_EQ(other.isVisible(), !c.closes);
+        else
+            EXPECT_EQ(other.ActiveChild() == nullptr, c.closes);
+        CCorvane95Doc stored;
+        LoadGameFile(stored, path_.toStdString());
+        int soldierX = -1;
+        for (const GameObject& o : stored.objects)
+            if (o.type == 11)
+                soldierX = o.x;
+        EXPECT_EQ(soldierX, c.saved ? 31 : 30);
+        other.QuitWithoutAsking();
+    }
+}
+
+// Storing the game says so in the status line and leaves nothing to ask about at closing; the end of a
+// turn changes the game like any other command.
+TEST_F(FrameTest, SavingTellsSoAndSettlesTheChanges) {
+    frame.resize(1280, 800);
+    frame.show();
+    test::Answerer answer(frame, {});
+    EXPECT_EQ(frame.Action(cmd::kFileSave)->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    ASSERT_TRUE(frame.OpenGame(path_));
+    QApplication::processEvents();
+    CChildFrame* child = frame.ActiveChild();
+    EXPECT_FALSE(child->Changed());
+    ASSERT_TRUE(frame.RunCommand(cmd::kEndTurn));
+    EXPECT_TRUE(child->Changed());
+    ASSERT_TRUE(frame.RunCommand(cmd::kFileSave));
+    EXPECT_EQ(PaneText(0), QStringLiteral("Spiel gespeichert."));
+    EXPECT_FALSE(child->Changed());
+    const std::size_t popups = answer.seen.size();
+    ASSERT_TRUE(frame.RunCommand(cmd::kFileClose));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frame.ActiveChild(), nullptr);
+    EXPECT_EQ(answer.seen.size(), popups);
+    frame.QuitWithoutAsking();
+}
+
+// "Bauernhöfe kaufen" buys a farm for the own city under the cursor after the price question, and says
+// so in the status line where there is none; without a game it is not offered.
+TEST_F(FrameTest, FarmsAreBoughtForTheOwnCityAtTheCursor) {
+    TileCode grass = 0;
+    for (int t = 255; t >= 0; --t)
+        if (TerrainClassOfTile(static_cast<TileCode>(t)) == TerrainClass::Grass)
+            grass = static_cast<TileCode>(t);
+    {
+        CCorvane95Doc doc;
+        LoadGameFile(doc, path_.toStdString());
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (dx || dy)
+                    doc.SetTile(12 + dx, 9 + dy, grass);
+        doc.players[0].SetMoney(5000);
+        SaveGameFile(doc, path_.toStdString());
+    }
+    frame.resize(1280, 800);
+    frame.show();
+    frame.UpdateCommands();
+    EXPECT_FALSE(frame.Action(cmd::kBuyFarms)->isEnabled()); // no game open
+    test::Answerer answer(frame, {});
+    ASSERT_TRUE(frame.OpenGame(path_));
+    QApplication::processEvents();
+    CCorvane95View& view = frame.ActiveChild()->View();
+    view.repaint();
+    const CCorvane95Doc& doc = frame.ActiveChild()->Document();
+
+    view.CentreOn(13, 9); // bare land
+    EXPECT_TRUE(frame.RunCommand(cmd::kBuyFarms));
+    EXPECT_EQ(PaneText(0), QStringLiteral("Hier steht keine eigene Stadt."));
+    EXPECT_TRUE(answer.seen.empty());
+    EXPECT_EQ(doc.CountAdjacentFarms(12, 9), 0);
+    EXPECT_EQ(doc.players[0].Money(), 5000);
+
+    view.CentreOn(12, 9);
+    EXPECT_TRUE(frame.RunCommand(cmd::kBuyFarms));
+    ASSERT_EQ(answer.seen.size(), 1u); // the price, answered with Yes
+    EXPECT_EQ(doc.CountAdjacentFarms(12, 9), 1);
+    EXPECT_LT(doc.players[0].Money(), 5000);
+    EXPECT_TRUE(frame.ActiveChild()->Changed());
+    frame.QuitWithoutAsking();
 }
 
 } // namespace
