@@ -247,8 +247,8 @@ std::vector<std::string> MailRecipientChoices(const CCorvane95Doc& doc) {
     if (doc.gameOptions & 0x02)
         choices.emplace_back("*ALLIES*");
     for (int p = 0; p < doc.playerCount && p < kPlayerSlots; ++p)
-        if (p != doc.localPlayer && !doc.players[static_cast<std::size_t>(p)].IsDead())
-            choices.push_back(doc.players[static_cast<std::size_t>(p)].Name());
+        if (p != doc.localPlayer && !doc.PlayerAt(p).IsDead())
+            choices.push_back(doc.PlayerAt(p).Name());
     return choices;
 }
 
@@ -257,7 +257,7 @@ void MoveHotSeatFiles(const CCorvane95Doc& doc, const std::string& fromGamePath,
     if (fromGamePath.empty() || fromGamePath == toGamePath)
         return;
     for (int p = 0; p < doc.playerCount && p < kPlayerSlots; ++p) {
-        const std::string name = doc.players[static_cast<std::size_t>(p)].Name();
+        const std::string name = doc.PlayerAt(p).Name();
         for (const auto& [from, to] :
              {std::pair{MailFilePath(fromGamePath, name), MailFilePath(toGamePath, name)},
               std::pair{ReportFilePath(fromGamePath, name), ReportFilePath(toGamePath, name)}}) {

@@ -36,6 +36,9 @@ public:
     CCorvane95Doc() = default;
 
     std::array<PlayerRecord, kPlayerSlots> players{};
+    // The record of a player slot (0-9).
+    PlayerRecord& PlayerAt(int slot) { return players[static_cast<std::size_t>(slot)]; }
+    const PlayerRecord& PlayerAt(int slot) const { return players[static_cast<std::size_t>(slot)]; }
     std::uint32_t gameCreated = 0;
     std::uint32_t turnTime = 0;
     ObjectList objects;

@@ -42,7 +42,7 @@ bool DeclareIfNeeded(PlaySession& ctx, int t) {
         if (!ctx.Ask(str::kAskDeclareWar))
             return false;
         DeclareWar(ctx, t, Relation::WarDeclared, 0);
-        ctx.doc.players[static_cast<std::size_t>(t)].SetRelationTo(ctx.Player(), Relation::War);
+        ctx.doc.PlayerAt(t).SetRelationTo(ctx.Player(), Relation::War);
         ctx.Report(t, report::InitiatedWar(myName));
         break;
     case Declaration::None:
@@ -53,7 +53,7 @@ bool DeclareIfNeeded(PlaySession& ctx, int t) {
 
 void Nuke(PlaySession& ctx, Unit& nuclear, GameObject& target) {
     const int targetOwner = target.owner;
-    const std::string ownerName = ctx.doc.players[static_cast<std::size_t>(targetOwner)].Name();
+    const std::string ownerName = ctx.doc.PlayerAt(targetOwner).Name();
     const std::string targetName = target.Kind() == ObjectKind::City ? static_cast<const City&>(target).Name()
                                                                      : ctx.doc.UnitName(target.type);
     const std::uint16_t nuclearId = nuclear.id, targetId = target.id;

@@ -102,15 +102,8 @@ Unit* PostFlag(PlaySession& ctx) {
 }
 
 bool BuyRadar(PlaySession& ctx) {
-    const Verdict verdict = CheckBuyRadar(ctx.doc, ctx.Player());
-    if (!verdict && !verdict.lacksMoney)
+    if (!ctx.AskToBuy(CheckBuyRadar(ctx.doc, ctx.Player()), str::kAskRadar))
         return false;
-    if (!ctx.Ask(str::kAskRadar))
-        return false;
-    if (!ctx.Allows(verdict)) {
-        ctx.Refuse(verdict);
-        return false;
-    }
     if (ctx.Online()) {
         ctx.Command(Cmd::BuyRadar, {});
         if (ctx.replies) {

@@ -10,27 +10,9 @@
 #include "protocol/object_records.h"
 
 namespace corvane {
-namespace {
-
-// Whether a purchase may go on: a silent refusal ends it at once; after the question, the money.
-bool AskAndAllow(PlaySession& ctx, const Verdict& verdict, int question,
-                 const std::vector<std::string>& args) {
-    if (!verdict && !verdict.lacksMoney)
-        return false;
-    if (!ctx.Ask(question, args))
-        return false;
-    if (!ctx.Allows(verdict)) {
-        ctx.Refuse(verdict);
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
 bool BuyBank(PlaySession& ctx, City& city) {
     const int me = ctx.Player();
-    if (!AskAndAllow(ctx, CheckBuyBank(ctx.doc, me, &city), str::kAskBank, {}))
+    if (!ctx.AskToBuy(CheckBuyBank(ctx.doc, me, &city), str::kAskBank, {}))
         return false;
     ApplyBuyBank(ctx.doc, me, city);
     ctx.MoneyChanged();
@@ -44,9 +26,9 @@ bool BuyFort(PlaySession& ctx, City& city) {
     const Verdict verdict = CheckBuyFort(ctx.doc, me, &city);
     const int price = FortPrice(city);
     const bool repair = (city.cityFlags & kCityFort) != 0;
-    if (!AskAndAllow(ctx, verdict, repair ? str::kAskRepairFort : str::kAskFort,
-                     repair ? std::vector<std::string>{Num(city.strength), Num(price)}
-                            : std::vector<std::string>{}))
+    if (!ctx.AskToBuy(verdict, repair ? str::kAskRepairFort : str::kAskFort,
+                      repair ? std::vector<std::string>{Num(city.strength), Num(price)}
+                             : std::vector<std::string>{}))
         return false;
     ApplyBuyFort(ctx.doc, me, city);
     ctx.MoneyChanged();
@@ -56,7 +38,7 @@ bool BuyFort(PlaySession& ctx, City& city) {
 
 bool BuyFactory(PlaySession& ctx, City& city) {
     const int me = ctx.Player();
-    if (!AskAndAllow(ctx, CheckBuyFactory(ctx.doc, me, &city), str::kAskFactory, {}))
+    if (!ctx.AskToBuy(CheckBuyFactory(ctx.doc, me, &city), str::kAskFactory, {}))
         return false;
     ApplyBuyFactory(ctx.doc, me, city);
     ctx.MoneyChanged();
@@ -67,7 +49,7 @@ bool BuyFactory(PlaySession& ctx, City& city) {
 bool BuyFarm(PlaySession& ctx, City& city) {
     const int me = ctx.Player();
     const Verdict verdict = CheckBuyFarm(ctx.doc, me, &city);
-    if (!AskAndAllow(ctx, verdict, str::kAskFarm, {Num(FarmPrice(ctx.doc, city))}))
+    if (!ctx.AskToBuy(verdict, str::kAskFarm, {Num(FarmPrice(ctx.doc, city))}))
         return false;
     const auto farm = ApplyBuyFarm(ctx.doc, me, city);
     if (!farm) {
@@ -87,7 +69,7 @@ bool BuyResearch(PlaySession& ctx, City& city, Category c) {
         ctx.Refuse(verdict);
         return false;
     }
-    if (!AskAndAllow(ctx, verdict, str::kAskUniversity, {Num(ResearchPrice(ctx.Me(), c))}))
+    if (!ctx.AskToBuy(verdict, str::kAskUniversity, {Num(ResearchPrice(ctx.Me(), c))}))
         return false;
     const bool doubles = ApplyBuyResearch(ctx.doc, me, city, c);
     ctx.MoneyChanged();

@@ -25,7 +25,7 @@ bool KillPlayer(PlaySession& ctx, Unit& base) {
     if (!Allowed(ctx, CheckKillPlayer(ctx.doc, ctx.Player(), base)))
         return false;
     const int victim = base.owner;
-    const std::string name = ctx.doc.players[static_cast<std::size_t>(victim)].Name();
+    const std::string name = ctx.doc.PlayerAt(victim).Name();
     const int loot = ApplyKillPlayer(ctx.doc, ctx.Player(), victim);
     ctx.MoneyChanged();
     ctx.Message(str::kPlayerDefeated, {Cp1252ToUtf8(name), Num(loot)});

@@ -43,7 +43,7 @@ bool Acknowledge(PlaySession& ctx, int target) {
 void AnswerPeaceOffer(PlaySession& ctx, int target) {
     if (!CheckAnswerPeace(ctx.doc, ctx.Player(), target))
         return;
-    const auto& offerer = ctx.doc.players[static_cast<std::size_t>(target)];
+    const auto& offerer = ctx.doc.PlayerAt(target);
     const int deposit = offerer.AmountTo(ctx.Player());
     if (ctx.Ask(str::kAskAcceptPeace, {Cp1252ToUtf8(offerer.Name()), Num(deposit)}))
         AcceptPeace(ctx, target);

@@ -32,11 +32,10 @@ std::vector<int> HotSeatReportPort::Recipients(const std::string& recipients) co
     const int me = doc_.localPlayer;
     std::vector<int> slots;
     for (int p = 0; p < doc_.playerCount && p < kPlayerSlots; ++p) {
-        const auto& record = doc_.players[static_cast<std::size_t>(p)];
+        const auto& record = doc_.PlayerAt(p);
         if (p == me || record.IsDead())
             continue;
-        const bool allied =
-            me < kPlayerSlots && doc_.players[static_cast<std::size_t>(me)].RelationTo(p) == Relation::Allied;
+        const bool allied = me < kPlayerSlots && doc_.PlayerAt(me).RelationTo(p) == Relation::Allied;
         for (const auto& n : names)
             if (SamePlayerName(n, kAllPlayers) || (SamePlayerName(n, "*ALLIES*") && allied) ||
                 SamePlayerName(n, record.Name())) {
@@ -49,7 +48,7 @@ std::vector<int> HotSeatReportPort::Recipients(const std::string& recipients) co
 
 void HotSeatReportPort::Write(const Pending& p) {
     for (int slot : p.targets) {
-        const std::string name = doc_.players[static_cast<std::size_t>(slot)].Name();
+        const std::string name = doc_.PlayerAt(slot).Name();
         if (p.mail)
             AppendMailFile(MailFilePath(gamePath_, name), p.sender, p.date, p.subject, p.lines);
         else

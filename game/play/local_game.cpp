@@ -66,9 +66,9 @@ bool AddLocalPlayer(CCorvane95Doc& doc, SetupSources src, const std::string& nam
 void RemoveLocalPlayer(CCorvane95Doc& doc, SetupSources src, int slot) {
     if (slot < 0 || slot >= doc.playerCount)
         return;
-    const std::string name = doc.players[static_cast<std::size_t>(slot)].Name();
+    const std::string name = doc.PlayerAt(slot).Name();
     for (int s = slot; s + 1 < doc.playerCount; ++s)
-        doc.players[static_cast<std::size_t>(s)] = doc.players[static_cast<std::size_t>(s + 1)];
+        doc.PlayerAt(s) = doc.PlayerAt(s + 1);
     --doc.playerCount;
     doc.players[kPlayerSlots - 1].Reset(name, src.clock.Now());
 }
@@ -79,7 +79,7 @@ bool CanAddPlayer(const CCorvane95Doc& doc) {
 
 bool CanStartGame(const CCorvane95Doc& doc) {
     for (int p = 0; p < doc.playerCount && p < kPlayerSlots; ++p)
-        if (!doc.players[static_cast<std::size_t>(p)].IsAutomated())
+        if (!doc.PlayerAt(p).IsAutomated())
             return true;
     return false;
 }

@@ -21,12 +21,8 @@ constexpr int kProgressStep = 50;
 constexpr int kStarvingMessages = 3;
 constexpr int kGhostPopulation = 90; // 900 inhabitants
 
-PlayerRecord& Record(CCorvane95Doc& doc, int slot) {
-    return doc.players[static_cast<std::size_t>(slot)];
-}
-
 std::string NameOf(const CCorvane95Doc& doc, int slot) {
-    return Cp1252ToUtf8(doc.players[static_cast<std::size_t>(slot)].Name());
+    return Cp1252ToUtf8(doc.PlayerAt(slot).Name());
 }
 
 bool OwnsAnything(const CCorvane95Doc& doc, int slot) {
@@ -38,12 +34,12 @@ bool OwnsAnything(const CCorvane95Doc& doc, int slot) {
 
 // Messages to a player other than the one whose turn it is, unless nobody sits at it.
 void TellPlayer(PlaySession& ctx, int slot, int id) {
-    if (!ctx.doc.players[static_cast<std::size_t>(slot)].IsAutomated())
+    if (!ctx.doc.PlayerAt(slot).IsAutomated())
         ctx.User().ShowMessage(id, {NameOf(ctx.doc, slot)});
 }
 
 void ShowWipedOut(PlaySession& ctx, int slot) {
-    if (Record(ctx.doc, slot).IsAutomated())
+    if (ctx.doc.PlayerAt(slot).IsAutomated())
         return;
     ctx.User().PlaySound("FIN.WAV");
     TellPlayer(ctx, slot, str::kWipedOut);
@@ -228,7 +224,7 @@ void Rotate(PlaySession& ctx, TurnOutcome& outcome) {
             found = true;
             break;
         }
-        PlayerRecord& record = Record(doc, p);
+        PlayerRecord& record = doc.PlayerAt(p);
         if (!record.HasBase() || OwnsAnything(doc, p)) {
             found = true;
             break;
@@ -243,17 +239,17 @@ void Rotate(PlaySession& ctx, TurnOutcome& outcome) {
     if (!found && start < doc.playerCount)
         doc.localPlayer = static_cast<std::uint8_t>(start);
     const int now = doc.localPlayer;
-    if (!Record(doc, now).IsAutomated()) {
+    if (!doc.PlayerAt(now).IsAutomated()) {
         ctx.User().ShowMessage(str::kYourTurn, {NameOf(doc, now)});
         outcome.handOver = true;
     }
-    ctx.ReportAll("IDS_ENTERSGAME," + Record(doc, now).Name());
+    ctx.ReportAll("IDS_ENTERSGAME," + doc.PlayerAt(now).Name());
 }
 
 } // namespace
 
 int TurnsSinceLastStart(const CCorvane95Doc& doc, int player) {
-    const auto& p = doc.players[static_cast<std::size_t>(player)];
+    const auto& p = doc.PlayerAt(player);
     return p.LastTurn() < doc.turnNumber ? doc.turnNumber - p.LastTurn() : 0;
 }
 
@@ -351,7 +347,7 @@ bool EndOfGameCheck(PlaySession& ctx) {
     for (int p = 0; p < doc.playerCount; ++p) {
         if (p == me)
             continue;
-        const auto& r = Record(doc, p);
+        const auto& r = doc.PlayerAt(p);
         if (r.IsDead())
             continue;
         standing.push_back(p);
@@ -361,7 +357,7 @@ bool EndOfGameCheck(PlaySession& ctx) {
     if (!standing.empty() && allHarmless && ctx.Online() && doc.turnNumber > 3 && !mine.IsDead() &&
         ctx.Ask(str::kAskWinNow)) {
         for (int p : standing) {
-            const std::string name = Record(doc, p).Name();
+            const std::string name = doc.PlayerAt(p).Name();
             ctx.server.SendLine("KILL " + name);
             std::string shown;
             if (ctx.replies)
@@ -369,7 +365,7 @@ bool EndOfGameCheck(PlaySession& ctx) {
                      line = ctx.replies->ReadLine())
                     shown += (shown.empty() ? "" : "\r\n") + line;
             ctx.User().ShowText(Cp1252ToUtf8(shown));
-            Record(doc, p).SetStatus(Record(doc, p).Status() | kStatusDeadB);
+            doc.PlayerAt(p).SetStatus(doc.PlayerAt(p).Status() | kStatusDeadB);
         }
         for (auto& o : doc.objects)
             if (o.owner != me && !(o.owner < kPlayerSlots && allied(o.owner)))

@@ -9,15 +9,9 @@ namespace corvane {
 
 bool BuyMineFactory(PlaySession& ctx, Mine& mine) {
     const int me = ctx.Player();
-    const Verdict verdict = CheckBuyMineFactory(ctx.doc, me, &mine);
-    if (!verdict && !verdict.lacksMoney)
+    if (!ctx.AskToBuy(CheckBuyMineFactory(ctx.doc, me, &mine), str::kAskMineFactory,
+                      {ctx.UnitName(mine.type), Num(MineFactoryPrice(mine.type))}))
         return false;
-    if (!ctx.Ask(str::kAskMineFactory, {ctx.UnitName(mine.type), Num(MineFactoryPrice(mine.type))}))
-        return false;
-    if (!ctx.Allows(verdict)) {
-        ctx.Refuse(verdict);
-        return false;
-    }
     ApplyBuyMineFactory(ctx.doc, me, mine);
     ctx.MoneyChanged();
     ctx.Command(Cmd::BuyFact, {mine.id});

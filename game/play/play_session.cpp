@@ -71,6 +71,18 @@ void PlaySession::GameChanged(const GameChange& change) {
     user_->GameChanged(change);
 }
 
+bool PlaySession::AskToBuy(const Verdict& verdict, int question, const std::vector<std::string>& args) {
+    if (!verdict && !verdict.lacksMoney)
+        return false;
+    if (!Ask(question, args))
+        return false;
+    if (!Allows(verdict)) {
+        Refuse(verdict);
+        return false;
+    }
+    return true;
+}
+
 void PlaySession::MoneyChanged() {
     GameChanged({GameChange::What::Money});
 }
@@ -163,7 +175,7 @@ void PlaySession::SendGround(int x, int y) {
 
 void PlaySession::Report(int player, const std::string& line) {
     if (player >= 0 && player < kPlayerSlots)
-        reports.Report(doc.players[static_cast<std::size_t>(player)].Name(), line);
+        reports.Report(doc.PlayerAt(player).Name(), line);
 }
 
 void PlaySession::ReportAll(const std::string& line) {

@@ -94,7 +94,7 @@ public:
 
     // The local player. Throws std::logic_error when the document has none.
     int Player() const;
-    PlayerRecord& Me() const { return doc.players[static_cast<std::size_t>(Player())]; }
+    PlayerRecord& Me() const { return doc.PlayerAt(Player()); }
     bool Interactive() const { return !Me().IsAutomated(); }
 
     // Money: the one money rule, waived for an automated player by the flag above.
@@ -106,6 +106,9 @@ public:
     // (money, the commands to the server, the records it sends); whoever makes it may also make it the
     // document's listener, so that every object put into or taken out of the game is heard of.
     void GameChanged(const GameChange& change) override;
+    // A purchase after its check: a silent refusal ends it at once, then the question, then the money
+    // (told, unless waived).
+    bool AskToBuy(const Verdict& verdict, int question, const std::vector<std::string>& args = {});
     // Tells the person's windows that a command changed the local player's money.
     void MoneyChanged();
     // The turn went on or changed hands: the windows show the player whose turn it is.

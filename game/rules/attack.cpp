@@ -39,7 +39,7 @@ void CountLosses(PlayerRecord& p, int lost, int destroyed) {
 int TreatyBreakPrice(const CCorvane95Doc& doc, int player, int target) {
     const int mine = CitiesOf(doc, player);
     const int theirs = CitiesOf(doc, target);
-    const int d = doc.players[static_cast<std::size_t>(player)].AmountTo(target);
+    const int d = doc.PlayerAt(player).AmountTo(target);
     if (theirs < mine)
         return mine / theirs < 3 ? 2 * d : 3 * d;
     if (theirs / mine >= 4)
@@ -48,8 +48,8 @@ int TreatyBreakPrice(const CCorvane95Doc& doc, int player, int target) {
 }
 
 Declaration DeclarationBeforeAttack(const CCorvane95Doc& doc, int player, int target) {
-    const auto& me = doc.players[static_cast<std::size_t>(player)];
-    const auto& them = doc.players[static_cast<std::size_t>(target)];
+    const auto& me = doc.PlayerAt(player);
+    const auto& them = doc.PlayerAt(target);
     const Relation r = me.RelationTo(target);
     if (r == Relation::PeaceTreaty)
         return TreatyBreakPrice(doc, player, target) > 0 ? Declaration::BreakTreaty : Declaration::Rebellion;
@@ -59,16 +59,14 @@ Declaration DeclarationBeforeAttack(const CCorvane95Doc& doc, int player, int ta
 }
 
 Verdict CheckBreakTreaty(const CCorvane95Doc& doc, int player, int target) {
-    if (!CanAfford(doc.players[static_cast<std::size_t>(player)], TreatyBreakPrice(doc, player, target)))
-        return Verdict::NoMoney(Verdict::Message(str::kNotEnoughMoney));
-    return Verdict::Ok();
+    return CheckMoney(doc.PlayerAt(player), TreatyBreakPrice(doc, player, target));
 }
 
 Verdict CheckAttack(const CCorvane95Doc& doc, int player, const Unit& attacker, const GameObject& target) {
     const int t = target.owner;
     if (attacker.owner != player || t == player || t >= kPlayerSlots)
         return Verdict::Silent();
-    const auto& me = doc.players[static_cast<std::size_t>(player)];
+    const auto& me = doc.PlayerAt(player);
     // An ally is never fought (his city or mine next door is taken over instead).
     if (me.RelationTo(t) == Relation::Allied)
         return Verdict::Silent();
@@ -133,7 +131,7 @@ CombatEffects ApplyAttack(CCorvane95Doc& doc, int player, const CombatReport& re
         SpendAttacker(static_cast<Unit&>(*a), report);
     const int attackerLost = report.attackerBefore - report.attackerAfter;
     const int defenderLost = report.defenderBefore - report.defenderAfter;
-    CountLosses(doc.players[static_cast<std::size_t>(player)], attackerLost, defenderLost);
+    CountLosses(doc.PlayerAt(player), attackerLost, defenderLost);
     if (const GameObject* d = doc.objects.FindById(report.defenderId); d && d->owner < kPlayerSlots)
         CountLosses(doc.players[d->owner], defenderLost, attackerLost);
     return ApplyCombat(doc, report.attackerId, report.defenderId, report.attackerAfter, report.defenderAfter);
@@ -180,7 +178,7 @@ std::vector<NukedObject> ApplyNuclearStrike(CCorvane95Doc& doc, std::uint16_t nu
             p.SetUnitsLost(static_cast<std::uint16_t>(p.UnitsLost() + 1));
         }
         if (attacker >= 0 && attacker < kPlayerSlots) {
-            auto& p = doc.players[static_cast<std::size_t>(attacker)];
+            auto& p = doc.PlayerAt(attacker);
             p.SetUnitsDestroyed(static_cast<std::uint16_t>(p.UnitsDestroyed() + 1));
         }
         doc.RemoveObject(o);

@@ -9,10 +9,6 @@
 namespace corvane {
 namespace {
 
-const PlayerRecord& Player(const CCorvane95Doc& doc, int player) {
-    return doc.players[static_cast<std::size_t>(player)];
-}
-
 bool OwnsBase(const CCorvane95Doc& doc, int player) {
     for (const auto& o : doc.objects)
         if (o.owner == player && o.type == kTypeBase && o.Kind() == ObjectKind::Unit)
@@ -62,14 +58,14 @@ Verdict CheckBasePlace(const CCorvane95Doc& doc, int x, int y) {
 }
 
 Verdict CheckEstablishBase(const CCorvane95Doc& doc, int player, int x, int y) {
-    if (Player(doc, player).HasBase() || OwnsBase(doc, player))
+    if (doc.PlayerAt(player).HasBase() || OwnsBase(doc, player))
         return Verdict::Silent();
     return CheckBasePlace(doc, x, y);
 }
 
 Unit& ApplyEstablishBase(CCorvane95Doc& doc, int player, int x, int y) {
     Unit& base = CreateUnit(doc, player, kTypeBase, x, y);
-    auto& p = doc.players[static_cast<std::size_t>(player)];
+    auto& p = doc.PlayerAt(player);
     p.SetStatus(p.Status() | kStatusBaseEstablished);
     return base;
 }
@@ -77,7 +73,7 @@ Unit& ApplyEstablishBase(CCorvane95Doc& doc, int player, int x, int y) {
 Verdict CheckBuyUnit(const CCorvane95Doc& doc, int player, int type, int x, int y) {
     if (type < kTypeFlag || type >= kUnitTypeCount)
         return Verdict::Silent();
-    const auto& p = Player(doc, player);
+    const auto& p = doc.PlayerAt(player);
     bool base = false, factory = false, discovered = false;
     for (const auto& o : doc.objects) {
         if (o.owner != player || o.x != x || o.y != y)
@@ -92,13 +88,11 @@ Verdict CheckBuyUnit(const CCorvane95Doc& doc, int player, int type, int x, int 
     }
     if (!discovered && (!(base || factory) || !TypeWithinTechnology(doc, p, type)))
         return Verdict::Silent();
-    if (!CanAfford(p, UnitCost(type)))
-        return Verdict::NoMoney(Verdict::Message(str::kNotEnoughMoney));
-    return Verdict::Ok();
+    return CheckMoney(p, UnitCost(type));
 }
 
 Unit& ApplyBuyUnit(CCorvane95Doc& doc, int player, int type, int x, int y) {
-    PayPrice(doc.players[static_cast<std::size_t>(player)], UnitCost(type));
+    PayPrice(doc.PlayerAt(player), UnitCost(type));
     return CreateUnit(doc, player, type, x, y);
 }
 
@@ -106,7 +100,7 @@ Verdict CheckPostFlag(const CCorvane95Doc& doc, int player, const Unit* dozer, i
     if (!dozer || dozer->type != kTypeBulldozer || dozer->owner != player)
         return Verdict::Silent();
     const bool flagHere = FlagAt(doc, x, y);
-    if (!CanAfford(Player(doc, player), UnitCost(kTypeFlag))) {
+    if (!CanAfford(doc.PlayerAt(player), UnitCost(kTypeFlag))) {
         const Verdict told = Verdict::Status(str::kNotEnoughCash, "PINPON.WAV");
         // The money is told first; with a flag on the cell as well, waiving the money must not post a
         // second one.
@@ -118,23 +112,21 @@ Verdict CheckPostFlag(const CCorvane95Doc& doc, int player, const Unit* dozer, i
 }
 
 Unit& ApplyPostFlag(CCorvane95Doc& doc, int player, int x, int y) {
-    PayPrice(doc.players[static_cast<std::size_t>(player)], UnitCost(kTypeFlag));
+    PayPrice(doc.PlayerAt(player), UnitCost(kTypeFlag));
     Unit& flag = CreateUnit(doc, player, kTypeFlag, x, y);
     flag.moves = 10;
     return flag;
 }
 
 Verdict CheckBuyRadar(const CCorvane95Doc& doc, int player) {
-    const auto& p = Player(doc, player);
+    const auto& p = doc.PlayerAt(player);
     if (p.Status() & kStatusRadar)
         return Verdict::Silent();
-    if (!CanAfford(p, kRadarPrice))
-        return Verdict::NoMoney(Verdict::Message(str::kNotEnoughMoney));
-    return Verdict::Ok();
+    return CheckMoney(p, kRadarPrice);
 }
 
 void ApplyBuyRadar(CCorvane95Doc& doc, int player) {
-    auto& p = doc.players[static_cast<std::size_t>(player)];
+    auto& p = doc.PlayerAt(player);
     PayPrice(p, kRadarPrice);
     p.SetStatus(p.Status() | kStatusRadar);
 }
@@ -152,7 +144,7 @@ Verdict CheckSellUnit(const CCorvane95Doc& doc, int player, const GameObject* un
 
 int ApplySellUnit(CCorvane95Doc& doc, int player, Unit& unit) {
     const int price = SellPrice(unit);
-    PayPrice(doc.players[static_cast<std::size_t>(player)], -price);
+    PayPrice(doc.PlayerAt(player), -price);
     for (Unit* p : PassengersOf(doc, unit.id))
         p->carrier = 0;
     doc.RemoveObject(&unit);

@@ -12,16 +12,6 @@ namespace {
 
 constexpr std::uint8_t kGameOptionNoFactories = 0x08;
 
-const PlayerRecord& Player(const CCorvane95Doc& doc, int player) {
-    return doc.players[static_cast<std::size_t>(player)];
-}
-
-Verdict MoneyFor(const CCorvane95Doc& doc, int player, int price) {
-    if (!CanAfford(Player(doc, player), price))
-        return Verdict::NoMoney(Verdict::Message(str::kNotEnoughMoney));
-    return Verdict::Ok();
-}
-
 std::uint8_t ResearchCounter(const PlayerRecord& p, Category c) {
     switch (c) {
     case Category::Army:
@@ -109,13 +99,13 @@ Verdict CheckResearch(const CCorvane95Doc& doc, int player, const City& city, Ca
     if (!CheckOwnCity(doc, player, &city) || (city.cityFlags & (kCityUniversity | kCityTechnology)))
         return Verdict::Silent();
     // Research beyond the game's limit would be paid for and never delivered.
-    if (NextResearchType(doc.players[static_cast<std::size_t>(player)], c) > CategoryLimit(doc, c))
+    if (NextResearchType(doc.PlayerAt(player), c) > CategoryLimit(doc, c))
         return Verdict::Message(str::kNeedBaseTechnology);
     return Verdict::Ok();
 }
 
 bool RaiseTechnology(CCorvane95Doc& doc, int player, Category c) {
-    auto& p = doc.players[static_cast<std::size_t>(player)];
+    auto& p = doc.PlayerAt(player);
     switch (c) {
     case Category::Army:
         if (p.LandTech() >= kLastArmy)
@@ -150,11 +140,11 @@ bool RaiseTechnology(CCorvane95Doc& doc, int player, Category c) {
 Verdict CheckBuyBank(const CCorvane95Doc& doc, int player, const GameObject* city) {
     if (!CheckOwnCity(doc, player, city) || (static_cast<const City*>(city)->cityFlags & kCityBank))
         return Verdict::Silent();
-    return MoneyFor(doc, player, kBankPrice);
+    return CheckMoney(doc.PlayerAt(player), kBankPrice);
 }
 
 void ApplyBuyBank(CCorvane95Doc& doc, int player, City& city) {
-    PayPrice(doc.players[static_cast<std::size_t>(player)], kBankPrice);
+    PayPrice(doc.PlayerAt(player), kBankPrice);
     city.cityFlags |= kCityBank;
 }
 
@@ -168,11 +158,11 @@ Verdict CheckBuyFort(const CCorvane95Doc& doc, int player, const GameObject* cit
     const auto& c = static_cast<const City&>(*city);
     if ((c.cityFlags & kCityFort) && c.strength >= 8)
         return Verdict::Silent(); // intact: nothing to repair
-    return MoneyFor(doc, player, FortPrice(c));
+    return CheckMoney(doc.PlayerAt(player), FortPrice(c));
 }
 
 void ApplyBuyFort(CCorvane95Doc& doc, int player, City& city) {
-    PayPrice(doc.players[static_cast<std::size_t>(player)], FortPrice(city));
+    PayPrice(doc.PlayerAt(player), FortPrice(city));
     city.cityFlags |= kCityFort;
     city.strength = 8;
 }
@@ -182,18 +172,18 @@ Verdict CheckBuyFactory(const CCorvane95Doc& doc, int player, const GameObject* 
         (static_cast<const City*>(city)->cityFlags & (kCityFactory | kCityFactoryBuilding)) ||
         (doc.gameOptions & kGameOptionNoFactories))
         return Verdict::Silent();
-    return MoneyFor(doc, player, kFactoryPrice);
+    return CheckMoney(doc.PlayerAt(player), kFactoryPrice);
 }
 
 void ApplyBuyFactory(CCorvane95Doc& doc, int player, City& city) {
-    PayPrice(doc.players[static_cast<std::size_t>(player)], kFactoryPrice);
+    PayPrice(doc.PlayerAt(player), kFactoryPrice);
     city.cityFlags |= kCityFactoryBuilding;
 }
 
 Verdict CheckBuyFarm(const CCorvane95Doc& doc, int player, const GameObject* city) {
     if (!CheckOwnCity(doc, player, city))
         return Verdict::Silent();
-    return MoneyFor(doc, player, FarmPrice(doc, static_cast<const City&>(*city)));
+    return CheckMoney(doc.PlayerAt(player), FarmPrice(doc, static_cast<const City&>(*city)));
 }
 
 std::optional<FarmPlaced> ApplyBuyFarm(CCorvane95Doc& doc, int player, City& city) {
@@ -201,7 +191,7 @@ std::optional<FarmPlaced> ApplyBuyFarm(CCorvane95Doc& doc, int player, City& cit
     const int price = FarmPrice(doc, city);
     if (!doc.PlaceFarmNear(farm.x, farm.y))
         return std::nullopt;
-    PayPrice(doc.players[static_cast<std::size_t>(player)], price);
+    PayPrice(doc.PlayerAt(player), price);
     return farm;
 }
 
@@ -212,11 +202,11 @@ int ResearchPrice(const PlayerRecord& player, Category c) {
 Verdict CheckBuyResearch(const CCorvane95Doc& doc, int player, const City& city, Category c) {
     if (auto v = CheckResearch(doc, player, city, c); !v)
         return v;
-    return MoneyFor(doc, player, ResearchPrice(Player(doc, player), c));
+    return CheckMoney(doc.PlayerAt(player), ResearchPrice(doc.PlayerAt(player), c));
 }
 
 bool ApplyBuyResearch(CCorvane95Doc& doc, int player, City& city, Category c) {
-    auto& me = doc.players[static_cast<std::size_t>(player)];
+    auto& me = doc.PlayerAt(player);
     const int type = NextResearchType(me, c);
     PayPrice(me, 2 * UnitCost(type));
     const bool doubles = ResearchDoubles(city, type);

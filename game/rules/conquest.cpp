@@ -16,7 +16,7 @@ constexpr int kFirstTurnToKill = 4;
 
 bool IsEnemyObject(const CCorvane95Doc& doc, int player, const GameObject& o) {
     return o.owner != player && o.owner < kPlayerSlots &&
-           doc.players[static_cast<std::size_t>(player)].RelationTo(o.owner) != Relation::Allied;
+           doc.PlayerAt(player).RelationTo(o.owner) != Relation::Allied;
 }
 
 // Whether some infantry of the player could attack the cell.
@@ -41,14 +41,14 @@ Verdict CheckKillPlayer(const CCorvane95Doc& doc, int player, const GameObject& 
     if (base.Kind() != ObjectKind::Unit || !IsStructureType(base.type) || !IsEnemyObject(doc, player, base) ||
         !InfantryReaches(doc, player, base.x, base.y))
         return Verdict::Silent();
-    if (doc.turnNumber < kFirstTurnToKill && !doc.players[static_cast<std::size_t>(player)].IsAutomated())
+    if (doc.turnNumber < kFirstTurnToKill && !doc.PlayerAt(player).IsAutomated())
         return Verdict::Message(str::kTooEarlyToKill);
     return Verdict::Ok();
 }
 
 int ApplyKillPlayer(CCorvane95Doc& doc, int killer, int victim) {
-    auto& v = doc.players[static_cast<std::size_t>(victim)];
-    auto& k = doc.players[static_cast<std::size_t>(killer)];
+    auto& v = doc.PlayerAt(victim);
+    auto& k = doc.PlayerAt(killer);
     const int loot = std::max(kMoneyReserve, v.Money() - kMoneyReserve);
     v.SetStatus(v.Status() | kStatusDeadA);
     v.SetMoney(25);
@@ -70,10 +70,10 @@ Invasion ApplyInvadeCity(CCorvane95Doc& doc, int player, City& city) {
     Invasion inv;
     const int oldOwner = city.owner;
     inv.money = CityIncome(city, city.population);
-    auto& me = doc.players[static_cast<std::size_t>(player)];
+    auto& me = doc.PlayerAt(player);
     me.SetMoney(me.Money() + inv.money);
     if ((city.cityFlags & kCityTechnology) && oldOwner < kPlayerSlots) {
-        const auto& them = doc.players[static_cast<std::size_t>(oldOwner)];
+        const auto& them = doc.PlayerAt(oldOwner);
         for (Category c : {Category::Army, Category::Navy, Category::Air}) {
             if (TechnologyOf(them, c) <= TechnologyOf(me, c))
                 continue;
@@ -100,8 +100,7 @@ void ApplyCaptureMine(CCorvane95Doc&, int player, Mine& mine) {
 
 Verdict CheckTakeOverFromAlly(const CCorvane95Doc& doc, int player, const GameObject& target) {
     const int ally = target.owner;
-    if (ally == player || ally >= kPlayerSlots ||
-        doc.players[static_cast<std::size_t>(player)].RelationTo(ally) != Relation::Allied)
+    if (ally == player || ally >= kPlayerSlots || doc.PlayerAt(player).RelationTo(ally) != Relation::Allied)
         return Verdict::Silent();
     bool nextDoor = false;
     for (const auto& o : doc.objects)

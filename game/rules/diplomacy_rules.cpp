@@ -12,13 +12,6 @@ bool ValidOther(const CCorvane95Doc& doc, int player, int target) {
     return target >= 0 && target < kPlayerSlots && target < doc.playerCount && target != player;
 }
 
-PlayerRecord& Rec(CCorvane95Doc& doc, int slot) {
-    return doc.players[static_cast<std::size_t>(slot)];
-}
-const PlayerRecord& Rec(const CCorvane95Doc& doc, int slot) {
-    return doc.players[static_cast<std::size_t>(slot)];
-}
-
 } // namespace
 
 Verdict CheckOfferPeace(const CCorvane95Doc& doc, int player, int target, int amount) {
@@ -26,8 +19,8 @@ Verdict CheckOfferPeace(const CCorvane95Doc& doc, int player, int target, int am
         return Verdict::Message(str::kNoPeaceTreaties);
     if (!ValidOther(doc, player, target) || amount < 0 || amount > 100)
         return Verdict::Silent();
-    const auto& me = Rec(doc, player);
-    const auto& them = Rec(doc, target);
+    const auto& me = doc.PlayerAt(player);
+    const auto& them = doc.PlayerAt(target);
     if (me.IsDead() || them.IsDead() || !them.HasBase())
         return Verdict::Silent();
     const Relation r = me.RelationTo(target);
@@ -37,34 +30,34 @@ Verdict CheckOfferPeace(const CCorvane95Doc& doc, int player, int target, int am
 }
 
 void ApplyOfferPeace(CCorvane95Doc& doc, int player, int target, int amount) {
-    auto& me = Rec(doc, player);
+    auto& me = doc.PlayerAt(player);
     me.SetRelationTo(target, Relation::PeaceOffer);
     me.SetAmountTo(target, U8(amount));
 }
 
 Verdict CheckAnswerPeace(const CCorvane95Doc& doc, int player, int target) {
-    if (!ValidOther(doc, player, target) || Rec(doc, target).RelationTo(player) != Relation::PeaceOffer)
+    if (!ValidOther(doc, player, target) || doc.PlayerAt(target).RelationTo(player) != Relation::PeaceOffer)
         return Verdict::Silent();
     return Verdict::Ok();
 }
 
 void ApplyAcceptPeace(CCorvane95Doc& doc, int player, int target) {
-    auto& me = Rec(doc, player);
-    auto& them = Rec(doc, target);
+    auto& me = doc.PlayerAt(player);
+    auto& them = doc.PlayerAt(target);
     them.SetRelationTo(player, Relation::AcceptPeace);
     me.SetRelationTo(target, Relation::PeaceTreaty);
     me.SetAmountTo(target, them.AmountTo(player));
 }
 
 void ApplyRejectPeace(CCorvane95Doc& doc, int player, int target) {
-    Rec(doc, target).SetRelationTo(player, Relation::RejectPeace);
+    doc.PlayerAt(target).SetRelationTo(player, Relation::RejectPeace);
 }
 
 Verdict CheckAcknowledge(const CCorvane95Doc& doc, int player, int target) {
     if (!ValidOther(doc, player, target))
         return Verdict::Silent();
-    const Relation r = Rec(doc, player).RelationTo(target);
-    const Relation s = Rec(doc, target).RelationTo(player);
+    const Relation r = doc.PlayerAt(player).RelationTo(target);
+    const Relation s = doc.PlayerAt(target).RelationTo(player);
     if (r == Relation::AcceptPeace || r == Relation::RejectPeace || s == Relation::WarDeclared ||
         s == Relation::Rebel)
         return Verdict::Ok();
@@ -74,8 +67,8 @@ Verdict CheckAcknowledge(const CCorvane95Doc& doc, int player, int target) {
 bool ApplyAcknowledge(CCorvane95Doc& doc, int player, int target) {
     if (!CheckAcknowledge(doc, player, target))
         return false;
-    auto& me = Rec(doc, player);
-    auto& them = Rec(doc, target);
+    auto& me = doc.PlayerAt(player);
+    auto& them = doc.PlayerAt(target);
     const Relation r = me.RelationTo(target);
     const Relation s = them.RelationTo(player);
     if (r == Relation::AcceptPeace) {
@@ -108,7 +101,7 @@ Verdict CheckDeclareWar(const CCorvane95Doc&, int player, int target, Relation r
 }
 
 void ApplyDeclareWar(CCorvane95Doc& doc, int player, int target, Relation relation, int amount) {
-    auto& me = Rec(doc, player);
+    auto& me = doc.PlayerAt(player);
     me.SetRelationTo(target, relation);
     me.SetAmountTo(target, U8(std::clamp(amount, 0, 255)));
 }

@@ -75,13 +75,11 @@ Verdict CheckBuyMineFactory(const CCorvane95Doc& doc, int player, const GameObje
     if (!mine || mine->Kind() != ObjectKind::Mine || mine->owner != player ||
         (static_cast<const Mine*>(mine)->mineFlags & kMineFactory) || !doc.objects.FindById(mine->id))
         return Verdict::Silent();
-    if (!CanAfford(doc.players[static_cast<std::size_t>(player)], MineFactoryPrice(mine->type)))
-        return Verdict::NoMoney(Verdict::Message(str::kNotEnoughMoney));
-    return Verdict::Ok();
+    return CheckMoney(doc.PlayerAt(player), MineFactoryPrice(mine->type));
 }
 
 void ApplyBuyMineFactory(CCorvane95Doc& doc, int player, Mine& mine) {
-    PayPrice(doc.players[static_cast<std::size_t>(player)], MineFactoryPrice(mine.type));
+    PayPrice(doc.PlayerAt(player), MineFactoryPrice(mine.type));
     mine.mineFlags |= kMineFactory;
 }
 
@@ -164,7 +162,7 @@ int OrePrice(const Unit& truck) {
 int ApplySellOre(CCorvane95Doc& doc, int player, Unit& truck) {
     const int price = OrePrice(truck);
     truck.level = 0;
-    PayPrice(doc.players[static_cast<std::size_t>(player)], -price);
+    PayPrice(doc.PlayerAt(player), -price);
     return price;
 }
 

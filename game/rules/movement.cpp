@@ -48,8 +48,7 @@ StepCheck CheckPlace(const CCorvane95Doc& doc, int player, const Unit& u) {
 
 // Whether the Porcupine just put down stands on an own base it hides by completing the star.
 bool HidesBase(const CCorvane95Doc& doc, int player, const Unit& u) {
-    if (u.type != kTypePorcupine ||
-        (doc.players[static_cast<std::size_t>(player)].Status() & kStatusBaseHidden))
+    if (u.type != kTypePorcupine || (doc.PlayerAt(player).Status() & kStatusBaseHidden))
         return false;
     bool base = false;
     for (const auto& o : doc.objects)
@@ -206,7 +205,7 @@ StepOutcome ApplyStep(CCorvane95Doc& doc, int player, Unit& unit, int x, int y, 
         unit.moves = 10;
         outcome.moved.push_back(&unit);
         if (HidesBase(doc, player, unit)) {
-            auto& me = doc.players[static_cast<std::size_t>(player)];
+            auto& me = doc.PlayerAt(player);
             me.SetStatus(me.Status() | kStatusBaseHidden);
             outcome.baseHidden = true;
         }

@@ -33,8 +33,7 @@ void OccupancyGrid::Rebuild(const CCorvane95Doc& doc, int player) {
     if (width_ == 0 || height_ == 0)
         return;
     auto inside = [&](const GameObject& o) { return o.x < width_ && o.y < height_; };
-    const bool automated =
-        player >= 0 && player < kPlayerSlots && doc.players[static_cast<std::size_t>(player)].IsAutomated();
+    const bool automated = player >= 0 && player < kPlayerSlots && doc.PlayerAt(player).IsAutomated();
     if (automated) {
         for (const auto& o : doc.objects) {
             if (o.owner == player || !inside(o))
@@ -85,7 +84,7 @@ void OccupancyGrid::Rebuild(const CCorvane95Doc& doc, int player) {
 bool IsVisibleTo(const CCorvane95Doc& doc, const GameObject& o, int player) {
     if (o.owner == player || player < 0 || player >= kPlayerSlots)
         return true;
-    const auto& me = doc.players[static_cast<std::size_t>(player)];
+    const auto& me = doc.PlayerAt(player);
     if (o.type == kTypeBase && o.Kind() == ObjectKind::Unit && o.owner < kPlayerSlots &&
         (doc.players[o.owner].Status() & kStatusBaseHidden))
         return false;
@@ -99,7 +98,7 @@ bool IsVisibleTo(const CCorvane95Doc& doc, const GameObject& o, int player) {
 }
 
 bool InEnemyZone(const CCorvane95Doc& doc, int player, int x, int y) {
-    const auto& me = doc.players[static_cast<std::size_t>(player)];
+    const auto& me = doc.PlayerAt(player);
     for (const auto& o : doc.objects) {
         if (o.owner == player || (o.owner < kPlayerSlots && me.RelationTo(o.owner) == Relation::Allied))
             continue;

@@ -64,14 +64,14 @@ Verdict CheckBuildRoad(const CCorvane95Doc& doc, int player, const Unit* dozer, 
     if (!dozer || dozer->type != kTypeBulldozer || dozer->owner != player ||
         !TakesRoad(doc.TerrainClassAt(x, y)))
         return Verdict::Silent();
-    if (!CanAfford(doc.players[static_cast<std::size_t>(player)], kRoadPrice))
+    if (!CanAfford(doc.PlayerAt(player), kRoadPrice))
         return Verdict::NoMoney(Verdict::Status(str::kNotEnoughCash, "PINPON.WAV"));
     return Verdict::Ok();
 }
 
 std::vector<MapCell> ApplyBuildRoad(CCorvane95Doc& doc, int player, int x, int y) {
     auto neighbours = ApplyRoad(doc, x, y);
-    PayPrice(doc.players[static_cast<std::size_t>(player)], kRoadPrice);
+    PayPrice(doc.PlayerAt(player), kRoadPrice);
     return neighbours;
 }
 

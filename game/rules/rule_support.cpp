@@ -2,6 +2,7 @@
 // and the money rule.
 #include "game/rules/rule_support.h"
 
+#include "game/model/string_table.h"
 #include "game/model/unit_types.h"
 
 #include <cstdlib>
@@ -11,6 +12,12 @@ namespace corvane {
 
 bool CanAfford(const PlayerRecord& player, int price) {
     return player.Money() - kMoneyReserve >= price;
+}
+
+Verdict CheckMoney(const PlayerRecord& player, int price) {
+    if (!CanAfford(player, price))
+        return Verdict::NoMoney(Verdict::Message(str::kNotEnoughMoney));
+    return Verdict::Ok();
 }
 
 void PayPrice(PlayerRecord& player, int price) {

@@ -41,6 +41,8 @@ struct Verdict {
 // The money rule: a purchase always leaves this much in the treasury.
 inline constexpr int kMoneyReserve = 25;
 bool CanAfford(const PlayerRecord& player, int price);
+// The money rule as the purchases tell it: Ok, or "not enough money" marked as a refusal for money alone.
+Verdict CheckMoney(const PlayerRecord& player, int price);
 // Pays a price from the player's treasury (a negative price is income).
 void PayPrice(PlayerRecord& player, int price);
 // What the player may spend now (never below 0).

@@ -70,7 +70,7 @@ City& ApplyEstablishCity(CCorvane95Doc& doc, int player, int x, int y, std::uint
     city->x = U8(x);
     city->y = U8(y);
     city->strength = 8;
-    city->taxRate = doc.players[static_cast<std::size_t>(player)].DefaultTax();
+    city->taxRate = doc.PlayerAt(player).DefaultTax();
     city->food = 4;
     city->population = population;
     city->SetName(name);
@@ -100,7 +100,7 @@ TreasureFind ApplyTreasure(CCorvane95Doc& doc, int player, int x, int y, int dra
     TreasureFind find;
     if (doc.gameOptions & kGameOptionNoTreasure)
         return find;
-    auto& p = doc.players[static_cast<std::size_t>(player)];
+    auto& p = doc.PlayerAt(player);
     int t = draw;
     if (t == 0) {
         const int next = p.NavyTech() + p.NavyResearch() + 1;

@@ -115,7 +115,7 @@ struct RulesGame {
         doc.turnNumber = 10;
     }
 
-    PlayerRecord& P(int i) { return doc.players[static_cast<std::size_t>(i)]; }
+    PlayerRecord& P(int i) { return doc.PlayerAt(i); }
     Unit& AddUnit(int owner, int type, int x, int y, int strength = 8) {
         Unit& u = CreateUnit(doc, owner, type, x, y);
         u.strength = static_cast<std::uint8_t>(strength);
