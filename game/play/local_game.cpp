@@ -97,8 +97,13 @@ void StartLocalGame(CCorvane95Doc& doc, SetupSources src, const std::string& map
     doc.cityNameCounter = static_cast<std::uint16_t>(src.random.Below(65536));
     const std::string name = mapPath.empty() ? std::string(kDefaultLocalMap) : mapPath;
     std::filesystem::path file(name);
-    if (!mapDirectory.empty() && !file.has_parent_path())
-        file = std::filesystem::path(mapDirectory) / file;
+    if (!mapDirectory.empty() && !file.has_parent_path()) {
+        // The map directory's map when it has one; else the name as given, from the current directory.
+        std::error_code ec;
+        if (const auto inDirectory = std::filesystem::path(mapDirectory) / file;
+            std::filesystem::is_regular_file(inDirectory, ec))
+            file = inDirectory;
+    }
     LoadMapFile(doc, file.string());
     // The saved game keeps only the first 16 bytes of the path: the map's own name is what fits.
     doc.SetMapPath(file.filename().string());

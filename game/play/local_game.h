@@ -46,8 +46,9 @@ bool CanStartGame(const CCorvane95Doc& doc);
 void PrepareLocalGame(CCorvane95Doc& doc, SetupSources src);
 // After "&Start": with exactly one player he is the local player at once; player 0's last turn and time
 // stamp follow the game's, the city-name counter is drawn anew and the map is loaded (an empty path
-// loads "Borelia.Map"; mapDirectory is where map names without a directory are found). The first
-// end of turn (EndLocalTurn) then hands the game to slot 0. Map errors are those of the map file.
+// loads "Borelia.Map"; mapDirectory is where map names without a directory are looked for first, then the
+// current directory). The first end of turn (EndLocalTurn) then hands the game to slot 0. Map errors are
+// those of the map file.
 void StartLocalGame(CCorvane95Doc& doc, SetupSources src, const std::string& mapPath,
                     const std::string& mapDirectory = {});
 

@@ -1,4 +1,4 @@
-// Finding the data directory, and the files in it.
+// Finding the data directory.
 #include "data_dir.h"
 
 #include <filesystem>
@@ -13,15 +13,6 @@ std::string DataDirectory(Args& args) {
     if (!ec && std::filesystem::exists(exe.parent_path() / "UnitNames.txt", ec))
         return exe.parent_path().string();
     return ".";
-}
-
-std::string InGameDirectory(const std::string& name, const std::string& gameDirectory) {
-    const std::filesystem::path file(name);
-    if (file.has_parent_path())
-        return name;
-    std::error_code ec;
-    const auto inGame = std::filesystem::path(gameDirectory) / file;
-    return std::filesystem::is_regular_file(inGame, ec) ? inGame.string() : name;
 }
 
 } // namespace cvtool

@@ -131,7 +131,7 @@ int LocalNew(Args& args) {
     } else {
         names = SplitNames(*players);
     }
-    CreateLocalGame(s.doc, s.Sources(), InGameDirectory(*map, dataDir), names);
+    CreateLocalGame(s.doc, s.Sources(), *map, names, dataDir);
     s.reports.SetGamePath(files[0]);
     PlayTurnEnd(s.doc, s.ctx, files[0]);
     SaveGameFile(s.doc, files[0]);
