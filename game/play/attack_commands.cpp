@@ -28,7 +28,8 @@ bool DeclareIfNeeded(PlaySession& ctx, int t) {
             return false;
         }
         DeclareWar(ctx, t, Relation::WarDeclared, price);
-        ctx.Pay(price);
+        ApplyDeclarationAftermath(ctx.doc, ctx.Player(), t, Declaration::BreakTreaty, price);
+        ctx.MoneyChanged();
         ctx.Report(t, report::BreaksTreaty(myName));
         break;
     }
@@ -42,7 +43,7 @@ bool DeclareIfNeeded(PlaySession& ctx, int t) {
         if (!ctx.Ask(str::kAskDeclareWar))
             return false;
         DeclareWar(ctx, t, Relation::WarDeclared, 0);
-        ctx.doc.PlayerAt(t).SetRelationTo(ctx.Player(), Relation::War);
+        ApplyDeclarationAftermath(ctx.doc, ctx.Player(), t, Declaration::War, 0);
         ctx.Report(t, report::InitiatedWar(myName));
         break;
     case Declaration::None:

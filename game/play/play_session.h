@@ -113,7 +113,6 @@ public:
     void MoneyChanged();
     // The turn went on or changed hands: the windows show the player whose turn it is.
     void TurnChanged();
-    void Pay(int price) { Earn(-price); }
     void Earn(int amount);
 
     // Talking to the player: nothing reaches an automated player.

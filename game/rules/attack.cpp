@@ -62,6 +62,14 @@ Verdict CheckBreakTreaty(const CCorvane95Doc& doc, int player, int target) {
     return CheckMoney(doc.PlayerAt(player), TreatyBreakPrice(doc, player, target));
 }
 
+void ApplyDeclarationAftermath(CCorvane95Doc& doc, int player, int target, Declaration declaration,
+                               int price) {
+    if (declaration == Declaration::BreakTreaty)
+        PayPrice(doc.PlayerAt(player), price);
+    else if (declaration == Declaration::War)
+        doc.PlayerAt(target).SetRelationTo(player, Relation::War);
+}
+
 Verdict CheckAttack(const CCorvane95Doc& doc, int player, const Unit& attacker, const GameObject& target) {
     const int t = target.owner;
     if (attacker.owner != player || t == player || t >= kPlayerSlots)

@@ -20,6 +20,11 @@ enum class Declaration : std::uint8_t { None, BreakTreaty, Rebellion, War };
 Declaration DeclarationBeforeAttack(const CCorvane95Doc& doc, int player, int target);
 // Breaking the treaty costs TreatyBreakPrice, under the money rule.
 Verdict CheckBreakTreaty(const CCorvane95Doc& doc, int player, int target);
+// What a declaration changes besides the declarer's own relation (ApplyDeclareWar): breaking a treaty
+// pays its price (taken before the relation changed); war on a neutral player, or on one who offered
+// peace, is war on his side at once.
+void ApplyDeclarationAftermath(CCorvane95Doc& doc, int player, int target, Declaration declaration,
+                               int price);
 
 // Once declared: the player's own unit against an object of another player who is no ally, a unit
 // that can attack, a ship over water, within its range, a long-range weapon not at close quarters
