@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -125,15 +126,15 @@ CChildFrame::CChildFrame(std::unique_ptr<CCorvane95Doc> doc, QString path, CMain
     const QByteArray placement = ReadSettingBytes("Settings", "Toolbar");
     if (placement.isEmpty() || !toolbarWindow_->restoreGeometry(placement))
         toolbarWindow_->move(80, 280);
-    // The main frame shows the application name only, so the game adds no title of its own.
+    // The main frame shows the application name only; the game's own window carries the game's name.
+    UpdateTitle();
 }
 
 CChildFrame::~CChildFrame() {
     WriteSettingBytes("Settings", "Toolbar", toolbarWindow_->saveGeometry());
-    WriteSettingInt("Settings", "ShowToolbar",
-                    toolbarShownAtClose_.value_or(toolbarWindow_->isVisible()) ? 1 : 0);
+    WriteSettingInt("Settings", "ShowToolbar", toolbarShownAtClose_.value_or(ToolbarWanted()) ? 1 : 0);
     WriteSettingInt("Management Lab", "ShowState",
-                    managementShownAtClose_.value_or(management_->isVisible()) ? 5 : 0);
+                    managementShownAtClose_.value_or(ManagementWanted()) ? 5 : 0);
     doc_->changeListener = nullptr;
     management_->removeEventFilter(this);
     toolbarWindow_->removeEventFilter(this);
@@ -154,7 +155,49 @@ void CChildFrame::SetPath(const QString& path) {
     }
     path_ = path;
     changed_ = false;
-    // The main frame shows the application name only, so the game adds no title of its own.
+    UpdateTitle();
+}
+
+void CChildFrame::MarkChanged() {
+    changed_ = true;
+    setWindowModified(true);
+}
+
+QString CChildFrame::GameTitle() const {
+    const QFileInfo file(path_);
+    if (!path_.isEmpty() && !path_.endsWith(QStringLiteral(".Map"), Qt::CaseInsensitive))
+        return file.fileName();
+    const QString untitled = QString::fromStdString(UiText(ui::kUntitled));
+    return path_.isEmpty() ? untitled : QStringLiteral("%1 (%2)").arg(untitled, file.completeBaseName());
+}
+
+void CChildFrame::UpdateTitle() {
+    // "[*]" is where the work area shows the mark of unsaved turns.
+    setWindowTitle(GameTitle() + QStringLiteral("[*]"));
+    setWindowModified(changed_);
+}
+
+void CChildFrame::SetInFront(bool front) {
+    if (front == inFront_)
+        return;
+    inFront_ = front;
+    if (!front) {
+        toolbarShownBehind_ = toolbarWindow_->isVisible();
+        managementShownBehind_ = management_->isVisible();
+        toolbarWindow_->hide();
+        management_->hide();
+        return;
+    }
+    SetToolbarShown(toolbarShownBehind_);
+    SetManagementShown(managementShownBehind_);
+}
+
+bool CChildFrame::ToolbarWanted() const {
+    return inFront_ ? toolbarWindow_->isVisible() : toolbarShownBehind_;
+}
+
+bool CChildFrame::ManagementWanted() const {
+    return inFront_ ? management_->isVisible() : managementShownBehind_;
 }
 
 std::string CChildFrame::HotSeatGamePath() const {
@@ -177,18 +220,26 @@ bool CChildFrame::ToolbarShown() const {
 }
 
 void CChildFrame::SetToolbarShown(bool shown) {
+    if (!inFront_) {
+        toolbarShownBehind_ = shown;
+        return;
+    }
     toolbarWindow_->setVisible(shown);
 }
 
 void CChildFrame::SetManagementShown(bool shown) {
+    if (!inFront_) {
+        managementShownBehind_ = shown;
+        return;
+    }
     management_->setVisible(shown);
     if (shown)
         management_->Rebuild();
 }
 
 void CChildFrame::CaptureWindowStates() {
-    toolbarShownAtClose_ = toolbarWindow_->isVisible();
-    managementShownAtClose_ = management_->isVisible();
+    toolbarShownAtClose_ = ToolbarWanted();
+    managementShownAtClose_ = ManagementWanted();
 }
 
 void CChildFrame::LayoutSideWindows() {

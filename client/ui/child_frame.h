@@ -42,7 +42,7 @@ public:
     void SetPath(const QString& path);
     // Whether a command changed the game since it was opened or last stored.
     bool Changed() const { return changed_; }
-    void MarkChanged() { changed_ = true; }
+    void MarkChanged();
     // Closes the window without the question about unsaved changes (a game that cannot go on).
     void CloseWithoutAsking();
     // Where the players' mail and war-report files lie: beside the saved game, or in a scratch folder
@@ -61,6 +61,14 @@ public:
     bool ToolbarShown() const;
     void SetToolbarShown(bool shown);
     void SetManagementShown(bool shown);
+
+    // Only the game in front shows its floating windows: a game behind hides its toolbar and management
+    // window and brings them back as they were when it comes to the front again.
+    void SetInFront(bool front);
+    bool InFront() const { return inFront_; }
+    // The game's name in its window's title and the "Fenster" menu: the saved game's file name, or
+    // "Unbenannt" with the battlefield's name until it is stored.
+    QString GameTitle() const;
 
     // Remembers whether the toolbar and the management window are shown, before closing the main
     // window hides them; what is stored when the game closes.
@@ -99,6 +107,14 @@ private:
     bool placed_ = false;
     bool changed_ = false;
     bool askOnClose_ = true;
+    void UpdateTitle();
+    bool ToolbarWanted() const;
+    bool ManagementWanted() const;
+
+    bool inFront_ = true;
+    // What was shown when the game went behind another.
+    bool toolbarShownBehind_ = false;
+    bool managementShownBehind_ = false;
     std::optional<bool> toolbarShownAtClose_;
     std::optional<bool> managementShownAtClose_;
 };

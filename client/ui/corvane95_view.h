@@ -65,6 +65,8 @@ public:
     void Follow(const GameChange& change);
     // Enter at the cursor cell.
     void ActAtCursor();
+    // The current player's city or base at the cursor, if one stands there.
+    const GameObject* OwnStructureAtCursor() const;
     // The window of an own city or base at the cursor (OpenRequested), if one stands there.
     void OpenStructureAtCursor();
     // "Einheit wählen": the unit menu of the cursor cell, placed at the cursor.

@@ -112,6 +112,12 @@ void CCorvane95View::keyPressEvent(QKeyEvent* event) {
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         const bool idle = !play_->selected && !play_->attackSource && !play_->gotoSource;
+        // The base opens its window even with units inside: they are chosen from its last tab.
+        const GameObject* own = idle ? OwnStructureAtCursor() : nullptr;
+        if (own && own->type == kTypeBase) {
+            emit OpenRequested(own->id);
+            return;
+        }
         ActAtCursor();
         if (idle && !play_->selected)
             OpenStructureAtCursor();
@@ -181,24 +187,37 @@ void CCorvane95View::MoveCursorTo(WindowCell cell) {
     update();
 }
 
-// Enter on an own city or base with no unit there to choose opens its window; so does a double click.
-void CCorvane95View::OpenStructureAtCursor() {
-    const int x = play_->cursorX;
-    const int y = play_->cursorY;
+const GameObject* CCorvane95View::OwnStructureAtCursor() const {
+    if (doc_.localPlayer >= kPlayerSlots)
+        return nullptr;
     for (const GameObject& o : doc_.objects)
-        if (o.x == x && o.y == y && o.owner == CurrentPlayer() && doc_.localPlayer < kPlayerSlots &&
-            (o.Kind() == ObjectKind::City || o.type == kTypeBase)) {
-            emit OpenRequested(o.id);
-            return;
-        }
+        if (o.x == play_->cursorX && o.y == play_->cursorY && o.owner == CurrentPlayer() &&
+            (o.Kind() == ObjectKind::City || o.type == kTypeBase))
+            return &o;
+    return nullptr;
+}
+
+// Enter on an own city with no unit there to choose opens its window; so does a double click.
+void CCorvane95View::OpenStructureAtCursor() {
+    if (const GameObject* o = OwnStructureAtCursor())
+        emit OpenRequested(o->id);
 }
 
 void CCorvane95View::mouseDoubleClickEvent(QMouseEvent* event) {
     if (curtain_ || event->button() != Qt::LeftButton || !doc_.HasGrid() || geo_.mapX <= 0)
         return;
-    // The press before it chose a unit when one could move there; only an idle cursor opens.
-    if (!play_->selected && !play_->attackSource && !play_->gotoSource)
+    if (play_->attackSource || play_->gotoSource)
+        return;
+    // The press before it chose a unit when one could move there; only an idle cursor opens a city, but
+    // the base opens whatever stands in it (the unit the press chose is put down again).
+    const GameObject* own = OwnStructureAtCursor();
+    if (own && own->type == kTypeBase) {
+        play_->selected = 0;
+        RedrawAll();
+        emit OpenRequested(own->id);
+    } else if (!play_->selected) {
         OpenStructureAtCursor();
+    }
 }
 
 void CCorvane95View::ActAtCursor() {

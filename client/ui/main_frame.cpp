@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -91,7 +92,12 @@ CMainFrame::CMainFrame() {
     statusBar()->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
     SetStatusText(Text(ui::kReady));
 
-    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { UpdateCommands(); });
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        // Nothing is active while one of the floating windows has the focus: the game in front stays.
+        if (sub)
+            BringGameToFront(sub);
+        UpdateCommands();
+    });
     commandsDue_ = new QTimer(this);
     commandsDue_->setSingleShot(true);
     commandsDue_->setInterval(0);
@@ -155,14 +161,67 @@ void CMainFrame::BuildMenus() {
     AddMenu(ui::kMenuInternet,
             {cmd::kConnect, cmd::kGames, cmd::kConnectionSettings, cmd::kHallOfFame, cmd::kAlliances});
     AddMenu(ui::kMenuOptions, {cmd::kOptions, cmd::kTipOfTheDay});
+    BuildWindowMenu();
     AddMenu(ui::kMenuHelp, {cmd::kHelpTopics, cmd::kManual, cmd::kHomePage});
     for (const int id : {cmd::kViewToolbar, cmd::kViewStatusBar, cmd::kShowManagement, cmd::kUnitsOnly,
                          cmd::kAttackMode, cmd::kGoTo})
         actions_[id]->setCheckable(true);
+    // Every desktop program quits with Strg+Q; the string table gives the menu item no key.
+    actions_[cmd::kAppExit]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+}
+
+// "Fenster": arranging the open games and switching between them; the games are listed anew each
+// time the menu opens.
+void CMainFrame::BuildWindowMenu() {
+    windowMenu_ = menuBar()->addMenu(Text(ui::kMenuWindow));
+    auto add = [this](int textId, QKeySequence key, auto slot) {
+        auto* a = new QAction(Text(textId), this);
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::ApplicationShortcut);
+        connect(a, &QAction::triggered, mdi_, slot);
+        return a;
+    };
+    windowArrangement_ = {
+        add(ui::kWindowCascade, {}, &QMdiArea::cascadeSubWindows),
+        add(ui::kWindowTile, {}, &QMdiArea::tileSubWindows),
+        add(ui::kWindowNext, QKeySequence(Qt::CTRL | Qt::Key_F6), &QMdiArea::activateNextSubWindow)};
+    connect(windowMenu_, &QMenu::aboutToShow, this, &CMainFrame::FillWindowMenu);
+    FillWindowMenu();
+}
+
+void CMainFrame::FillWindowMenu() {
+    windowMenu_->clear();
+    for (QAction* a : windowArrangement_) {
+        a->setEnabled(!mdi_->subWindowList().isEmpty());
+        windowMenu_->addAction(a);
+    }
+    const QList<QMdiSubWindow*> games = mdi_->subWindowList();
+    if (!games.isEmpty())
+        windowMenu_->addSeparator();
+    QMdiSubWindow* front = mdi_->currentSubWindow();
+    for (qsizetype i = 0; i < games.size(); ++i) {
+        auto* child = qobject_cast<CChildFrame*>(games[i]->widget());
+        const QString title = child ? child->GameTitle() : games[i]->windowTitle();
+        QAction* a = windowMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title));
+        a->setCheckable(true);
+        a->setChecked(games[i] == front);
+        QPointer<QMdiSubWindow> target(games[i]);
+        connect(a, &QAction::triggered, this, [this, target] {
+            if (target)
+                mdi_->setActiveSubWindow(target);
+        });
+    }
+}
+
+void CMainFrame::BringGameToFront(QMdiSubWindow* front) {
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (auto* child = qobject_cast<CChildFrame*>(sub->widget()))
+            child->SetInFront(sub == front);
 }
 
 CChildFrame* CMainFrame::ActiveChild() const {
-    QMdiSubWindow* sub = mdi_->activeSubWindow();
+    // The current game stays current while a floating window or a dialog has the focus.
+    QMdiSubWindow* sub = mdi_->currentSubWindow();
     if (!sub && !mdi_->subWindowList().isEmpty())
         sub = mdi_->subWindowList().constFirst();
     return sub ? qobject_cast<CChildFrame*>(sub->widget()) : nullptr;

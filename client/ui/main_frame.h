@@ -13,6 +13,7 @@
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QMdiSubWindow;
 class QTimer;
 
 namespace corvane {
@@ -62,6 +63,10 @@ protected:
 private:
     void BuildMenus();
     QMenu* AddMenu(int titleId, std::initializer_list<int> commands);
+    void BuildWindowMenu();
+    void FillWindowMenu();
+    // The game in front shows its floating windows; every other game hides its own.
+    void BringGameToFront(QMdiSubWindow* front);
     QAction* MakeAction(int command);
     void OnCommand(int command);
     void FileOpen();
@@ -73,6 +78,8 @@ private:
     void ShowStatistics();
 
     QMdiArea* mdi_;
+    QMenu* windowMenu_ = nullptr;
+    QList<QAction*> windowArrangement_;
     QLabel* message_;
     QLabel* mode_;
     QLabel* position_;

@@ -41,6 +41,9 @@ inline constexpr int kOpenFilter = 20026;
 inline constexpr int kGameSaved = 20029;
 inline constexpr int kAskSaveChanges = 20030;
 inline constexpr int kNoOwnCityHere = 20031;
+inline constexpr int kWindowCascade = 20032;
+inline constexpr int kWindowTile = 20033;
+inline constexpr int kWindowNext = 20034;
 // Status panel
 inline constexpr int kStatusCaption = 20100;
 inline constexpr int kGroupPlayer = 20101;

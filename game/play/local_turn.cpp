@@ -163,6 +163,7 @@ CityReport Economy(PlaySession& ctx, int turns, bool apply) {
         ctx.Message(str::kCitiesStarving, {std::to_string(report.starvingCities)});
 
     const PlayerRecord& me = ctx.Me();
+    report.cityIncome = report.citySum;
     if (!me.IsDead())
         report.citySum = me.HasBase() ? std::max(report.citySum, 5) : 25;
     report.total = std::max(turns, apply ? 0 : 1) * (report.mineSum + report.citySum);

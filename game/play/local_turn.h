@@ -38,7 +38,8 @@ struct CityReport {
     std::string title;    // the preview's title, empty for the turn's report
     std::string caption;  // "Gestern", "%d Züge" or "heute"
     std::vector<CityReportRow> rows;
-    int citySum = 0; // after the floor of a living player (5, or 25 without a base)
+    int cityIncome = 0; // what the cities earned
+    int citySum = 0;    // after the floor of a living player (5, or 25 without a base)
     int mineSum = 0;
     int total = 0; // the dollars paid: turns × (mine sum + city sum); the preview reckons at least one turn
     int starvingCities = 0;

@@ -131,7 +131,12 @@ void RunCityReport(DialogEnv& env, const CityReport& report,
     auto* sums = new QGroupBox(&dialog);
     auto* sumGrid = new QFormLayout(sums);
     sumGrid->setLabelAlignment(Qt::AlignLeft);
-    sumGrid->addRow(QStringLiteral("Einkommen der Städte"), SumLabel(Money(report.citySum), "citySum", sums));
+    sumGrid->addRow(QStringLiteral("Einkommen der Städte"),
+                    SumLabel(Money(report.cityIncome), "citySum", sums));
+    // What a living player is paid however little his cities earn stands apart, not as city income.
+    if (report.citySum > report.cityIncome)
+        sumGrid->addRow(QStringLiteral("Grundeinkommen"),
+                        SumLabel(Money(report.citySum - report.cityIncome), "floor", sums));
     sumGrid->addRow(QStringLiteral("Einkommen der Minen"), SumLabel(Money(report.mineSum), "mineSum", sums));
     const int turns = report.turns;
     const QString totalName =

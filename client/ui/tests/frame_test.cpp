@@ -16,8 +16,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -31,6 +33,7 @@
 
 #include "game/formats/hotseat_files.h"
 #include "game/model/tile_codes.h"
+#include "game/model/unit_types.h"
 #include "game/play/record_sending.h"
 
 #include <filesystem>
@@ -535,6 +538,54 @@ TEST_F(FrameTest, EnterOnAnOwnCityOpensItsWindow) {
     frame.QuitWithoutAsking();
 }
 
+// The base opens its window with Enter or a double click even while units stand in it (they are chosen
+// from the window); a city with a unit to move still hands Enter to the unit.
+TEST_F(FrameTest, TheBaseOpensWithUnitsInside) {
+    {
+        CCorvane95Doc doc;
+        LoadGameFile(doc, path_.toStdString());
+        auto base = std::make_unique<Unit>();
+        base->type = kTypeBase;
+        base->x = 20;
+        base->y = 15;
+        doc.AddObject(std::move(base));
+        auto tank = std::make_unique<Unit>();
+        tank->type = 11;
+        tank->x = 20;
+        tank->y = 15;
+        tank->strength = 4;
+        tank->moves = 14;
+        doc.AddObject(std::move(tank));
+        doc.players[0].SetStatus(kStatusBaseEstablished);
+        SaveGameFile(doc, path_.toStdString());
+    }
+    const QString startDir = QDir::currentPath();
+    QDir::setCurrent(QStringLiteral(CORVANE_TEST_GAME_DIR)); // the base window's pictures
+    frame.resize(1280, 800);
+    frame.show();
+    test::Answerer answer(frame, {});
+    ASSERT_TRUE(frame.OpenGame(path_));
+    CCorvane95View& view = frame.ActiveChild()->View();
+    QApplication::processEvents();
+    view.repaint();
+    view.CentreOn(20, 15);
+    QTest::keyClick(&view, Qt::Key_Return);
+    ASSERT_EQ(answer.seen.size(), 1u);
+    EXPECT_EQ(answer.seen[0].title, QStringLiteral("Basis"));
+    EXPECT_EQ(view.State().selectedId, 0);
+
+    const ViewGeometry& geo = view.Geometry();
+    const auto cell = geo.WindowCellOf(20, 15);
+    ASSERT_TRUE(cell);
+    const QPoint centre((2 * cell->x + 1) * view.width() / (2 * geo.mapX),
+                        (2 * cell->y + 1) * view.height() / (2 * geo.mapY));
+    QTest::mouseDClick(&view, Qt::LeftButton, Qt::NoModifier, centre);
+    ASSERT_EQ(answer.seen.size(), 2u);
+    EXPECT_EQ(answer.seen[1].title, QStringLiteral("Basis"));
+    frame.QuitWithoutAsking();
+    QDir::setCurrent(startDir);
+}
+
 // The last opponent has nothing left: at the end of the turn he is told he was wiped out (behind the
 // curtain, as it is not his screen), and the winner sees the victory once the computer is his again.
 TEST_F(FrameTest, AWipedOutOpponentLeavesTheVictory) {
@@ -744,6 +795,68 @@ TEST_F(FrameTest, FarmsAreBoughtForTheOwnCityAtTheCursor) {
     EXPECT_EQ(doc.CountAdjacentFarms(12, 9), 1);
     EXPECT_LT(doc.players[0].Money(), 5000);
     EXPECT_TRUE(frame.ActiveChild()->Changed());
+    frame.QuitWithoutAsking();
+}
+
+// Two games open at once: each window carries its game's name, only the game in front shows its
+// floating windows, and "Fenster" lists the games and brings the chosen one to the front.
+TEST_F(FrameTest, TwoOpenGamesKeepTheirOwnWindows) {
+    const QString second = configDir_->filePath(QStringLiteral("Zweites.Sav"));
+    QFile::remove(second);
+    ASSERT_TRUE(QFile::copy(path_, second));
+    frame.resize(1280, 800);
+    frame.show();
+    test::Answerer answer(frame, {});
+    ASSERT_TRUE(frame.OpenGame(path_));
+    QApplication::processEvents();
+    CChildFrame* first = frame.ActiveChild();
+    ASSERT_TRUE(frame.OpenGame(second));
+    QApplication::processEvents();
+    CChildFrame* other = frame.ActiveChild();
+    ASSERT_NE(first, other);
+    EXPECT_EQ(first->GameTitle(), QStringLiteral("Test.Sav"));
+    EXPECT_TRUE(other->parentWidget()->windowTitle().startsWith(QStringLiteral("Zweites.Sav")));
+
+    auto shown = [](CChildFrame* game) {
+        return std::make_pair(game->ToolbarWindow().isVisible(), game->Management().isVisible());
+    };
+    EXPECT_EQ(shown(other), std::make_pair(true, true));
+    EXPECT_EQ(shown(first), std::make_pair(false, false));
+
+    QMenu* windows = nullptr;
+    for (QAction* a : frame.menuBar()->actions())
+        if (a->text() == QStringLiteral("&Fenster"))
+            windows = a->menu();
+    ASSERT_NE(windows, nullptr);
+    emit windows->aboutToShow();
+    QStringList games;
+    for (QAction* a : windows->actions())
+        if (a->isCheckable())
+            games << a->text() + (a->isChecked() ? QStringLiteral(" *") : QString());
+    EXPECT_EQ(games, (QStringList{QStringLiteral("&1 Test.Sav"), QStringLiteral("&2 Zweites.Sav *")}));
+
+    // The player hides the second game's toolbar, then brings the first game forward.
+    ASSERT_TRUE(frame.RunCommand(cmd::kViewToolbar));
+    for (QAction* a : windows->actions())
+        if (a->text() == QStringLiteral("&1 Test.Sav"))
+            a->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(frame.ActiveChild(), first);
+    EXPECT_EQ(shown(first), std::make_pair(true, true));
+    EXPECT_EQ(shown(other), std::make_pair(false, false));
+
+    ASSERT_TRUE(frame.RunCommand(cmd::kEndTurn)); // a change shows in the title
+    EXPECT_TRUE(first->parentWidget()->isWindowModified());
+    EXPECT_FALSE(other->parentWidget()->isWindowModified());
+
+    // Back to the second: it comes back as the player left it.
+    for (QAction* a : windows->actions())
+        if (a->shortcut() == QKeySequence(QStringLiteral("Ctrl+F6")))
+            a->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(frame.ActiveChild(), other);
+    EXPECT_EQ(shown(other), std::make_pair(false, true));
+    EXPECT_EQ(shown(first), std::make_pair(false, false));
     frame.QuitWithoutAsking();
 }
 

@@ -318,6 +318,7 @@ TEST(LocalTurn, CitySumHasAFloorAndStarvationIsReported) {
     ASSERT_TRUE(out.report);
     EXPECT_LT(out.report->rows[0].income, 5);
     EXPECT_EQ(out.report->citySum, 5);
+    EXPECT_EQ(out.report->cityIncome, out.report->rows[0].income);
     EXPECT_EQ(out.report->caption, "Gestern");
     EXPECT_EQ(out.report->rows[0].cells[3], "Verhungern");
     EXPECT_TRUE(g.user.SawPrefix("message 63104"));

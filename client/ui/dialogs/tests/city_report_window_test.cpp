@@ -29,6 +29,7 @@ struct ReportGame : DialogGame {
         ghost.ghostTown = true;
         ghost.cells = {"Mardorf", "Geister", "80%", "Verhungern", "Keine"};
         report.rows.push_back(ghost);
+        report.cityIncome = 14;
         report.citySum = 14;
         report.mineSum = 20;
         report.total = 102;
@@ -89,6 +90,27 @@ TEST(CityReport, ShowsRowsAndSumsAndOpensOnlyLivingCities) {
     EXPECT_FALSE(openForGhost);
     EXPECT_TRUE(openForCity);
     EXPECT_EQ(opened, (std::vector<std::uint16_t>{g.cityId, g.cityId}));
+}
+
+// A base without cities earns the floor: it shows as such, not as the cities' income.
+TEST(CityReport, TheFloorOfIncomeIsNotCalledCityIncome) {
+    ReportGame g;
+    g.report.rows.clear();
+    g.report.cityIncome = 0;
+    g.report.citySum = 5;
+    g.report.mineSum = 0;
+    g.report.total = 5;
+    QString citySum, floor;
+    WhenModalOpens([&](QWidget* w) {
+        citySum = w->findChild<QLabel*>(QStringLiteral("citySum"))->text();
+        if (auto* label = w->findChild<QLabel*>(QStringLiteral("floor")))
+            floor = label->text();
+        w->findChild<QPushButton*>(QStringLiteral("close"))->click();
+    });
+    auto env = g.Env();
+    RunCityReport(env, g.report, [](std::uint16_t) {});
+    EXPECT_EQ(citySum, QStringLiteral("$0"));
+    EXPECT_EQ(floor, QStringLiteral("$5"));
 }
 
 } // namespace
