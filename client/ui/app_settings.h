@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QString>
+
+class QWidget;
 #include <string>
 
 namespace corvane {
@@ -14,5 +16,11 @@ std::string ReadSetting(const char* section, const char* name, const std::string
 void WriteSetting(const char* section, const char* name, const std::string& value);
 QByteArray ReadSettingBytes(const char* section, const char* name);
 void WriteSettingBytes(const char* section, const char* name, const QByteArray& value);
+
+// A floating window's place, kept as its frame's corner and its inner size ("x,y,width,height"): a
+// saved geometry restored before the window manager has framed the window again comes back one title
+// bar lower at every start. Reading also takes a placement stored the older way; false when none is stored.
+void WriteWindowPlace(const char* section, const char* name, const QWidget& window);
+bool ReadWindowPlace(const char* section, const char* name, QWidget& window);
 
 } // namespace corvane

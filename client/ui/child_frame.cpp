@@ -22,6 +22,8 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -122,16 +124,19 @@ CChildFrame::CChildFrame(std::unique_ptr<CCorvane95Doc> doc, QString path, CMain
         bar->addAction(frame_.Action(id));
     tl->addWidget(bar);
     toolbarWindow_->adjustSize();
+    // A floating window is seldom the active one: its buttons still explain themselves on hovering.
+    toolbarWindow_->setAttribute(Qt::WA_AlwaysShowToolTips);
     toolbarWindow_->installEventFilter(this);
-    const QByteArray placement = ReadSettingBytes("Settings", "Toolbar");
-    if (placement.isEmpty() || !toolbarWindow_->restoreGeometry(placement))
+    if (ReadWindowPlace("Settings", "Toolbar", *toolbarWindow_))
+        toolbarWindow_->adjustSize(); // its place as left, its size from its buttons
+    else
         toolbarWindow_->move(80, 280);
     // The main frame shows the application name only; the game's own window carries the game's name.
     UpdateTitle();
 }
 
 CChildFrame::~CChildFrame() {
-    WriteSettingBytes("Settings", "Toolbar", toolbarWindow_->saveGeometry());
+    WriteWindowPlace("Settings", "Toolbar", *toolbarWindow_);
     WriteSettingInt("Settings", "ShowToolbar", toolbarShownAtClose_.value_or(ToolbarWanted()) ? 1 : 0);
     WriteSettingInt("Management Lab", "ShowState",
                     managementShownAtClose_.value_or(ManagementWanted()) ? 5 : 0);
@@ -210,8 +215,12 @@ void CChildFrame::SetCurtain(bool down) {
     status_->Describe(nullptr);
     status_->repaint();
     radar_->repaint();
-    if (down)
+    if (down) {
+        // Nothing the last player was told stays up for the next one to read.
         frame_.SetPositionText(QString());
+        frame_.SetStatusText(QString::fromStdString(UiText(ui::kReady)));
+        frame_.statusBar()->clearMessage();
+    }
     frame_.CommandsChanged();
 }
 
@@ -269,6 +278,10 @@ void CChildFrame::RebuildLists() {
     management_->Rebuild();
 }
 
+QRect CChildFrame::MapOnScreen() const {
+    return QRect(view_->mapToGlobal(QPoint(0, 0)), view_->size());
+}
+
 void CChildFrame::CloseWithoutAsking() {
     askOnClose_ = false;
     if (QWidget* sub = parentWidget())
@@ -285,6 +298,16 @@ void CChildFrame::closeEvent(QCloseEvent* event) {
 }
 
 bool CChildFrame::eventFilter(QObject* watched, QEvent* event) {
+    // The toolbar floats apart from the main frame, so its buttons' fly-by texts are passed on to the
+    // frame's status line, as the menus' are.
+    if (watched == toolbarWindow_ && event->type() == QEvent::StatusTip) {
+        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+        if (tip.isEmpty())
+            frame_.statusBar()->clearMessage();
+        else
+            frame_.statusBar()->showMessage(tip);
+        return true;
+    }
     if ((watched == management_ || watched == toolbarWindow_) &&
         (event->type() == QEvent::Show || event->type() == QEvent::Hide))
         frame_.CommandsChanged();

@@ -82,6 +82,7 @@ public:
     void CentreMapOn(int x, int y) override;
     void RefreshRow(std::uint16_t id) override;
     void RebuildLists() override;
+    QRect MapOnScreen() const override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -141,8 +142,7 @@ ManagementWindow::ManagementWindow(CCorvane95Doc& doc, CCorvane95View& view, QWi
     connect(list_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { Activate(item); });
     connect(list_->header(), &QHeaderView::sectionClicked, this, &ManagementWindow::SortBy);
 
-    const QByteArray placement = ReadSettingBytes(kSection, "Window");
-    if (placement.isEmpty() || !restoreGeometry(placement))
+    if (!ReadWindowPlace(kSection, "Window", *this))
         resize(420, 440);
     // Moved back inside the desktop when any edge lies outside it.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -158,7 +158,7 @@ ManagementWindow::ManagementWindow(CCorvane95Doc& doc, CCorvane95View& view, QWi
 }
 
 ManagementWindow::~ManagementWindow() {
-    WriteSettingBytes(kSection, "Window", saveGeometry());
+    WriteWindowPlace(kSection, "Window", *this);
     const CityFilters f = Filters();
     WriteSettingInt(kSection, "University", f.university);
     WriteSettingInt(kSection, "Factory", f.factory);
@@ -233,6 +233,27 @@ void ManagementWindow::Rebuild() {
     }
     tax_->setVisible(kind_ == ManageKind::Cities);
     Fill(rows_);
+    // Whatever width a column had, it shows its heading and its longest entry whole.
+    for (int c = 0; c < columns; ++c)
+        list_->setColumnWidth(c, std::max(list_->columnWidth(c), NeededWidth(c)));
+}
+
+int ManagementWindow::NeededWidth(int column) const {
+    const QFontMetrics metrics(list_->font());
+    const int padding = 2 * list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 12;
+    const int iconWidth = list_->iconSize().isValid()
+                              ? list_->iconSize().width()
+                              : list_->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list_);
+    int width = list_->header()->sectionSizeHint(column);
+    for (int i = 0; i < list_->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list_->topLevelItem(i);
+        int w = metrics.horizontalAdvance(item->text(column)) + padding;
+        if (column == 0)
+            w += (item->icon(0).isNull() ? 0 : iconWidth + 4) +
+                 (list_->rootIsDecorated() ? list_->indentation() : 0);
+        width = std::max(width, w);
+    }
+    return width;
 }
 
 void ManagementWindow::Fill(const std::vector<ManageRow>& rows) {

@@ -62,6 +62,8 @@ private:
     void SwitchTo(ManageKind kind);
     void StoreWidths();
     void Fill(const std::vector<ManageRow>& rows);
+    // The width that shows a column's heading and its longest entry whole.
+    int NeededWidth(int column) const;
     void Choose(QTreeWidgetItem* item);
     void Activate(QTreeWidgetItem* item);
     void SortBy(int column);

@@ -8,7 +8,10 @@
 #include "ui_strings.h"
 
 #include <QMouseEvent>
+
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace corvane {
 namespace {
@@ -31,6 +34,19 @@ std::vector<std::uint8_t> TerrainColourGrid(const CCorvane95Doc& doc) {
     return grid;
 }
 
+std::vector<RadarMark> RadarMarks(const CCorvane95Doc& doc, int currentPlayer) {
+    const SpriteTables& sprites = Graphics().sprites;
+    std::vector<RadarMark> marks;
+    for (const GameObject& o : doc.objects)
+        if (o.x < doc.width && o.y < doc.height && RadarShows(doc, currentPlayer, o))
+            marks.push_back({o.x, o.y, sprites.PlayerColour(o.owner % kPlayerColourCount)});
+    return marks;
+}
+
+int RadarMarkSize(double cellPixels) {
+    return std::max(3, static_cast<int>(std::ceil(cellPixels)));
+}
+
 void DrawRadar(PicImage& image, const std::vector<std::uint8_t>& terrain, const RadarInput& in) {
     const CCorvane95Doc& doc = *in.doc;
     const SpriteTables& sprites = Graphics().sprites;
@@ -38,9 +54,8 @@ void DrawRadar(PicImage& image, const std::vector<std::uint8_t>& terrain, const 
     const int h = doc.height;
     if (in.radarMode) {
         image.Clear(sprites.TerrainClassColour(0));
-        for (const GameObject& o : doc.objects)
-            if (o.x < w && o.y < h && RadarShows(doc, in.currentPlayer, o))
-                image.Row(o.y)[o.x] = sprites.PlayerColour(o.owner % kPlayerColourCount);
+        for (const RadarMark& m : RadarMarks(doc, in.currentPlayer))
+            image.Row(m.y)[m.x] = m.colour;
     } else if (terrain.size() == image.Pixels().size()) {
         std::copy(terrain.begin(), terrain.end(), image.Pixels().begin());
     }
@@ -113,7 +128,20 @@ void RadarWindow::paintEvent(QPaintEvent*) {
         image_, terrain_,
         {&doc_, view_.CurrentPlayer(), radarMode_, g.scrollX, g.scrollY, g.mapX, g.mapY, chosenX_, chosenY_});
     ToScreenImage(image_, screen_);
-    DrawCrisp(p, screen_, MapRect());
+    const QRect area = MapRect();
+    DrawCrisp(p, screen_, area);
+    // On a large map a cell is a pixel or less: the marks are drawn again as dots that can be seen.
+    const double cell = static_cast<double>(area.width()) / std::max<int>(1, doc_.width);
+    if (radarMode_ && cell < 3) {
+        const int side = RadarMarkSize(cell);
+        for (const RadarMark& m : RadarMarks(doc_, view_.CurrentPlayer())) {
+            const QPoint centre(
+                area.x() + static_cast<int>((m.x + 0.5) * cell),
+                area.y() + static_cast<int>((m.y + 0.5) * area.height() / std::max<int>(1, doc_.height)));
+            const Rgb c = Graphics().Colours()[m.colour];
+            p.fillRect(QRect(centre - QPoint(side / 2, side / 2), QSize(side, side)), QColor(c.r, c.g, c.b));
+        }
+    }
 }
 
 QRect RadarWindow::MapRect() const {

@@ -25,6 +25,14 @@ struct RadarInput {
     int chosenX = -1, chosenY = -1; // the management window's chosen object
 };
 void DrawRadar(PicImage& image, const std::vector<std::uint8_t>& terrainColours, const RadarInput& in);
+// An object the radar marks, in its owner's colour (an index of the shared palette).
+struct RadarMark {
+    int x = 0, y = 0;
+    std::uint8_t colour = 0;
+};
+std::vector<RadarMark> RadarMarks(const CCorvane95Doc& doc, int currentPlayer);
+// The side of a mark on the screen: a cell's size, but never less than a dot the eye finds at once.
+int RadarMarkSize(double cellPixels);
 std::vector<std::uint8_t> TerrainColourGrid(const CCorvane95Doc& doc);
 
 class RadarWindow : public QWidget {

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QImage>
 #include <QMessageBox>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -31,6 +32,8 @@ public:
     // The management window's row of an object, or all its rows, after a dialog changed them.
     virtual void RefreshRow(std::uint16_t id) = 0;
     virtual void RebuildLists() = 0;
+    // Where the map shows on the screen (empty when unknown), so a window can keep clear of its centre.
+    virtual QRect MapOnScreen() const { return {}; }
 };
 
 // What a game dialog works with: the rules (and through them the game) and the windows around it
@@ -57,6 +60,7 @@ struct DialogEnv {
         if (windows)
             windows->CentreMapOn(x, y);
     }
+    QRect MapOnScreen() const { return windows ? windows->MapOnScreen() : QRect(); }
 };
 
 // The platform's button face, which the dialogs' picture backgrounds blend into.

@@ -80,6 +80,11 @@ void RunFindCityDialog(DialogEnv& env) {
     QObject::connect(find, &QPushButton::clicked, &dialog,
                      [&] { centre(FindCity(env.Doc().objects, field->text(), remembered)); });
     QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::reject);
+    // The found city is centred on the map: the dialog waits in the map's top-left corner, clear of it.
+    if (const QRect map = env.MapOnScreen(); !map.isEmpty()) {
+        dialog.adjustSize();
+        dialog.move(map.topLeft() + QPoint(24, 24));
+    }
     dialog.exec();
 }
 

@@ -11,6 +11,7 @@
 #include "ui/game_commands.h"
 #include "ui/main_frame.h"
 #include "ui/management_window.h"
+#include "ui/radar_window.h"
 #include "ui/rules_actions.h"
 #include "ui/status_panel.h"
 
@@ -25,8 +26,10 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -478,6 +481,7 @@ TEST_F(FrameTest, HotSeatTurnsHandOverBehindACurtainAndDeliverMail) {
     const std::string bertsMail = MailFilePath(child->HotSeatGamePath(), "Bert");
     child->Rules().Reports().SendMail("Anna", "Bert", "Inter Player Mail", {"Frieden?"});
     ASSERT_TRUE(std::filesystem::exists(bertsMail));
+    frame.SetStatusText(QStringLiteral("Annas letzte Meldung"));
     ASSERT_TRUE(frame.RunCommand(cmd::kEndTurn));
     EXPECT_EQ(child->Document().localPlayer, 1);
     QTest::qWait(50); // the mail fetch is posted after the turn start
@@ -487,6 +491,7 @@ TEST_F(FrameTest, HotSeatTurnsHandOverBehindACurtainAndDeliverMail) {
         if (p.text == QStringLiteral("Kommandant Bert, Sie sind jetzt an der Reihe!")) {
             handedOver = true;
             EXPECT_TRUE(p.curtained && p.viewBlank && p.listsBlank);
+            EXPECT_EQ(p.statusLine, QStringLiteral("Fertig!")); // nothing of Anna's turn is left to read
         }
         mailShown = mailShown || p.title == QStringLiteral("Neue Nachrichten");
     }
@@ -584,6 +589,126 @@ TEST_F(FrameTest, TheBaseOpensWithUnitsInside) {
     EXPECT_EQ(answer.seen[1].title, QStringLiteral("Basis"));
     frame.QuitWithoutAsking();
     QDir::setCurrent(startDir);
+}
+
+// No heading or name in the management list is cut short, however the widths were stored.
+TEST_F(FrameTest, ManagementColumnsShowTheirTextsWhole) {
+    {
+        CCorvane95Doc doc;
+        LoadGameFile(doc, path_.toStdString());
+        for (GameObject& o : doc.objects)
+            if (o.Kind() == ObjectKind::City)
+                static_cast<City&>(o).SetName("Alphawarte am Nordmeer");
+        SaveGameFile(doc, path_.toStdString());
+    }
+    QSettings(QStringLiteral("Tessarine"), QStringLiteral("Corvane"))
+        .setValue(QStringLiteral("Management Lab/WidthColCities3"), 20);
+    frame.resize(1280, 800);
+    frame.show();
+    ASSERT_TRUE(frame.OpenGame(path_));
+    QApplication::processEvents();
+    ManagementWindow& mng = frame.ActiveChild()->Management();
+    mng.findChildren<QRadioButton*>().value(0)->setChecked(true);
+    QTreeWidget* list = mng.List();
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    const QFontMetrics metrics(list->font());
+    const QString name = list->topLevelItem(0)->text(0);
+    EXPECT_TRUE(name.startsWith(QStringLiteral("Alphawarte am"))); // as long as a city's name may be
+    EXPECT_GT(list->columnWidth(0), metrics.horizontalAdvance(name) + 16);
+    EXPECT_GT(list->columnWidth(3),
+              list->header()->fontMetrics().horizontalAdvance(QStringLiteral("Nahrung")));
+    frame.QuitWithoutAsking();
+}
+
+// "Stadt finden" centres the map on the city and keeps clear of it.
+TEST_F(FrameTest, FindingACityLeavesItInSight) {
+    frame.resize(1280, 800);
+    frame.show();
+    test::Answerer answer(frame, {});
+    ASSERT_TRUE(frame.OpenGame(path_));
+    QApplication::processEvents();
+    ASSERT_TRUE(frame.RunCommand(cmd::kFindCity));
+    ASSERT_EQ(answer.seen.size(), 1u);
+    EXPECT_EQ(answer.seen[0].title, QStringLiteral("Stadt finden"));
+    const CCorvane95View& view = frame.ActiveChild()->View();
+    const QPoint centre = view.mapToGlobal(QPoint(view.width() / 2, view.height() / 2));
+    const int cell = view.width() / std::max(1, view.Geometry().mapX);
+    EXPECT_FALSE(
+        answer.seen[0].place.intersects(QRect(centre - QPoint(cell, cell), QSize(2 * cell, 2 * cell))));
+    frame.QuitWithoutAsking();
+}
+
+// On a radar smaller than the map, each mark is still a dot of three pixels at least.
+TEST_F(FrameTest, RadarMarksStayVisibleOnASmallRadar) {
+    frame.resize(1280, 800);
+    frame.show();
+    ASSERT_TRUE(frame.OpenGame(path_));
+    QApplication::processEvents();
+    RadarWindow& radar = frame.ActiveChild()->Radar();
+    QTest::mouseDClick(&radar, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    ASSERT_TRUE(radar.RadarMode());
+    radar.setFixedSize(90, 60); // a cell and a little more for each cell of the map
+    QApplication::processEvents();
+    ASSERT_EQ(radar.size(), QSize(90, 60));
+    const QImage shot = radar.grab().toImage();
+    const Rgb own = Graphics().Colours()[Graphics().sprites.PlayerColour(0)];
+    const CCorvane95Doc& doc = frame.ActiveChild()->Document();
+    const QSize fitted = QSize(doc.width, doc.height).scaled(radar.size(), Qt::KeepAspectRatio);
+    const double cell = static_cast<double>(fitted.width()) / doc.width;
+    ASSERT_LT(cell, 2.0);
+    const QPoint soldier((radar.width() - fitted.width()) / 2 + static_cast<int>(30.5 * cell),
+                         (radar.height() - fitted.height()) / 2 + static_cast<int>(20.5 * cell));
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            EXPECT_EQ(shot.pixelColor(soldier + QPoint(dx, dy)), QColor(own.r, own.g, own.b))
+                << dx << "," << dy;
+    frame.QuitWithoutAsking();
+}
+
+// The floating toolbar's buttons explain themselves without a click first: tool tips while the toolbar
+// is not the active window, and their fly-by texts in the main frame's status line.
+TEST_F(FrameTest, ToolbarButtonsExplainThemselves) {
+    frame.resize(1280, 800);
+    frame.show();
+    ASSERT_TRUE(frame.OpenGame(path_));
+    QApplication::processEvents();
+    QWidget& toolbar = frame.ActiveChild()->ToolbarWindow();
+    EXPECT_TRUE(toolbar.testAttribute(Qt::WA_AlwaysShowToolTips));
+    QToolButton* button = nullptr;
+    for (QToolButton* b : toolbar.findChildren<QToolButton*>())
+        if (b->defaultAction() == frame.Action(cmd::kEndTurn))
+            button = b;
+    ASSERT_NE(button, nullptr);
+    QStatusTipEvent hover(button->defaultAction()->statusTip());
+    QApplication::sendEvent(button, &hover);
+    EXPECT_EQ(frame.statusBar()->currentMessage(), frame.Action(cmd::kEndTurn)->statusTip());
+    EXPECT_FALSE(frame.statusBar()->currentMessage().isEmpty());
+    QStatusTipEvent leave{QString()};
+    QApplication::sendEvent(button, &leave);
+    EXPECT_TRUE(frame.statusBar()->currentMessage().isEmpty());
+    frame.QuitWithoutAsking();
+}
+
+// The floating windows come back where they were left, start after start.
+TEST_F(FrameTest, FloatingWindowsComeBackWhereTheyWereLeft) {
+    for (int start = 0; start < 3; ++start) {
+        CMainFrame other;
+        other.resize(1280, 800);
+        other.show();
+        ASSERT_TRUE(other.OpenGame(path_));
+        QApplication::processEvents();
+        ManagementWindow& mng = other.ActiveChild()->Management();
+        QWidget& toolbar = other.ActiveChild()->ToolbarWindow();
+        if (start == 0) {
+            mng.move(300, 200);
+            toolbar.move(40, 500);
+        } else {
+            EXPECT_EQ(mng.pos(), QPoint(300, 200)) << start;
+            EXPECT_EQ(toolbar.pos(), QPoint(40, 500)) << start;
+        }
+        other.QuitWithoutAsking();
+        QApplication::processEvents();
+    }
 }
 
 // The last opponent has nothing left: at the end of the turn he is told he was wiped out (behind the

@@ -16,11 +16,13 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -38,6 +40,8 @@ struct Popup {
     bool viewBlank = false; // the map view showed the curtain and nothing else
     bool listsBlank = false;
     bool endTurnEnabled = false;
+    QString statusLine; // the main frame's status line meanwhile
+    QRect place;        // where the window stood on the screen
 };
 
 // Answers every modal window as a patient player would: questions with Yes, messages with OK, the
@@ -97,6 +101,12 @@ private:
             p.listsBlank =
                 child->Management().List()->topLevelItemCount() == 0 && child->Panel().UnitName().isEmpty();
         }
+        if (const auto labels = frame_.statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+            !labels.isEmpty())
+            p.statusLine = frame_.statusBar()->currentMessage().isEmpty()
+                               ? labels.front()->text()
+                               : frame_.statusBar()->currentMessage();
+        p.place = w->frameGeometry();
         frame_.UpdateCommands();
         p.endTurnEnabled = frame_.Action(cmd::kEndTurn) && frame_.Action(cmd::kEndTurn)->isEnabled();
         seen.push_back(p);

@@ -96,7 +96,8 @@ void Run(const std::string& outDir) {
                             {38, 22, 4, 1, false},  {43, 8, 8, 2, false},   {2, 11, 9, 1, false},
                             {29, 16, 11, 3, false}, {16, 2, 11, 4, false},  {37, 19, 7, 5, true},
                             {3, 5, 17, 6, false},   {49, 6, 14, 7, false},  {44, 17, 17, 8, false},
-                            {22, 20, 11, 9, false}};
+                            {22, 20, 11, 9, false}, {56, 13, 12, 0, false}, {9, 5, 17, 2, false},
+                            {55, 5, 17, 2, false},  {56, 5, 17, 2, false}};
     for (int zoom = 0; zoom < corvane::kZoomLevelCount; ++zoom) {
         const int s = corvane::CellSize(zoom), cellsX = 30, cellsY = 24;
         corvane::PicImage view(static_cast<std::uint16_t>(s * cellsX), static_cast<std::uint16_t>(s * cellsY),

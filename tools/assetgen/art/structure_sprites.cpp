@@ -204,14 +204,20 @@ bool DrawStructure(SpritePainter& p, int sprite) {
         p.Fill(Rect(28.5, 0.5, 2, 5), Rgb8(120, 70, 56));
         p.Fill(Rect(21, 9, 5, 2.5), Rgb8(250, 170, 60));
         return true;
-    case 56: { // fort: walls round the cell with towers at the corners
-        const Colour wall = Rgb8(150, 144, 134);
-        p.Stroke(Rect(2.5, 3.5, 27, 26), wall, 2.2);
-        for (double x : {2.5, 29.5})
-            for (double y : {3.5, 29.5}) {
-                p.FillShaded(Rect(x - 2.5, y - 2.5, 5, 5), wall, 1.2, 0.8, y - 2.5, y + 2.5);
-                p.Fill(Rect(x - 2.5, y - 3.5, 5, 3), kTeam);
-            }
+    case 56: { // fort: a crenellated rampart with a gate across the front, towers at both ends
+        const Colour stone = Rgb8(156, 148, 136);
+        const Colour shadow = Rgb8(88, 82, 76);
+        p.FillShaded(Rect(3, 25, 26, 6), stone, 1.15, 0.75, 25, 31);
+        for (double x = 6; x < 26; x += 4)
+            p.Fill(Rect(x, 23, 2, 2.2), stone);
+        p.Fill(RoundRect(13.5, 26, 5, 5, 2), shadow); // the gate
+        for (double x : {0.5, 25.5}) {
+            p.FillShaded(Rect(x, 20, 6, 11), stone, 1.2, 0.7, 20, 31);
+            p.Fill(Rect(x, 17.5, 6, 3), kTeam);          // the owner's colours on the tower tops
+            p.Fill(Rect(x + 2.4, 24, 1.2, 2.5), shadow); // an arrow slit
+        }
+        p.Fill(Rect(28.2, 10, 1, 8), shadow); // the banner on the right tower
+        p.Fill(Poly({{29.2, 10}, {32, 12}, {29.2, 14}}), kTeam);
         return true;
     }
     case 57: // large city on snow

@@ -22,7 +22,9 @@ struct Run {
 };
 
 Run Cvtool(const std::string& arguments) {
-    static const fs::path errFile = fs::temp_directory_path() / "cvtool_test_stderr.txt";
+    // One file per test process: ctest runs the tests side by side.
+    static const fs::path errFile =
+        fs::temp_directory_path() / ("cvtool_test_stderr_" + std::to_string(::getpid()) + ".txt");
     const std::string command = std::string(CVTOOL) + " " + arguments + " 2>" + errFile.string();
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;

@@ -94,6 +94,25 @@ TEST_F(GeneratedSet, TilesNeverHoldKeysAndSpritesShowTheirOwner) {
     }
 }
 
+// Overlays drawn over a city must never pass for the cursor: the fort keeps its walls off the cell's
+// upper corners, where the cursor's brackets are.
+TEST_F(GeneratedSet, TheFortOverlayDoesNotLookLikeTheCursor) {
+    const SpriteKeys keys = tables_->Keys();
+    const auto& fort = tables_->ObjectSprite(0, 56).pixels;
+    const auto& cursor = tables_->Marker(0, 3).pixels;
+    auto opaque = [&](const std::vector<std::uint8_t>& px, int x0, int y0) {
+        int n = 0;
+        for (int y = y0; y < y0 + 8; ++y)
+            for (int x = x0; x < x0 + 8; ++x)
+                n += px[static_cast<std::size_t>(y * 32 + x)] != keys.transparent;
+        return n;
+    };
+    for (int x0 : {0, 24}) {
+        EXPECT_GT(opaque(cursor, x0, 0), 0) << "the cursor marks its upper corners";
+        EXPECT_EQ(opaque(fort, x0, 0), 0) << "the fort reaches into an upper corner at x " << x0;
+    }
+}
+
 // Mean colour difference between two columns (or rows) of tiles at zoom 0.
 double LineDifference(const Sprite& a, bool aColumn, int aIndex, const Sprite& b, bool bColumn, int bIndex,
                       const Palette& palette) {
