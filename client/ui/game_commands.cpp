@@ -1,6 +1,7 @@
 // The end of a turn, the hand-over and the game's dialog commands.
 #include "game_commands.h"
 
+#include "app_settings.h"
 #include "child_frame.h"
 #include "corvane95_view.h"
 #include "management_window.h"
@@ -21,7 +22,10 @@
 #include "game/model/unit_types.h"
 #include "game/play/base_commands.h"
 #include "game/play/city_commands.h"
+#include "game/play/next_unit.h"
 
+#include <QCheckBox>
+#include <QMessageBox>
 #include <QMetaObject>
 #include <QPointer>
 #include <QTimer>
@@ -132,7 +136,8 @@ bool GameCommands::Command(int command) {
         return false;
     switch (command) {
     case cmd::kEndTurn:
-        EndTurn();
+        if (MayEndTurnWithMovesLeft())
+            EndTurn();
         return true;
     case cmd::kExpectedIncome: {
         SetBusy(true);
@@ -258,6 +263,26 @@ void GameCommands::RevealCurrentPlayer() {
         PlaceView(doc.localPlayer);
     child_.SetCurtain(false);
     RefreshWindows();
+}
+
+// A gentle reminder before the turn ends while own units could still move; a player who does not want
+// it ticks it away (the setting "bWarnMovesLeft").
+bool GameCommands::MayEndTurnWithMovesLeft() {
+    if (!HasPlayer() || ReadSettingInt("Settings", "bWarnMovesLeft", 1) == 0)
+        return true;
+    const int movable = MovableUnitCount(rules_.Context());
+    if (movable == 0)
+        return true;
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(UiText(ui::kWindowTitle)),
+                    QString::fromStdString(UiFormat(ui::kAskEndTurnWithMovesLeft, {std::to_string(movable)})),
+                    QMessageBox::Yes | QMessageBox::No, &child_);
+    box.setDefaultButton(QMessageBox::Yes);
+    auto* dontAsk = new QCheckBox(QString::fromStdString(UiText(ui::kDontAskAgain)), &box);
+    box.setCheckBox(dontAsk);
+    const bool end = box.exec() == QMessageBox::Yes;
+    if (dontAsk->isChecked())
+        WriteSettingInt("Settings", "bWarnMovesLeft", 0);
+    return end;
 }
 
 void GameCommands::EndTurn() {

@@ -60,6 +60,8 @@ private:
     bool HotSeat() const;
     DialogEnv Env() const;
     void SetBusy(bool busy);
+    // False when the player, reminded of units that could still move, keeps his turn.
+    bool MayEndTurnWithMovesLeft();
     void EndTurn();
     void RevealCurrentPlayer();
     void RememberView(int player);

@@ -50,6 +50,8 @@ constexpr Entry kEntries[] = {
     {20032, "Ü&berlappend"},
     {20033, "&Nebeneinander"},
     {20034, "Nächstes &Spiel"},
+    {20035, "Einheiten, die noch ziehen können: %1\n\nMöchten Sie den Zug trotzdem beenden?"},
+    {20036, "Nicht mehr fragen"},
     {20100, "Status - Zug %d"},
     {20101, "Spieler"},
     {20102, "Einheit"},

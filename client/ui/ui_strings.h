@@ -44,6 +44,8 @@ inline constexpr int kNoOwnCityHere = 20031;
 inline constexpr int kWindowCascade = 20032;
 inline constexpr int kWindowTile = 20033;
 inline constexpr int kWindowNext = 20034;
+inline constexpr int kAskEndTurnWithMovesLeft = 20035;
+inline constexpr int kDontAskAgain = 20036;
 // Status panel
 inline constexpr int kStatusCaption = 20100;
 inline constexpr int kGroupPlayer = 20101;

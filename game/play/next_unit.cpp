@@ -18,6 +18,13 @@ bool Movable(const PlaySession& ctx, const GameObject& o) {
 
 } // namespace
 
+int MovableUnitCount(const PlaySession& ctx) {
+    int count = 0;
+    for (const GameObject& o : ctx.doc.objects)
+        count += Movable(ctx, o);
+    return count;
+}
+
 Unit* NextUnit(PlaySession& ctx) {
     auto& play = ctx.play;
     auto qualifies = [&](const GameObject& o) { return Movable(ctx, o) && !play.chosenUnits.contains(o.id); };

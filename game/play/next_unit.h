@@ -7,5 +7,7 @@ namespace corvane {
 
 // Selects and centres on the next unit; nullptr (and a status text) when no unit can move.
 Unit* NextUnit(PlaySession& ctx);
+// How many of the current player's units could still move: the ones "next unit" goes round.
+int MovableUnitCount(const PlaySession& ctx);
 
 } // namespace corvane

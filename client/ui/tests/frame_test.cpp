@@ -67,6 +67,9 @@ protected:
     }
 
     void SetUp() override {
+        // The reminder of units left to move is a test of its own; elsewhere turns just end.
+        QSettings(QStringLiteral("Tessarine"), QStringLiteral("Corvane"))
+            .setValue(QStringLiteral("Settings/bWarnMovesLeft"), 0);
         CCorvane95Doc doc;
         SeededRandom random(1);
         doc.CreateMap({60, 40, true, false, 10, "", ""}, random);
@@ -617,6 +620,49 @@ TEST_F(FrameTest, ManagementColumnsShowTheirTextsWhole) {
     EXPECT_GT(list->columnWidth(0), metrics.horizontalAdvance(name) + 16);
     EXPECT_GT(list->columnWidth(3),
               list->header()->fontMetrics().horizontalAdvance(QStringLiteral("Nahrung")));
+    frame.QuitWithoutAsking();
+}
+
+// Ending a turn while own units could still move asks first (Enter ends it all the same); "Nein"
+// keeps the turn, and a player who ticks the box is not asked again.
+TEST_F(FrameTest, EndingATurnWithMovesLeftAsksFirst) {
+    QSettings settings(QStringLiteral("Tessarine"), QStringLiteral("Corvane"));
+    settings.setValue(QStringLiteral("Settings/bWarnMovesLeft"), 1);
+    frame.resize(1280, 800);
+    frame.show();
+    ASSERT_TRUE(frame.OpenGame(path_));
+    QApplication::processEvents();
+    GameCommands& commands = frame.ActiveChild()->Commands();
+    {
+        BoxReplies replies({QMessageBox::No});
+        ASSERT_TRUE(frame.RunCommand(cmd::kEndTurn));
+        ASSERT_EQ(replies.asked.size(), 1);
+        EXPECT_TRUE(replies.asked[0].startsWith(QStringLiteral("Einheiten, die noch ziehen können: 1")));
+        EXPECT_EQ(replies.defaults[0], QMessageBox::Yes);
+        EXPECT_FALSE(commands.LastOutcome()); // the turn goes on
+    }
+    // Ticking the box: the answer counts, and the question stays away from now on.
+    QTimer tick;
+    int asked = 0;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (box->checkBox()) {
+            ++asked;
+            box->checkBox()->setChecked(true);
+        }
+        QAbstractButton* press = box->defaultButton();
+        if (!press)
+            press = box->buttons().value(0);
+        if (press)
+            press->click();
+    });
+    tick.start(10);
+    ASSERT_TRUE(frame.RunCommand(cmd::kEndTurn));
+    EXPECT_TRUE(commands.LastOutcome());
+    EXPECT_EQ(settings.value(QStringLiteral("Settings/bWarnMovesLeft")).toInt(), 0);
+    EXPECT_EQ(asked, 1);
     frame.QuitWithoutAsking();
 }
 
