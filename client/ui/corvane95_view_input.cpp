@@ -1,5 +1,6 @@
 // The map view's keys and mouse: cursor steps and scrolling, the drag, the unit menu, and the cursor
 // limits of the attack and goto modes.
+#include "cell_info.h"
 #include "command_ids.h"
 #include "corvane95_view.h"
 
@@ -9,9 +10,11 @@
 #include "base/text_encoding.h"
 #include "game/model/unit_types.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QToolTip>
 
 namespace corvane {
 namespace {
@@ -291,6 +294,28 @@ void CCorvane95View::mousePressEvent(QMouseEvent* event) {
     pressMapX_ = play_->cursorX;
     pressMapY_ = play_->cursorY;
     ActAtCursor();
+}
+
+bool CCorvane95View::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    if (curtain_ || !doc_.HasGrid() || geo_.mapX <= 0 || doc_.localPlayer >= kPlayerSlots) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    const WindowCell cell = geo_.CellAt(help->pos().x(), help->pos().y(), width(), height());
+    const int x = (geo_.scrollX + cell.x) % geo_.map.width;
+    const int y = (geo_.scrollY + cell.y) % geo_.map.height;
+    const GameObject* sel = play_->selected ? doc_.objects.FindById(play_->selected) : nullptr;
+    const Unit* unit = sel && sel->Kind() == ObjectKind::Unit ? static_cast<const Unit*>(sel) : nullptr;
+    // The tip stays while the pointer is on the same cell.
+    const int cw = std::max(1, width() / geo_.mapX);
+    const int ch = std::max(1, height() / geo_.mapY);
+    QToolTip::showText(help->globalPos(), CellInfo(doc_, CurrentPlayer(), x, y, unit), this,
+                       QRect(cell.x * width() / geo_.mapX, cell.y * height() / geo_.mapY, cw, ch));
+    return true;
 }
 
 void CCorvane95View::mouseMoveEvent(QMouseEvent* event) {

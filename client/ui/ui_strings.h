@@ -46,6 +46,9 @@ inline constexpr int kWindowTile = 20033;
 inline constexpr int kWindowNext = 20034;
 inline constexpr int kAskEndTurnWithMovesLeft = 20035;
 inline constexpr int kDontAskAgain = 20036;
+inline constexpr int kCellMoveCost = 20037;
+inline constexpr int kCellImpassable = 20038;
+inline constexpr int kCellObject = 20039;
 // Status panel
 inline constexpr int kStatusCaption = 20100;
 inline constexpr int kGroupPlayer = 20101;
