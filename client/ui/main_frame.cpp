@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -31,6 +32,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -147,8 +149,12 @@ QMenu* CMainFrame::AddMenu(int titleId, std::initializer_list<int> commands) {
 }
 
 void CMainFrame::BuildMenus() {
-    AddMenu(ui::kMenuFile, {cmd::kFileNew, cmd::kFileOpen, cmd::kFileClose, kSeparator, cmd::kFileSave,
-                            cmd::kFileSaveAs, kSeparator, cmd::kAppExit});
+    QMenu* file = AddMenu(ui::kMenuFile, {cmd::kFileNew, cmd::kFileOpen, cmd::kFileClose, kSeparator,
+                                          cmd::kFileSave, cmd::kFileSaveAs, kSeparator, cmd::kAppExit});
+    // The games opened last, above "Beenden", listed anew each time the menu opens.
+    recentSeparator_ = file->insertSeparator(actions_[cmd::kAppExit]);
+    connect(file, &QMenu::aboutToShow, this, [this, file] { FillRecentGames(*file); });
+    FillRecentGames(*file);
     AddMenu(ui::kMenuActions, {cmd::kEstablishBase, cmd::kNextUnit, cmd::kChooseUnit, kSeparator,
                                cmd::kAttackMode, cmd::kGoTo, cmd::kBuildRoad, cmd::kPostFlag, cmd::kHold,
                                cmd::kStay, cmd::kSellUnit, cmd::kUndo, kSeparator, cmd::kFindCity});
@@ -168,6 +174,53 @@ void CMainFrame::BuildMenus() {
         actions_[id]->setCheckable(true);
     // Every desktop program quits with Strg+Q; the string table gives the menu item no key.
     actions_[cmd::kAppExit]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+}
+
+QStringList CMainFrame::RecentGames() {
+    QStringList games;
+    for (int i = 1; i <= kRecentGameCount; ++i) {
+        const std::string key = "File" + std::to_string(i);
+        const QString path = QString::fromStdString(ReadSetting("Recent File List", key.c_str(), ""));
+        if (!path.isEmpty() && QFileInfo::exists(path))
+            games << path;
+    }
+    return games;
+}
+
+void CMainFrame::RememberRecentGame(const QString& path) {
+    if (path.isEmpty() || path.endsWith(QStringLiteral(".Map"), Qt::CaseInsensitive))
+        return;
+    QStringList games = RecentGames();
+    const QString full = QFileInfo(path).absoluteFilePath();
+    games.removeAll(full);
+    games.prepend(full);
+    for (int i = 1; i <= kRecentGameCount; ++i) {
+        const std::string key = "File" + std::to_string(i);
+        WriteSetting("Recent File List", key.c_str(), i <= games.size() ? games[i - 1].toStdString() : "");
+    }
+}
+
+void CMainFrame::FillRecentGames(QMenu& file) {
+    for (QAction* a : recentGames_)
+        file.removeAction(a);
+    qDeleteAll(recentGames_);
+    recentGames_.clear();
+    const QStringList games = RecentGames();
+    for (qsizetype i = 0; i < games.size(); ++i) {
+        auto* a = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(games[i]).fileName()), &file);
+        a->setStatusTip(QDir::toNativeSeparators(games[i]));
+        connect(a, &QAction::triggered, this, [this, path = games[i]] { OpenGame(path); });
+        file.insertAction(recentSeparator_, a);
+        recentGames_ << a;
+    }
+    // With no games listed the menu folds the two separators around the list into one.
+}
+
+QString CMainFrame::GamesFolder() {
+    const QString dir = QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+                            .filePath(QStringLiteral("Spiele"));
+    QDir().mkpath(dir);
+    return dir;
 }
 
 // "Fenster": arranging the open games and switching between them; the games are listed anew each
@@ -401,12 +454,13 @@ bool CMainFrame::OpenGame(const QString& path) {
         return false;
     }
     ShowGame(std::move(doc), path);
+    RememberRecentGame(path);
     return true;
 }
 
 void CMainFrame::FileOpen() {
-    const QString path = QFileDialog::getOpenFileName(this, Text(ui::kOpenCaption), QDir::currentPath(),
-                                                      Text(ui::kOpenFilter));
+    const QString path =
+        QFileDialog::getOpenFileName(this, Text(ui::kOpenCaption), GamesFolder(), Text(ui::kOpenFilter));
     if (!path.isEmpty())
         OpenGame(path);
 }
@@ -414,8 +468,11 @@ void CMainFrame::FileOpen() {
 bool CMainFrame::FileSave(CChildFrame& child, bool askName) {
     QString path = child.Path();
     if (askName) {
-        path = QFileDialog::getSaveFileName(
-            this, Text(ui::kSaveCaption), path.isEmpty() ? QDir::currentPath() : path, Text(ui::kSavFilter));
+        // A game never stored (or begun from a battlefield) goes to the player's own games folder.
+        const bool stored = !path.isEmpty() && !path.endsWith(QStringLiteral(".Map"), Qt::CaseInsensitive);
+        const QString suggestion =
+            stored ? path : QDir(GamesFolder()).filePath(Text(ui::kUntitled) + QStringLiteral(".Sav"));
+        path = QFileDialog::getSaveFileName(this, Text(ui::kSaveCaption), suggestion, Text(ui::kSavFilter));
         if (path.isEmpty())
             return false;
         if (!path.endsWith(QStringLiteral(".Sav"), Qt::CaseInsensitive))
@@ -428,6 +485,7 @@ bool CMainFrame::FileSave(CChildFrame& child, bool askName) {
         return false;
     }
     child.SetPath(path);
+    RememberRecentGame(path);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <map>
@@ -47,6 +48,10 @@ public:
     // test pinned it.
     std::uint32_t NextGameSeed() const;
     void PinGameSeed(std::uint32_t seed) { pinnedSeed_ = seed; }
+    // Where the file dialogs start: the player's own games folder in his data directory.
+    static QString GamesFolder();
+    // The games opened or stored last, newest first (those still there).
+    static QStringList RecentGames();
 
 public slots:
     // Something the commands depend on changed (the game, the selection, a window shown or hidden): their
@@ -64,6 +69,8 @@ private:
     void BuildMenus();
     QMenu* AddMenu(int titleId, std::initializer_list<int> commands);
     void BuildWindowMenu();
+    void RememberRecentGame(const QString& path);
+    void FillRecentGames(QMenu& file);
     void FillWindowMenu();
     // The game in front shows its floating windows; every other game hides its own.
     void BringGameToFront(QMdiSubWindow* front);
@@ -80,6 +87,9 @@ private:
     QMdiArea* mdi_;
     QMenu* windowMenu_ = nullptr;
     QList<QAction*> windowArrangement_;
+    static constexpr int kRecentGameCount = 4;
+    QAction* recentSeparator_ = nullptr;
+    QList<QAction*> recentGames_;
     QLabel* message_;
     QLabel* mode_;
     QLabel* position_;

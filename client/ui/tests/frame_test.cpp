@@ -17,7 +17,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -664,6 +666,44 @@ TEST_F(FrameTest, EndingATurnWithMovesLeftAsksFirst) {
     EXPECT_EQ(settings.value(QStringLiteral("Settings/bWarnMovesLeft")).toInt(), 0);
     EXPECT_EQ(asked, 1);
     frame.QuitWithoutAsking();
+}
+
+// The file dialogs start in the player's own games folder, and "Datei" lists the games opened last,
+// newest first, each opening again with one click.
+TEST_F(FrameTest, RecentGamesAreListedInTheFileMenu) {
+    const QString data = configDir_->filePath(QStringLiteral("data"));
+    qputenv("XDG_DATA_HOME", data.toUtf8());
+    EXPECT_TRUE(CMainFrame::GamesFolder().startsWith(data));
+    EXPECT_TRUE(QDir(CMainFrame::GamesFolder()).exists());
+
+    const QString second = configDir_->filePath(QStringLiteral("Zweites.Sav"));
+    QFile::remove(second);
+    ASSERT_TRUE(QFile::copy(path_, second));
+    frame.resize(1280, 800);
+    frame.show();
+    ASSERT_TRUE(frame.OpenGame(second));
+    ASSERT_TRUE(frame.OpenGame(path_));
+    EXPECT_EQ(CMainFrame::RecentGames().value(0), QFileInfo(path_).absoluteFilePath());
+    EXPECT_EQ(CMainFrame::RecentGames().value(1), QFileInfo(second).absoluteFilePath());
+
+    QMenu* file = frame.menuBar()->actions().value(0)->menu();
+    ASSERT_NE(file, nullptr);
+    emit file->aboutToShow();
+    QStringList listed;
+    QAction* reopen = nullptr;
+    for (QAction* a : file->actions())
+        if (a->text().startsWith(u'&') && a->text().at(1).isDigit()) {
+            listed << a->text();
+            if (a->text().endsWith(QStringLiteral("Zweites.Sav")))
+                reopen = a;
+        }
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("&1 Test.Sav"), QStringLiteral("&2 Zweites.Sav")}));
+    ASSERT_NE(reopen, nullptr);
+    reopen->trigger();
+    EXPECT_EQ(frame.ActiveChild()->GameTitle(), QStringLiteral("Zweites.Sav"));
+    EXPECT_EQ(CMainFrame::RecentGames().value(0), QFileInfo(second).absoluteFilePath());
+    frame.QuitWithoutAsking();
+    qunsetenv("XDG_DATA_HOME");
 }
 
 // "Stadt finden" centres the map on the city and keeps clear of it.
