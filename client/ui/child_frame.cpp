@@ -97,6 +97,7 @@ CChildFrame::CChildFrame(std::unique_ptr<CCorvane95Doc> doc, QString path, CMain
                                             hotSeat_.get());
     // The view and the rules act on one cursor, selection and set of modes: the session's.
     view_->SharePlay(rules_->Context().play);
+    view_->ShareRoutes(&rules_->Context().routes);
     // The objects that enter and leave the game reach the windows through the session, like every
     // other change.
     doc_->changeListener = &rules_->Context();

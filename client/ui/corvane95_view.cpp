@@ -97,8 +97,10 @@ void CCorvane95View::RedrawAll() {
 
 void CCorvane95View::Follow(const GameChange& change) {
     // The local player's money shows in the status panel only; everything else may show on the map.
-    if (change.what != GameChange::What::Money)
+    if (change.what != GameChange::What::Money) {
+        ++changes_;
         RedrawAll();
+    }
 }
 
 void CCorvane95View::NoteSelection() {
@@ -244,6 +246,7 @@ void CCorvane95View::paintEvent(QPaintEvent*) {
     UpdateBackBuffer();
     ToScreenImage(back_, screen_);
     DrawCrisp(p, screen_, rect());
+    PaintOverlays(p);
 }
 
 // Between two players' turns: nothing of the battlefield, only the game's emblem on a field of its own

@@ -6,9 +6,11 @@
 #include "view_actions.h"
 #include "view_geometry.h"
 
+#include "game/formats/route_orders_file.h"
 #include "game/model/corvane95_doc.h"
 #include "game/model/game_change.h"
 #include "game/play/play_session.h"
+#include "game/rules/road_rules.h"
 #include "pictures/pic_image.h"
 
 #include <QImage>
@@ -63,6 +65,8 @@ public:
     ViewActions* Actions() const { return actions_; }
     // The map shows what the game changed.
     void Follow(const GameChange& change);
+    // The standing goto orders of the game, drawn as the ways still to go (none: nothing drawn).
+    void ShareRoutes(const RouteTargets* routes);
     // Enter at the cursor cell.
     void ActAtCursor();
     // The current player's city or base at the cursor, if one stands there.
@@ -116,6 +120,9 @@ private:
     void StoreCursor();
     void ShowPlayCursor();
     QSize ClientPixels() const;
+    // Drawn over the battlefield: the selected unit's reach this turn and the standing orders' ways.
+    void PaintOverlays(QPainter& painter);
+    void RefreshOverlays();
 
     CCorvane95Doc& doc_;
     // The window onto the map; its cursor is where the play state's cursor cell was last shown.
@@ -137,6 +144,16 @@ private:
     int pressMapY_ = 0;
     ViewActions* actions_ = nullptr;
     bool curtain_ = false;
+    const RouteTargets* routes_ = nullptr;
+    // Counts the game's changes, so the overlays are worked out again only after one.
+    std::uint64_t changes_ = 0;
+    struct Overlays {
+        bool valid = false;
+        std::array<int, 5> key{};
+        std::uint64_t change = 0;
+        std::vector<Cell> reach;
+        std::vector<std::vector<Cell>> routes;
+    } overlays_;
     // The selection, modes and cursor cell as last told by SelectionChanged.
     std::array<int, 5> noted_{};
 };

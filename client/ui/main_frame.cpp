@@ -3,11 +3,13 @@
 #include "command_ids.h"
 #include "game/formats/game_stream.h"
 #include "game/formats/map_file.h"
+#include "game/formats/route_orders_file.h"
 
 #include "app_settings.h"
 #include "child_frame.h"
 #include "corvane95_view.h"
 #include "management_window.h"
+#include "rules_actions.h"
 #include "statistics_dialog.h"
 #include "toolbar_icons.h"
 #include "ui_strings.h"
@@ -428,13 +430,14 @@ std::unique_ptr<CCorvane95Doc> CMainFrame::MakeDocument() {
     return doc;
 }
 
-void CMainFrame::ShowGame(std::unique_ptr<CCorvane95Doc> doc, const QString& path) {
+CChildFrame* CMainFrame::ShowGame(std::unique_ptr<CCorvane95Doc> doc, const QString& path) {
     auto* child = new CChildFrame(std::move(doc), path, *this);
     QMdiSubWindow* sub = mdi_->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();
     child->View().setFocus();
     UpdateCommands();
+    return child;
 }
 
 std::uint32_t CMainFrame::NextGameSeed() const {
@@ -453,7 +456,12 @@ bool CMainFrame::OpenGame(const QString& path) {
         ShowGameBox(this, QMessageBox::Warning, QString::fromUtf8(e.what()));
         return false;
     }
-    ShowGame(std::move(doc), path);
+    const bool savedGame = !path.endsWith(QStringLiteral(".Map"), Qt::CaseInsensitive);
+    CChildFrame* child = ShowGame(std::move(doc), path);
+    // The units under standing goto orders go on where they were heading.
+    if (savedGame)
+        child->Rules().Context().routes =
+            ReadRouteOrders(RouteOrdersPath(QDir::toNativeSeparators(path).toStdString()));
     RememberRecentGame(path);
     return true;
 }
@@ -479,7 +487,10 @@ bool CMainFrame::FileSave(CChildFrame& child, bool askName) {
             path += QStringLiteral(".Sav");
     }
     try {
-        SaveGameFile(child.Document(), QDir::toNativeSeparators(path).toStdString());
+        const std::string stored = QDir::toNativeSeparators(path).toStdString();
+        SaveGameFile(child.Document(), stored);
+        if (!WriteRouteOrders(RouteOrdersPath(stored), child.Rules().Context().routes))
+            throw std::runtime_error("Error creating file: " + RouteOrdersPath(stored));
     } catch (const std::exception& e) {
         QMessageBox::warning(this, Text(ui::kWindowTitle), QString::fromUtf8(e.what()));
         return false;

@@ -80,7 +80,7 @@ private:
     // A fresh document with the name files read (their defaults when a file is missing).
     static std::unique_ptr<CCorvane95Doc> MakeDocument();
     // The game's window in the work area, maximised, keys to its map.
-    void ShowGame(std::unique_ptr<CCorvane95Doc> doc, const QString& path);
+    CChildFrame* ShowGame(std::unique_ptr<CCorvane95Doc> doc, const QString& path);
     bool FileSave(CChildFrame& child, bool askName);
     void ShowStatistics();
 

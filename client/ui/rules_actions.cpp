@@ -103,12 +103,14 @@ bool RulesActions::Command(int command) {
         done = PostFlag(ctx_) != nullptr;
         break;
     case cmd::kHold:
+        CancelRoute(ctx_, sel->id);
         Hold(ctx_, *sel);
         break;
     case cmd::kSellUnit:
         done = SellUnit(ctx_, *sel);
         break;
     case cmd::kStay:
+        CancelRoute(ctx_, sel->id);
         Stay(ctx_, *sel);
         break;
     case cmd::kUndo:
@@ -127,6 +129,7 @@ bool RulesActions::StepSelected(int x, int y) {
     if (!unit || ctx_.doc.localPlayer >= kPlayerSlots)
         return false;
     const std::uint16_t id = unit->id;
+    CancelRoute(ctx_, id); // led by hand now
     MoveStep(ctx_, *unit, x, y);
     const Unit* after = ctx_.FindUnit(id);
     const bool moved = !after || (after->x == x && after->y == y);

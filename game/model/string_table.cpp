@@ -179,6 +179,9 @@ constexpr Entry kEntries[] = {
     {63125, "Kommandant %s bietet Ihnen einen Friedensvertrag an.\n"
             "          Er verlangt $%d als Sicherheit.\n"
             "                     Annehmen?"},
+    // Our own: goto orders that reach beyond a turn.
+    {63126, "Unterwegs zum Ziel: noch %d Züge."},
+    {63127, "Kein Weg mehr zum Ziel: der Marschbefehl ist aufgehoben."},
     {63200, "Eine REBELLION gegen %s wurde begonnen!"},
     {63201, "Bricht den Friedensvertrag mit %s!"},
     {63202, "KRIEG mit %s wurde ausgelöst!"},

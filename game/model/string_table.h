@@ -129,6 +129,8 @@ inline constexpr int kNoIncome = 63118;
 inline constexpr int kUpdatingUnits = 63119;  // progress window
 inline constexpr int kColumnCity = 63120;     // the five column titles follow in order
 inline constexpr int kAskAcceptPeace = 63125; // the offered player's question at his turn start
+inline constexpr int kRouteGoesOn = 63126;    // a goto beyond this turn's moves
+inline constexpr int kRouteLost = 63127;      // a goto order whose way is gone
 // War-report event texts: kReportTexts + the token's place in the translation table.
 inline constexpr int kReportTexts = 63200;
 

@@ -1,5 +1,6 @@
 // The local turn cycle: rotation, turn start, economy, tips and the end of the game.
 #include "game/play/local_turn.h"
+#include "game/play/route_commands.h"
 
 #include "base/text_encoding.h"
 #include "game/model/string_table.h"
@@ -301,8 +302,11 @@ void RunTurnStart(PlaySession& ctx, TurnOutcome& outcome) {
     }
 
     const int turns = TurnsSinceLastStart(doc, player);
-    if (doc.turnNumber != 0 && turns > 0 && !(me.Status() & (kStatusDeadA | kStatusAutomated)))
+    if (doc.turnNumber != 0 && turns > 0 && !(me.Status() & (kStatusDeadA | kStatusAutomated))) {
         outcome.report = RunTurnEconomy(ctx, turns);
+        // With their moves back, units under a standing goto order walk on.
+        outcome.routesWalked = ContinueRoutes(ctx);
+    }
 
     me.SetLastTurn(doc.turnNumber);
     me.SetTimeStamp(doc.turnTime);

@@ -58,6 +58,7 @@ struct TurnOutcome {
     bool victory = false;             // "Fin.pic"
     bool closeGame = false;           // a server game without its connection: the window closes
     bool fetchMail = false;           // the mail fetch follows (hot-seat files)
+    int routesWalked = 0;             // units that walked on under a standing goto order
 };
 
 // The end of the current player's turn and the start of the next one in a game without a connection

@@ -6,6 +6,7 @@
 
 #include "base/clock.h"
 #include "base/random_source.h"
+#include "game/formats/route_orders_file.h"
 #include "game/model/corvane95_doc.h"
 #include "game/play/server_link.h"
 #include "game/play/user_port.h"
@@ -86,6 +87,8 @@ public:
     bool automatedSkipsMoneyCheck = true;
     // The end-of-game test of the turn cycle, run after a player was killed.
     std::function<void()> endOfGameCheck;
+    // Goto orders beyond a turn's moves: the target each unit walks on toward at its owner's next turns.
+    RouteTargets routes;
 
     // The person's side: an open dialog puts its own port in front while it stands (ReplaceUser gives
     // back the one it replaced).

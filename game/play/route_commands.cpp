@@ -6,6 +6,8 @@
 #include "game/play/movement_commands.h"
 #include "game/play/rule_sounds.h"
 
+#include <algorithm>
+
 namespace corvane {
 
 int WalkPath(PlaySession& ctx, Unit& unit, const Path& path) {
@@ -43,11 +45,48 @@ bool GoTo(PlaySession& ctx, Unit& unit, int x, int y) {
         ctx.Refuse(Verdict::Status(str::kTargetUnreachable, sound::kPinponLower));
         return false;
     }
-    if (path->cost > unit.moves - 10) {
-        ctx.Status(str::kTargetTooFar, {Num(path->cost)});
-        return false;
+    const std::uint16_t id = unit.id;
+    ctx.routes.erase(id);
+    if (path->cost <= unit.moves - 10)
+        return WalkPath(ctx, unit, *path) > 0;
+    // Beyond this turn's moves: as far as they go now, and on at the next turns.
+    const int movesBefore = unit.moves;
+    WalkPath(ctx, unit, *path);
+    const Unit* after = ctx.FindUnit(id);
+    if (after && (after->x != x || after->y != y)) {
+        ctx.routes[id] = {x, y};
+        ctx.Status(str::kRouteGoesOn, {Num(std::max(1, path->cost - (movesBefore - after->moves)))});
     }
-    return WalkPath(ctx, unit, *path) > 0;
+    return true;
+}
+
+int ContinueRoutes(PlaySession& ctx) {
+    int moved = 0;
+    const RouteTargets orders = ctx.routes;
+    for (const auto& [id, target] : orders) {
+        Unit* unit = ctx.FindUnit(id);
+        if (!unit) {
+            ctx.routes.erase(id);
+            continue;
+        }
+        if (unit->owner != ctx.Player())
+            continue;
+        const auto path = FindPath(ctx.doc, ctx.Player(), *unit, target.x, target.y, *ctx.ticks);
+        if (!path) {
+            ctx.routes.erase(id);
+            ctx.Status(str::kRouteLost);
+            continue;
+        }
+        moved += WalkPath(ctx, *unit, *path) > 0;
+        const Unit* after = ctx.FindUnit(id);
+        if (!after || (after->x == target.x && after->y == target.y))
+            ctx.routes.erase(id);
+    }
+    return moved;
+}
+
+void CancelRoute(PlaySession& ctx, std::uint16_t unit) {
+    ctx.routes.erase(unit);
 }
 
 } // namespace corvane

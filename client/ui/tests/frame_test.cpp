@@ -40,6 +40,7 @@
 #include "game/model/tile_codes.h"
 #include "game/model/unit_types.h"
 #include "game/play/record_sending.h"
+#include "game/play/route_commands.h"
 
 #include <filesystem>
 #include <functional>
@@ -704,6 +705,56 @@ TEST_F(FrameTest, RecentGamesAreListedInTheFileMenu) {
     EXPECT_EQ(CMainFrame::RecentGames().value(0), QFileInfo(second).absoluteFilePath());
     frame.QuitWithoutAsking();
     qunsetenv("XDG_DATA_HOME");
+}
+
+// A goto beyond the turn's moves stays an order: its way is drawn, it is stored beside the saved game
+// and read again with it, and the unit walks on at the next turn.
+TEST_F(FrameTest, StandingGotoOrdersAreDrawnKeptAndWalkedOn) {
+    {
+        CCorvane95Doc doc;
+        LoadGameFile(doc, path_.toStdString());
+        doc.players[0].SetStatus(kStatusBaseEstablished); // the turns count, so moves come back
+        SaveGameFile(doc, path_.toStdString());
+    }
+    frame.resize(1280, 800);
+    frame.show();
+    test::Answerer answer(frame, {});
+    ASSERT_TRUE(frame.OpenGame(path_));
+    QApplication::processEvents();
+    {
+        CChildFrame* child = frame.ActiveChild();
+        PlaySession& ctx = child->Rules().Context();
+        Unit* soldier = nullptr;
+        for (GameObject& o : ctx.doc.objects)
+            if (o.Kind() == ObjectKind::Unit)
+                soldier = &static_cast<Unit&>(o);
+        ASSERT_NE(soldier, nullptr);
+        ASSERT_TRUE(GoTo(ctx, *soldier, 40, 20));
+        ASSERT_EQ(ctx.routes.count(soldier->id), 1u);
+        EXPECT_GT(soldier->x, 30);
+        // The way still to go shows on the map.
+        child->View().CentreOn(36, 20);
+        const QImage after = child->View().grab().toImage();
+        int yellow = 0;
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                yellow += after.pixelColor(x, y) == QColor(255, 214, 64);
+        EXPECT_GT(yellow, 20);
+        ASSERT_TRUE(frame.RunCommand(cmd::kFileSave));
+        EXPECT_TRUE(std::filesystem::exists(path_.toStdString() + ".Routes"));
+        ASSERT_TRUE(frame.RunCommand(cmd::kFileClose));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ASSERT_TRUE(frame.OpenGame(path_));
+    QApplication::processEvents();
+    PlaySession& ctx = frame.ActiveChild()->Rules().Context();
+    ASSERT_EQ(ctx.routes.size(), 1u);
+    const std::uint16_t id = ctx.routes.begin()->first;
+    const int x = ctx.FindUnit(id)->x;
+    ASSERT_TRUE(frame.RunCommand(cmd::kEndTurn));
+    ASSERT_NE(ctx.FindUnit(id), nullptr);
+    EXPECT_GT(ctx.FindUnit(id)->x, x); // walked on at the new turn
+    frame.QuitWithoutAsking();
 }
 
 // "Stadt finden" centres the map on the city and keeps clear of it.
