@@ -18,6 +18,7 @@
 #include "game/formats/hotseat_files.h"
 #include "game/model/unit_types.h"
 #include "game/play/base_commands.h"
+#include "game/play/diplomacy_commands.h"
 #include "game/play/local_game.h"
 #include "game/play/play_session.h"
 
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QMdiArea>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -126,8 +128,9 @@ void PlayTurn(CMainFrame& frame, int seat) {
     CCorvane95View& view = child->View();
     const int me = doc.localPlayer;
     if (!doc.players[me].HasBase()) {
-        const auto [x, y] = BaseSite(doc, seat == 0 ? doc.width / 4 : 3 * doc.width / 4,
-                                     seat == 0 ? doc.height / 4 : 3 * doc.height / 4);
+        static constexpr std::pair<int, int> kCorners[] = {{1, 1}, {3, 3}, {3, 1}};
+        const auto [cx, cy] = kCorners[seat % 3];
+        const auto [x, y] = BaseSite(doc, cx * doc.width / 4, cy * doc.height / 4);
         ASSERT_GE(x, 0);
         view.CentreOn(x, y);
         ASSERT_TRUE(frame.RunCommand(cmd::kEstablishBase));
@@ -344,6 +347,174 @@ TEST(Playthrough, TwoPlayersAtOneComputerPlayTwelveRoundsWithASaveBetween) {
             units += o.owner == p && o.type >= kTypeFlag;
         EXPECT_GT(units, 0) << "player " << p;
     }
+    answer.Shot(frame, QStringLiteral("end"));
+    frame.QuitWithoutAsking();
+}
+
+// An own soldier that can still move, with a free land cell beside it (to the east).
+const Unit* SoldierWithRoom(const CCorvane95Doc& doc, int player) {
+    for (const GameObject& o : doc.objects) {
+        if (o.owner != player || o.type != kTypeSoldier || o.Kind() != ObjectKind::Unit)
+            continue;
+        const auto& u = static_cast<const Unit&>(o);
+        if (u.moves <= 10 || u.carrier != 0)
+            continue;
+        const int ex = (u.x + 1) % doc.width;
+        const TerrainClass land = doc.TerrainClassAt(ex, u.y);
+        bool free = land != TerrainClass::Ocean && land != TerrainClass::Mountain;
+        for (const GameObject& other : doc.objects)
+            free = free && !(other.x == ex && other.y == u.y);
+        if (free)
+            return &u;
+    }
+    return nullptr;
+}
+
+// The player in front attacks the cell east of his soldier through attack mode and Enter.
+void AttackEast(CMainFrame& frame, const Unit& soldier) {
+    CCorvane95View& view = frame.ActiveChild()->View();
+    view.CentreOn(soldier.x, soldier.y);
+    view.Play().selected = soldier.id;
+    ASSERT_TRUE(frame.RunCommand(cmd::kAttackMode));
+    QTest::keyClick(&view, Qt::Key_Right);
+    QTest::keyClick(&view, Qt::Key_Return);
+    Settle();
+    QTest::keyClick(&view, Qt::Key_Escape);
+}
+
+// An evening of three players at one computer: twenty rounds with peace made and broken, a city
+// taken, the game saved and opened again twice, and a second game open beside it for a while.
+TEST(Playthrough, ThreePlayersPlayAnEveningOfTwentyRounds) {
+    App();
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    const QString gameDir = QStringLiteral(CORVANE_TEST_GAME_DIR);
+    QDir::setCurrent(gameDir);
+    if (!Graphics().sprites.AnyCut())
+        Graphics().EnsureLoaded();
+    QString shots = qEnvironmentVariable("CORVANE_SHOTS");
+    if (!shots.isEmpty()) {
+        shots += QStringLiteral("/evening");
+        QDir().mkpath(shots);
+    }
+    QTemporaryDir games;
+    const QString path = games.filePath(QStringLiteral("Abend.Sav"));
+    const QString other = games.filePath(QStringLiteral("Nebenbei.Sav"));
+    for (const QString& file : {path, other}) {
+        CCorvane95Doc doc;
+        doc.LoadNameFiles(gameDir.toStdString());
+        SeededRandom random(file == path ? 3 : 4);
+        SystemClock clock;
+        CreateLocalGame(doc, {random, clock}, "Borelia.Map", {"Anna", "Bert", "Carla"},
+                        gameDir.toStdString());
+        SaveGameFile(doc, file.toStdString());
+    }
+
+    CMainFrame frame;
+    frame.PinGameSeed(3);
+    frame.resize(1280, 800);
+    frame.show();
+    Answerer answer(frame, shots);
+    ASSERT_TRUE(frame.OpenGame(path));
+    for (int i = 0; i < 100 && frame.ActiveChild()->Document().localPlayer == kNoPlayer; ++i)
+        Settle();
+    Settle();
+
+    constexpr int kRounds = 20;
+    bool peaceMade = false, peaceBroken = false, cityTaken = false, secondGameShown = false;
+    int reloads = 0;
+    for (int turn = 0; turn < 3 * kRounds; ++turn) {
+        CChildFrame* child = frame.ActiveChild();
+        ASSERT_NE(child, nullptr);
+        CCorvane95Doc& doc = child->Document();
+        const int me = doc.localPlayer;
+        ASSERT_EQ(me, turn % 3) << "turn " << turn;
+        ASSERT_EQ(doc.turnNumber, turn / 3) << "turn " << turn;
+        if (turn % 9 == 0)
+            answer.Shot(frame, QStringLiteral("turn%1-%2").arg(turn, 2, 10, QChar(u'0')).arg(me));
+        PlayTurn(frame, me);
+        if (HasFatalFailure())
+            return;
+        PlaySession& ctx = child->Rules().Context();
+
+        if (turn == 9) { // Anna offers Bert peace; he is asked at his turn and says yes
+            ASSERT_TRUE(OfferPeace(ctx, 1, 0));
+        }
+        if (turn == 12) {
+            peaceMade = doc.players[0].RelationTo(1) == Relation::PeaceTreaty &&
+                        doc.players[1].RelationTo(0) == Relation::PeaceTreaty;
+            EXPECT_TRUE(peaceMade);
+        }
+        if (turn == 24 && peaceMade) {
+            // Anna breaks the treaty: she attacks a soldier of Bert's that turned up beside hers.
+            if (const Unit* mine = SoldierWithRoom(doc, 0)) {
+                CreateUnit(doc, 1, kTypeSoldier, (mine->x + 1) % doc.width, mine->y);
+                AttackEast(frame, *mine);
+                peaceBroken = doc.players[0].RelationTo(1) != Relation::PeaceTreaty;
+                answer.Shot(frame, QStringLiteral("peace-broken"));
+            }
+        }
+        if (turn == 30) {
+            // Anna takes a city of Carla's beside her soldier.
+            if (const Unit* mine = SoldierWithRoom(doc, 0)) {
+                auto city = std::make_unique<City>();
+                city->type = kTypeCity;
+                city->owner = 2;
+                city->x = static_cast<std::uint8_t>((mine->x + 1) % doc.width);
+                city->y = mine->y;
+                city->strength = 8;
+                city->population = 120;
+                city->SetName("Carlastadt");
+                const std::uint16_t id = doc.AddObject(std::move(city))->id;
+                AttackEast(frame, *mine);
+                const GameObject* after = doc.objects.FindById(id);
+                cityTaken = after && after->owner == 0;
+                answer.Shot(frame, QStringLiteral("city-taken"));
+            }
+        }
+        if (turn == 33) {
+            // A second game beside the first for a while; "Fenster" brings the evening's game back.
+            ASSERT_TRUE(frame.OpenGame(other));
+            for (int i = 0; i < 50; ++i)
+                Settle();
+            CChildFrame* second = frame.ActiveChild();
+            ASSERT_NE(second, child);
+            EXPECT_FALSE(child->Management().isVisible());
+            answer.Shot(frame, QStringLiteral("two-games"));
+            secondGameShown = true;
+            QMdiArea* area = frame.findChild<QMdiArea*>();
+            ASSERT_NE(area, nullptr);
+            second->CloseWithoutAsking();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            Settle();
+            ASSERT_EQ(frame.ActiveChild(), child);
+            EXPECT_TRUE(child->Management().isVisible());
+        }
+        if (turn == 20 || turn == 46) {
+            // Stored, closed and opened again in the middle of a round.
+            const Snapshot before = Take(doc);
+            ASSERT_TRUE(frame.RunCommand(cmd::kFileSave));
+            ASSERT_TRUE(frame.RunCommand(cmd::kFileClose));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_EQ(frame.ActiveChild(), nullptr);
+            ASSERT_TRUE(frame.OpenGame(path));
+            for (int i = 0; i < 100 && !frame.ActiveChild()->View().Curtained(); ++i)
+                Settle();
+            for (int i = 0; i < 100 && frame.ActiveChild()->View().Curtained(); ++i)
+                Settle();
+            EXPECT_TRUE(Take(frame.ActiveChild()->Document()) == before);
+            ++reloads;
+        }
+        ASSERT_TRUE(frame.RunCommand(cmd::kEndTurn)) << "turn " << turn;
+        Settle();
+    }
+    EXPECT_TRUE(peaceMade);
+    EXPECT_TRUE(peaceBroken);
+    EXPECT_TRUE(cityTaken);
+    EXPECT_TRUE(secondGameShown);
+    EXPECT_EQ(reloads, 2);
+    const CCorvane95Doc& doc = frame.ActiveChild()->Document();
+    EXPECT_EQ(doc.turnNumber, kRounds);
     answer.Shot(frame, QStringLiteral("end"));
     frame.QuitWithoutAsking();
 }
