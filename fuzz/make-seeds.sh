@@ -53,7 +53,8 @@ while read -r command kind hex; do
     n=$((n + 1))
     mkdir -p "$seeds/fuzz_rule_input"
     if [[ $command == UPDUNIT ]]; then
-        xxd -r -p <<<"$hex" >"$seeds/fuzz_rule_input/played-$n-record-$kind"
+        python3 -c "import sys; sys.stdout.buffer.write(bytes.fromhex(sys.argv[1]))" "$hex" \
+            >"$seeds/fuzz_rule_input/played-$n-record-$kind"
     else
         printf '%s' "$command${kind:+ $kind}${hex:+ $hex}" >"$seeds/fuzz_rule_input/played-$n-$command"
     fi
