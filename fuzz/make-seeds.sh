@@ -32,7 +32,8 @@ done
 put fuzz_map_grid seed1.Map "$work/seed1.Map.unpacked"
 
 # A hot-seat game on Aldrich: as created, and after Anna founded her base, bought three units and
-# opened an iron mine. The same moves online give the records the client sends.
+# opened an iron mine. The same moves online give the records the client sends. A saved game carries the
+# time it was made, so these seeds differ from one run to the next.
 "$cvtool" local new --map "$game/Aldrich.Map" --players "Anna,Bernd" --seed 5 "$work/New.Sav" >/dev/null
 moves=$'cursor 32,8\nbase\nbuy 14\nbuy 13\nbuy 16\nnext\nstep w\nstep w\n'
 "$cvtool" act "$work/New.Sav" --player 0 --out "$work/Played.Sav" <<<"$moves" >/dev/null 2>&1
