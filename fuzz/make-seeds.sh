@@ -74,5 +74,10 @@ put fuzz_pic Flat.Set "$work/Flat.Set"
 "$cvtool" archive build --title "Corvane v1.81 German" "$work/game.cva" data/UnitNames.txt \
     "$game/Aldrich.Map" "$game/WarReport.pic" 2>/dev/null
 put fuzz_archive built.cva "$work/game.cva"
+# One entry of 10 MB in 10 KB: fuzz_archive runs with an allocation limit below it, so an extraction
+# that holds a whole entry in memory fails there.
+head -c $((10 << 20)) /dev/zero >"$work/Zeros.dat"
+"$cvtool" archive build --title "Corvane v1.81 German" "$work/zeros.cva" "$work/Zeros.dat" 2>/dev/null
+put fuzz_archive zeros.cva "$work/zeros.cva"
 
 du -sh "$seeds"/*

@@ -22,6 +22,13 @@ max_len() {
     esac
 }
 
+# The archive reader holds a few buffers whatever an entry's size: one allocation of 8 MB fails it.
+extra_flags() {
+    case $1 in
+        fuzz_archive) echo -malloc_limit_mb=8 ;;
+    esac
+}
+
 all_targets() {
     for f in fuzz/fuzz_*.cpp; do basename "$f" .cpp; done
 }
@@ -39,8 +46,9 @@ run_target() {
     local corpus=fuzz-corpus/$target
     mkdir -p "$corpus" "$corpus-crashes"
     [[ -d fuzz/seeds/$target ]] && cp -n fuzz/seeds/"$target"/* "$corpus"/ 2>/dev/null || true
+    # shellcheck disable=SC2046 # the extra flags are words
     build/fuzz/fuzz/"$target" -max_total_time="$seconds" -rss_limit_mb=2048 -max_len="$(max_len "$target")" \
-        -artifact_prefix="$corpus-crashes/" "$corpus"
+        $(extra_flags "$target") -artifact_prefix="$corpus-crashes/" "$corpus"
 }
 
 if [[ $what != all ]]; then
