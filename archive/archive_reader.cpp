@@ -1,4 +1,4 @@
-// ArchiveReader: trailer, title, entry headers, one-shot inflation and volume continuation.
+// ArchiveReader: trailer, title, entry headers, inflation in pieces and volume continuation.
 #include "archive_reader.h"
 
 #include "archive_error.h"
@@ -22,42 +22,41 @@ std::uint32_t Le32(const std::uint8_t* p) {
            std::uint32_t{p[3]} << 24;
 }
 
-// Inflates one zlib stream into at most `limit` bytes. A stream that needs more room, is damaged or ends
-// early fails; one that yields fewer bytes is accepted. The output grows with what the stream really
-// yields, so a header claiming gigabytes cannot make us allocate them up front.
-std::vector<std::uint8_t> Inflate(std::vector<std::uint8_t>& input, std::uint32_t limit) {
-    z_stream zs{};
-    if (inflateInit(&zs) != Z_OK)
-        throw EntryExtractError("damaged data");
-    // One spare byte keeps next_out valid even when the room is zero (zlib refuses a null buffer).
-    std::size_t room = std::min<std::size_t>(limit, std::max<std::size_t>(input.size() * 4, 4096));
-    std::vector<std::uint8_t> out(room + 1);
-    zs.next_in = input.data();
-    zs.avail_in = static_cast<uInt>(input.size());
-    std::size_t produced = 0;
-    int rc = Z_OK;
-    // Every Z_OK means progress; without any possible (input used up, or no room left) inflate says
-    // Z_BUF_ERROR, so the loop ends.
-    while (rc == Z_OK) {
-        if (produced == room && room < limit) {
-            room = std::min<std::size_t>(limit, room * 2);
-            out.resize(room + 1);
-        }
-        zs.next_out = out.data() + produced;
-        zs.avail_out = static_cast<uInt>(room - produced);
-        rc = inflate(&zs, Z_NO_FLUSH);
-        produced = room - zs.avail_out;
-    }
-    inflateEnd(&zs);
-    if (rc != Z_STREAM_END)
-        throw EntryExtractError("damaged data");
-    out.resize(produced);
-    return out;
+// Compressed bytes are read and inflated in pieces of these sizes: all the memory an entry takes.
+constexpr std::size_t kInputChunk = 64 * 1024;
+constexpr std::size_t kOutputChunk = 256 * 1024;
+
+std::optional<std::uint64_t> AvailableSpace(const std::filesystem::path& directory) {
+    std::error_code ec;
+    const auto space = std::filesystem::space(directory, ec);
+    if (ec)
+        return std::nullopt;
+    return space.available;
 }
+
+std::string Kilobytes(std::uint64_t bytes) {
+    return std::to_string(bytes / 1024) + " KB";
+}
+
+class InflateStream {
+public:
+    InflateStream() {
+        if (inflateInit(&zs_) != Z_OK)
+            throw EntryExtractError("damaged data");
+    }
+    ~InflateStream() { inflateEnd(&zs_); }
+    InflateStream(const InflateStream&) = delete;
+    InflateStream& operator=(const InflateStream&) = delete;
+    z_stream* operator->() { return &zs_; }
+    z_stream* get() { return &zs_; }
+
+private:
+    z_stream zs_{};
+};
 
 } // namespace
 
-ArchiveReader::ArchiveReader() = default;
+ArchiveReader::ArchiveReader() : spaceQuery_(AvailableSpace) {}
 ArchiveReader::~ArchiveReader() = default;
 
 std::filesystem::path ArchiveReader::OwnProgramPath() {
@@ -70,6 +69,10 @@ void ArchiveReader::EnableVolumes(std::filesystem::path volumeDirectory, NextVol
     volumes_ = true;
     volumeDirectory_ = std::move(volumeDirectory);
     prompt_ = std::move(prompt);
+}
+
+void ArchiveReader::SetSpaceQuery(SpaceQuery query) {
+    spaceQuery_ = std::move(query);
 }
 
 void ArchiveReader::Open(const std::filesystem::path& path) {
@@ -147,16 +150,23 @@ std::optional<ArchiveEntry> ArchiveReader::ReadHeader() {
     return entry;
 }
 
+void ArchiveReader::MakeCurrent(const ArchiveEntry& entry) {
+    current_ = entry;
+    dataEnd_ = position_ + std::min<std::uint64_t>(entry.compressedSize, Remaining());
+}
+
+// Moves to the next header, past whatever of the current entry's data is still unread.
 void ArchiveReader::SkipPendingData() {
     if (!current_)
         return;
-    const std::uint64_t skip = std::min<std::uint64_t>(current_->compressedSize, Remaining());
-    if (fseeko(file_.get(), static_cast<off_t>(position_ + skip), SEEK_SET) == 0)
-        position_ += skip;
-    else
-        position_ = limit_;
+    if (position_ != dataEnd_) {
+        if (file_ && fseeko(file_.get(), static_cast<off_t>(dataEnd_), SEEK_SET) == 0)
+            position_ = dataEnd_;
+        else
+            position_ = limit_;
+    }
     current_.reset();
-    carried_.clear();
+    carried_.reset();
     refusal_.clear();
 }
 
@@ -166,22 +176,22 @@ std::optional<ArchiveEntry> ArchiveReader::NextEntry() {
     while (entry && volumes_ && archive::IsVolumeContinuationName(entry->name)) {
         if (!SwitchVolume(*entry)) {
             // The continuation itself is the failed entry; its carried bytes are skipped with it.
-            current_ = entry;
+            MakeCurrent(*entry);
             return entry;
         }
         entry = ReadHeader();
         if (entry && archive::IsVolumeContinuationName(entry->name))
-            carried_.clear(); // a volume that only continues again carries nothing useful over
+            carried_.reset(); // a volume that only continues again carries nothing useful over
     }
     if (!entry) {
-        carried_.clear();
+        carried_.reset();
         return std::nullopt;
     }
-    current_ = entry;
+    MakeCurrent(*entry);
     return entry;
 }
 
-// Takes the carried bytes of the split file, opens the next volume and makes it the current one.
+// Leaves the split file's first bytes where they are, opens the next volume and makes it the current one.
 // False (with refusal_ set) when the volume's name could lead outside its directory or the volume was
 // already read in this run, which only a damaged or hostile archive does.
 bool ArchiveReader::SwitchVolume(const ArchiveEntry& continuation) {
@@ -197,14 +207,14 @@ bool ArchiveReader::SwitchVolume(const ArchiveEntry& continuation) {
         refusal_ = "volume already read";
         return false;
     }
-    carried_.resize(std::min<std::uint64_t>(continuation.compressedSize, Remaining()));
-    if (!ReadBytes(carried_.data(), carried_.size()))
-        carried_.clear();
     std::FILE* next = nullptr;
     while (!(next = std::fopen(volume.c_str(), "rb"))) {
         if (!prompt_ || !prompt_(continuation.name))
             throw VolumeCancelledError(continuation.name);
     }
+    // The old volume stays open, positioned at the carried bytes, until the split file has been read.
+    const std::uint64_t carriedSize = std::min<std::uint64_t>(continuation.compressedSize, Remaining());
+    carried_ = CarriedPart{std::move(file_), carriedSize};
     file_.reset(next);
     volumesOpened_.insert(key);
     position_ = 0;
@@ -215,7 +225,7 @@ bool ArchiveReader::SwitchVolume(const ArchiveEntry& continuation) {
     return true;
 }
 
-std::vector<std::uint8_t> ArchiveReader::TakeCompressedData() {
+ArchiveEntry ArchiveReader::TakeCurrent() {
     if (!current_)
         throw EntryExtractError("no entry");
     if (!refusal_.empty()) {
@@ -223,37 +233,95 @@ std::vector<std::uint8_t> ArchiveReader::TakeCompressedData() {
         SkipPendingData();
         throw EntryExtractError(reason);
     }
-    std::vector<std::uint8_t> data = std::move(carried_);
-    carried_.clear();
-    const std::size_t carried = data.size();
-    data.resize(carried + std::min<std::uint64_t>(current_->compressedSize, Remaining()));
-    if (!ReadBytes(data.data() + carried, data.size() - carried))
-        position_ = limit_;
-    return data;
+    return *current_;
+}
+
+// The next piece of the current entry's stream: the carried bytes first, then those of this volume.
+// Zero at the end of the data (or when the file cannot be read, which makes the stream end early).
+std::size_t ArchiveReader::ReadCompressed(std::uint8_t* out, std::size_t count) {
+    if (carried_) {
+        const std::size_t n =
+            std::fread(out, 1, std::min<std::uint64_t>(count, carried_->size), carried_->file.get());
+        carried_->size -= n;
+        if (n == 0 || carried_->size == 0)
+            carried_.reset();
+        if (n > 0)
+            return n;
+    }
+    const std::size_t want = std::min<std::uint64_t>(count, dataEnd_ > position_ ? dataEnd_ - position_ : 0);
+    const std::size_t n = want ? std::fread(out, 1, want, file_.get()) : 0;
+    position_ += n;
+    return n;
+}
+
+// Inflates the current entry's stream piece by piece into the sink. A stream that is damaged, ends
+// early or yields more than the declared size throws "damaged data"; one that yields less is accepted.
+void ArchiveReader::InflateCurrent(std::uint32_t declaredSize, const ChunkSink& sink) {
+    InflateStream zs;
+    std::vector<std::uint8_t> in(kInputChunk), out(kOutputChunk);
+    std::uint64_t produced = 0;
+    for (int rc = Z_OK; rc != Z_STREAM_END;) {
+        if (zs->avail_in == 0) {
+            zs->next_in = in.data();
+            zs->avail_in = static_cast<uInt>(ReadCompressed(in.data(), in.size()));
+            if (zs->avail_in == 0)
+                throw EntryExtractError("damaged data");
+        }
+        zs->next_out = out.data();
+        zs->avail_out = static_cast<uInt>(out.size());
+        rc = inflate(zs.get(), Z_NO_FLUSH);
+        // With room for output, inflate only fails to progress once the input is used up.
+        if (rc != Z_OK && rc != Z_STREAM_END && !(rc == Z_BUF_ERROR && zs->avail_in == 0))
+            throw EntryExtractError("damaged data");
+        const std::size_t got = out.size() - zs->avail_out;
+        produced += got;
+        if (produced > declaredSize)
+            throw EntryExtractError("damaged data");
+        if (got > 0)
+            sink(std::span(out).first(got));
+    }
 }
 
 std::vector<std::uint8_t> ArchiveReader::ReadEntryData() {
-    auto data = TakeCompressedData();
-    const ArchiveEntry entry = *current_;
-    current_.reset();
-    return Inflate(data, entry.uncompressedSize);
+    const ArchiveEntry entry = TakeCurrent();
+    std::vector<std::uint8_t> bytes;
+    try {
+        InflateCurrent(entry.uncompressedSize, [&](std::span<const std::uint8_t> chunk) {
+            bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+        });
+    } catch (...) {
+        SkipPendingData();
+        throw;
+    }
+    SkipPendingData();
+    return bytes;
 }
 
 void ArchiveReader::ExtractEntry(const std::string& directory) {
-    auto data = TakeCompressedData();
-    const ArchiveEntry entry = *current_;
-    current_.reset();
-    // The bytes are read first, so a refused or damaged entry never stops the ones behind it.
-    if (!archive::IsPlainFileName(entry.name))
-        throw EntryExtractError("unsafe file name");
-    const auto bytes = Inflate(data, entry.uncompressedSize);
-    archive::WriteEntryFile(directory, Cp1252ToUtf8(entry.name), bytes);
+    const ArchiveEntry entry = TakeCurrent();
+    try {
+        if (!archive::IsPlainFileName(entry.name))
+            throw EntryExtractError("unsafe file name");
+        // Checked against what the header promises, before the first byte lands on the disk.
+        if (const auto available = spaceQuery_ ? spaceQuery_(directory) : std::nullopt;
+            available && *available < entry.uncompressedSize)
+            throw EntryExtractError("not enough disk space: " + Kilobytes(entry.uncompressedSize + 1023ull) +
+                                    " needed, " + Kilobytes(*available) + " free");
+        archive::EntryFileWriter file(directory, Cp1252ToUtf8(entry.name));
+        InflateCurrent(entry.uncompressedSize,
+                       [&](std::span<const std::uint8_t> chunk) { file.Write(chunk); });
+        file.Commit();
+    } catch (...) {
+        SkipPendingData();
+        throw;
+    }
+    SkipPendingData();
 }
 
 void ArchiveReader::Close() {
     file_.reset();
     current_.reset();
-    carried_.clear();
+    carried_.reset();
     refusal_.clear();
 }
 

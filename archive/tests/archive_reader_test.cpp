@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace corvane {
@@ -145,6 +146,7 @@ TEST_F(ArchiveReaderTest, DamagedStreamsFailOnlyTheirEntry) {
 
 TEST_F(ArchiveReaderTest, HugeClaimedSizesNeitherAllocateNorOverrun) {
     // Headers claiming 4 GiB of output or of input in a tiny file: the bytes that are there decide.
+    reader.SetSpaceQuery([](const fs::path&) { return std::uint64_t{1} << 40; });
     Bytes entries = RawEntry("big.txt", Deflate(ToBytes("small")), 0xFFFFFFFF);
     Bytes cut = Deflate(ToBytes(std::string(2000, 'c') + "end"));
     Append(entries, RawEntry("cut.txt", Bytes(cut.begin(), cut.end() - 3), 2003, 0xFFFFFFF0));
@@ -154,6 +156,57 @@ TEST_F(ArchiveReaderTest, HugeClaimedSizesNeitherAllocateNorOverrun) {
     EXPECT_EQ(result.failures, std::vector<std::string>{"cut.txt: damaged data"});
     EXPECT_EQ(scratch.Read("target/big.txt"), "small");
     EXPECT_FALSE(reader.NextEntry());
+}
+
+// Streams larger than the pieces they are read and inflated in: what is whole arrives byte for byte,
+// what is damaged late, cut short or longer than declared leaves no file and no temporary file behind.
+TEST_F(ArchiveReaderTest, LargeEntriesStreamWholeOrNotAtAll) {
+    const Bytes big = PseudorandomText(3 << 20, 7);
+    const Bytes bigStream = Deflate(big);
+    ASSERT_GT(bigStream.size(), 256u * 1024); // several input pieces
+    const auto bigSize = static_cast<std::uint32_t>(big.size());
+    Bytes damaged = bigStream;
+    damaged[damaged.size() * 3 / 4] ^= 0x5A;
+    const Bytes cut(bigStream.begin(), bigStream.begin() + static_cast<std::ptrdiff_t>(bigStream.size() / 2));
+    const Bytes zeros = Deflate(Bytes(4 << 20, 0)); // inflates far past its declared megabyte
+
+    Bytes entries = RawEntry("big.dat", bigStream, bigSize);
+    Append(entries, RawEntry("damaged.dat", damaged, bigSize));
+    Append(entries, RawEntry("cut.dat", cut, bigSize));
+    Append(entries, RawEntry("zeros.dat", zeros, 1 << 20));
+    Append(entries, Entry("after.txt", "still read"));
+    Append(entries, EndMarker());
+    OpenCarrier(Carrier("T", entries));
+    const fs::path target = Target();
+    const auto result = ExtractAll(reader, target);
+    EXPECT_EQ(result.failures, (std::vector<std::string>{"damaged.dat: damaged data", "cut.dat: damaged data",
+                                                         "zeros.dat: damaged data"}));
+    EXPECT_EQ(result.names, (std::vector<std::string>{"big.dat", "after.txt"}));
+    EXPECT_EQ(ToBytes(scratch.Read("target/big.dat")), big);
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(target))
+        left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"after.txt", "big.dat"}));
+}
+
+TEST_F(ArchiveReaderTest, EntryLargerThanTheFreeSpaceIsRefusedBeforeWriting) {
+    std::vector<fs::path> asked;
+    reader.SetSpaceQuery([&](const fs::path& directory) {
+        asked.push_back(directory);
+        return std::uint64_t{10 * 1024};
+    });
+    Bytes entries = Entry("Credits.mds", std::string(20 * 1024 + 1, 'c'));
+    Append(entries, Entry("fits.txt", std::string(10 * 1024, 'f')));
+    Append(entries, EndMarker());
+    OpenCarrier(Carrier("T", entries));
+    const fs::path target = Target();
+    const auto result = ExtractAll(reader, target);
+    EXPECT_EQ(result.failures,
+              std::vector<std::string>{"Credits.mds: not enough disk space: 21 KB needed, 10 KB free"});
+    EXPECT_EQ(result.names, std::vector<std::string>{"fits.txt"});
+    EXPECT_EQ(asked, (std::vector<fs::path>{target, target}));
+    EXPECT_FALSE(fs::exists(target / "Credits.mds"));
 }
 
 TEST_F(ArchiveReaderTest, HostileNamesAreRefusedAndNothingLandsOutside) {

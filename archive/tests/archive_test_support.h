@@ -19,6 +19,16 @@ inline Bytes ToBytes(const std::string& s) {
     return Bytes(s.begin(), s.end());
 }
 
+// Letters from a fixed generator: text that deflate shrinks only to about two thirds.
+inline Bytes PseudorandomText(std::size_t count, unsigned seed) {
+    Bytes out(count);
+    for (auto& b : out) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<std::uint8_t>('a' + (seed >> 16) % 26);
+    }
+    return out;
+}
+
 inline Bytes Deflate(const Bytes& data) {
     uLongf size = compressBound(static_cast<uLong>(data.size()));
     Bytes out(size);

@@ -12,14 +12,9 @@ namespace {
 using namespace corvane::test;
 namespace fs = std::filesystem;
 
-std::string Pseudorandom(int count, int seed) {
-    std::string out;
-    unsigned x = static_cast<unsigned>(seed);
-    for (int i = 0; i < count; ++i) {
-        x = x * 1103515245u + 12345u;
-        out += static_cast<char>('a' + (x >> 16) % 26);
-    }
-    return out;
+std::string Pseudorandom(std::size_t count, unsigned seed) {
+    const Bytes text = PseudorandomText(count, seed);
+    return std::string(text.begin(), text.end());
 }
 
 class ArchiveVolumeTest : public ::testing::Test {
@@ -57,12 +52,13 @@ protected:
     std::vector<std::string> prompts;
 };
 
-// Two files split: one between the carrier and volume 2, one between volume 2 and volume 3, which is
-// missing until the user has been asked once.
+// Two files split: one between the carrier and volume 2 (with more bytes on each side than the reader
+// takes at a time), one between volume 2 and volume 3, which is missing until the user has been asked once.
 TEST_F(ArchiveVolumeTest, SplitFilesJoinAcrossVolumes) {
-    const std::string credits = Pseudorandom(9000, 1), fin = Pseudorandom(7000, 2);
+    const std::string credits = Pseudorandom(400000, 1), fin = Pseudorandom(7000, 2);
     const Bytes creditsStream = Deflate(ToBytes(credits)), finStream = Deflate(ToBytes(fin));
-    const std::size_t k1 = 1000, k2 = 2500;
+    const std::size_t k1 = 150000, k2 = 2500;
+    ASSERT_GT(creditsStream.size(), k1 + 70000);
 
     Bytes carrier = Entry("Intro.pic", "intro");
     Append(carrier, RawEntry("Disk2", Bytes(creditsStream.begin(), creditsStream.begin() + k1), 0));

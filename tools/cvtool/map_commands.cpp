@@ -2,14 +2,12 @@
 #include "command_registry.h"
 #include "game/formats/map_file.h"
 #include "json_output.h"
+#include "png_file.h"
 
 #include "base/text_encoding.h"
 #include "game/model/corvane95_map.h"
 
-#include <cairo.h>
-
 #include <iostream>
-#include <memory>
 #include <stdexcept>
 
 namespace cvtool {
@@ -63,19 +61,11 @@ int MapRender(Args& args) {
     auto files = args.Positional(2);
     CCorvane95Map map;
     LoadMapFile(map, files[0]);
-    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, map.width, map.height), cairo_surface_destroy);
-    cairo_surface_flush(surface.get());
-    unsigned char* data = cairo_image_surface_get_data(surface.get());
-    const int stride = cairo_image_surface_get_stride(surface.get());
-    for (int y = 0; y < map.height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+    RgbImage image{map.width, map.height, {}};
+    for (int y = 0; y < map.height; ++y)
         for (int x = 0; x < map.width; ++x)
-            row[x] = corvane::DefaultTerrainClassColour(map.TerrainClassAt(x, y));
-    }
-    cairo_surface_mark_dirty(surface.get());
-    if (cairo_surface_write_to_png(surface.get(), files[1].c_str()) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("Error creating file: " + files[1]);
+            image.pixels.push_back(corvane::DefaultTerrainClassColour(map.TerrainClassAt(x, y)));
+    WritePng(files[1], image);
     return 0;
 }
 

@@ -1,11 +1,9 @@
 // cvtool set ...: contact sheets of graphic sets, for artists and for review.
 #include "command_registry.h"
+#include "png_file.h"
 
 #include "pictures/graphic_set.h"
 
-#include <cairo.h>
-
-#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -72,14 +70,7 @@ public:
         return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
     }
 
-    void Save(const std::string& path) {
-        std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-            cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels_.data()),
-                                                CAIRO_FORMAT_RGB24, width_, height_, width_ * 4),
-            cairo_surface_destroy);
-        if (cairo_surface_write_to_png(surface.get(), path.c_str()) != CAIRO_STATUS_SUCCESS)
-            throw std::runtime_error("Error creating file: " + path);
-    }
+    void Save(const std::string& path) const { WritePng(path, {width_, height_, pixels_}); }
 
 private:
     int width_, height_;
