@@ -140,7 +140,7 @@ void CCorvane95View::DirectionKey(int dx, int dy, bool ctrl) {
     if (geo_.scrollX != oldScrollX || geo_.scrollY != oldScrollY)
         RedrawAll();
     else
-        update();
+        UpdateCursorCells();
     EmitPosition();
 }
 
@@ -178,7 +178,7 @@ void CCorvane95View::MoveCursorTo(WindowCell cell) {
     geo_.SetCursor(cell);
     StoreCursor();
     EmitPosition();
-    update();
+    UpdateCursorCells();
 }
 
 // Enter on an own city or base with no unit there to choose opens its window; so does a double click.
@@ -304,7 +304,7 @@ void CCorvane95View::mouseMoveEvent(QMouseEvent* event) {
     if (!(old == WindowCell{geo_.cursorX, geo_.cursorY})) {
         StoreCursor();
         EmitPosition();
-        update();
+        UpdateCursorCells();
     }
 }
 
