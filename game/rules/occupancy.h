@@ -22,6 +22,7 @@ public:
     void Rebuild(const CCorvane95Doc& doc, int player);
     std::uint8_t At(int x, int y) const { return cells_[static_cast<std::size_t>(y) * width_ + x]; }
     std::uint8_t AtIndex(std::size_t i) const { return cells_[i]; }
+    const std::uint8_t* Data() const { return cells_.data(); }
     int Width() const { return width_; }
     int Height() const { return height_; }
 

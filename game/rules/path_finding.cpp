@@ -49,64 +49,75 @@ int RouteCost(int unitType, TerrainClass c) {
 
 namespace {
 
-// What entering a cell costs by its grid bits and its tile; 0 where the unit cannot go by route.
-inline int EnterCost(const OccupancyGrid& grid, const std::vector<TileCode>& tiles,
-                     const std::array<std::uint8_t, 256>& tileCost, bool transport, std::size_t i) {
-    const std::uint8_t bits = grid.AtIndex(i);
+// What entering a cell costs by its grid bits and its tile's cost; 0 where the unit cannot go by route.
+inline int EnterCostOf(std::uint8_t bits, int tileCost, bool transport) {
     if (bits & kCellOwnStructure)
         return 1;
     if (bits & kCellTransport)
         return transport ? 0 : 1;
     if (bits & kCellBlocked)
         return 0;
-    return tileCost[tiles[i]];
+    return tileCost;
 }
 
-// The cell a direction leads to, or -1 off a non-joined edge.
-inline std::int64_t Neighbour(int x, int y, int d, int w, int h, bool wrapX, bool wrapY) {
-    int nx = x + kDirectionDx[static_cast<std::size_t>(d)];
-    int ny = y + kDirectionDy[static_cast<std::size_t>(d)];
-    if (nx < 0 || nx >= w) {
-        if (!wrapX)
-            return -1;
-        nx = (nx + w) % w;
-    }
-    if (ny < 0 || ny >= h) {
-        if (!wrapY)
-            return -1;
-        ny = (ny + h) % h;
-    }
-    return static_cast<std::int64_t>(ny) * w + nx;
+inline int EnterCost(const OccupancyGrid& grid, const std::vector<TileCode>& tiles,
+                     const std::array<std::uint8_t, 256>& tileCost, bool transport, std::size_t i) {
+    return EnterCostOf(grid.AtIndex(i), tileCost[tiles[i]], transport);
 }
 
 // Offsets from the direction toward the target, farthest first.
 constexpr std::array<int, 8> kPushOrder = {4, 3, 5, 2, 6, 1, 7, 0};
 
-// The direction that points from (x, y) toward the target (across a joined edge when that is shorter).
-inline int TowardDirection(int x, int y, int tx, int ty, int w, int h, bool wrapX, bool wrapY) {
-    auto delta = [](int from, int to, int size, bool wraps) {
-        int d = to - from;
-        if (wraps && 2 * std::abs(d) > size)
-            d -= d > 0 ? size : -size;
-        return (d > 0) - (d < 0);
-    };
-    const int dx = delta(x, tx, w, wrapX), dy = delta(y, ty, h, wrapY);
+// The direction of a step (dx, dy), each -1, 0 or 1; 0 for no step at all.
+constexpr std::array<std::uint8_t, 9> kDirectionOfStep = [] {
+    std::array<std::uint8_t, 9> table{};
     for (int d = 0; d < 8; ++d)
-        if (kDirectionDx[static_cast<std::size_t>(d)] == dx &&
-            kDirectionDy[static_cast<std::size_t>(d)] == dy)
-            return d;
-    return 0;
-}
+        table[static_cast<std::size_t>((kDirectionDy[static_cast<std::size_t>(d)] + 1) * 3 +
+                                       kDirectionDx[static_cast<std::size_t>(d)] + 1)] =
+            static_cast<std::uint8_t>(d);
+    return table;
+}();
 
 // A target walled in on a small island or behind enemy zones is found out by flooding back from it;
 // the flood gives up after this many cells and leaves the answer to the search.
 constexpr std::size_t kFloodBudget = 2048;
 
+// An open cell as the buckets hold it: its index and both coordinates, so nothing is divided out.
+constexpr std::uint32_t Entry(std::size_t i, int x, int y) {
+    return static_cast<std::uint32_t>(i) | static_cast<std::uint32_t>(x) << 16 |
+           static_cast<std::uint32_t>(y) << 24;
+}
+
 } // namespace
+
+// Per axis and search: where one step leads (-1 off an edge that is not joined), how far the target is
+// and which way it lies (across a joined edge when that is shorter).
+void PathFinder::PrepareAxes(const CCorvane95Map& map, int targetX, int targetY) {
+    const auto prepare = [](Axis& axis, int size, bool wraps, int target) {
+        for (auto& step : axis.step)
+            step.fill(-1);
+        for (int v = 0; v < size; ++v) {
+            const auto at = static_cast<std::size_t>(v);
+            axis.step[0][at] = static_cast<std::int16_t>(v > 0 ? v - 1 : wraps ? size - 1 : -1);
+            axis.step[1][at] = static_cast<std::int16_t>(v);
+            axis.step[2][at] = static_cast<std::int16_t>(v < size - 1 ? v + 1 : wraps ? 0 : -1);
+            axis.distance[at] = static_cast<std::int16_t>(AxisDistance(v, target, size, wraps));
+            int d = target - v;
+            if (wraps && 2 * std::abs(d) > size)
+                d -= d > 0 ? size : -size;
+            axis.toward[at] = static_cast<std::int8_t>((d > 0) - (d < 0));
+        }
+    };
+    prepare(x_, map.width, map.wrapEastWest != 0, targetX);
+    prepare(y_, map.height, map.wrapNorthSouth != 0, targetY);
+    rowStart_.resize(map.height);
+    for (int y = 0; y < map.height; ++y)
+        rowStart_[static_cast<std::size_t>(y)] = y * map.width;
+}
 
 bool PathFinder::ProvedUnreachable(const CCorvane95Map& map, const OccupancyGrid& grid, std::size_t start,
                                    std::size_t target) {
-    const int w = map.width, h = map.height;
+    const int w = map.width;
     const std::uint32_t mark = generation_ - 2;
     flood_.clear();
     flood_.push_back(static_cast<std::int32_t>(target));
@@ -116,12 +127,16 @@ bool PathFinder::ProvedUnreachable(const CCorvane95Map& map, const OccupancyGrid
             return false;
         const auto v = static_cast<std::size_t>(flood_[head]);
         const bool zoneV = grid.AtIndex(v) & kCellEnemyZone;
-        const int x = static_cast<int>(v % w), y = static_cast<int>(v / w);
+        const auto x = static_cast<std::size_t>(v % static_cast<std::size_t>(w));
+        const auto y = static_cast<std::size_t>(v / static_cast<std::size_t>(w));
         for (int d = 0; d < 8; ++d) {
-            const auto n = Neighbour(x, y, d, w, h, map.wrapEastWest, map.wrapNorthSouth);
-            if (n < 0)
+            const int nx =
+                x_.step[static_cast<std::size_t>(kDirectionDx[static_cast<std::size_t>(d)] + 1)][x];
+            const int ny =
+                y_.step[static_cast<std::size_t>(kDirectionDy[static_cast<std::size_t>(d)] + 1)][y];
+            if (nx < 0 || ny < 0)
                 continue;
-            const auto u = static_cast<std::size_t>(n);
+            const auto u = static_cast<std::size_t>(rowStart_[static_cast<std::size_t>(ny)] + nx);
             const bool bothZones = zoneV && (grid.AtIndex(u) & kCellEnemyZone);
             if (u == start) {
                 if (!bothZones)
@@ -152,8 +167,6 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
         nodes_.assign(n, Node{});
         generation_ = 0;
     }
-    if (buckets_.size() != kRing)
-        buckets_.assign(kRing, {});
     for (auto& b : buckets_)
         b.clear();
     // Three stamps per search: flooded back from the target, seen (cost valid), closed.
@@ -169,9 +182,9 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
     for (int t = 0; t < 256; ++t)
         tileCost_[static_cast<std::size_t>(t)] =
             static_cast<std::uint8_t>(RouteCost(type, TerrainClassOfTile(static_cast<TileCode>(t))));
-    const bool wrapX = map.wrapEastWest, wrapY = map.wrapNorthSouth;
-    auto estimate = [&](int x, int y) {
-        return std::max(AxisDistance(x, targetX, w, wrapX), AxisDistance(y, targetY, h, wrapY));
+    PrepareAxes(map, targetX, targetY);
+    const auto estimate = [this](std::size_t x, std::size_t y) {
+        return std::max(x_.distance[x], y_.distance[y]);
     };
     const std::size_t target = static_cast<std::size_t>(targetY) * w + targetX;
     const std::size_t start = static_cast<std::size_t>(unit.y) * w + unit.x;
@@ -183,9 +196,11 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
     nodes_[start].cost = 0;
     nodes_[start].parent = -1;
     int fMin = estimate(unit.x, unit.y);
-    buckets_[static_cast<std::size_t>(fMin) % kRing].push_back(static_cast<std::int32_t>(start));
+    buckets_[static_cast<std::size_t>(fMin) % kRing].push_back(Entry(start, unit.x, unit.y));
     std::size_t open = 1;
     const std::uint64_t began = ticks.Milliseconds();
+    const std::uint8_t* bits = grid.Data();
+    const TileCode* tiles = map.tiles.data();
 
     while (open > 0) {
         auto* bucket = &buckets_[static_cast<std::size_t>(fMin) % kRing];
@@ -193,20 +208,22 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
             ++fMin;
             bucket = &buckets_[static_cast<std::size_t>(fMin) % kRing];
         }
-        const auto i = static_cast<std::size_t>(bucket->back());
+        const std::uint32_t entry = bucket->back();
         bucket->pop_back();
         --open;
-        if (nodes_[i].stamp == closed)
+        const std::size_t i = entry & 0xFFFF;
+        const std::size_t x = (entry >> 16) & 0xFF, y = entry >> 24;
+        Node& here = nodes_[i];
+        if (here.stamp == closed)
             continue;
-        const int x = static_cast<int>(i % w), y = static_cast<int>(i / w);
-        if (nodes_[i].cost + estimate(x, y) != fMin)
+        if (here.cost + estimate(x, y) != fMin)
             continue; // a stale entry: the cell was reached more cheaply since
-        nodes_[i].stamp = closed;
+        here.stamp = closed;
         if (i == target) {
             Path path;
-            path.cost = nodes_[i].cost;
+            path.cost = here.cost;
             for (auto c = static_cast<std::int32_t>(i); c != static_cast<std::int32_t>(start);
-                 c = nodes_[c].parent)
+                 c = nodes_[static_cast<std::size_t>(c)].parent)
                 path.cells.push_back({static_cast<std::uint8_t>(c % w), static_cast<std::uint8_t>(c / w)});
             std::reverse(path.cells.begin(), path.cells.end());
             return path;
@@ -215,41 +232,39 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
             stats_.timedOut = true;
             return std::nullopt;
         }
-        const bool zoneHere = grid.AtIndex(i) & kCellEnemyZone;
+        const bool zoneHere = bits[i] & kCellEnemyZone;
         // Among equally cheap routes the straightest looks right to a player: the neighbour toward the
         // target is pushed last, so it leaves its bucket first.
-        const int toward = TowardDirection(x, y, targetX, targetY, w, h, wrapX, wrapY);
-        for (int k = 0; k < 8; ++k) {
-            const int d = (toward + kPushOrder[static_cast<std::size_t>(k)]) & 7;
-            int nx = x + kDirectionDx[static_cast<std::size_t>(d)];
-            int ny = y + kDirectionDy[static_cast<std::size_t>(d)];
-            if (nx < 0 || nx >= w) {
-                if (!wrapX)
-                    continue;
-                nx = nx < 0 ? w - 1 : 0;
-            }
-            if (ny < 0 || ny >= h) {
-                if (!wrapY)
-                    continue;
-                ny = ny < 0 ? h - 1 : 0;
-            }
-            const std::size_t ni = static_cast<std::size_t>(ny) * w + nx;
-            if (nodes_[ni].stamp == closed)
+        const int toward =
+            kDirectionOfStep[static_cast<std::size_t>((y_.toward[y] + 1) * 3 + x_.toward[x] + 1)];
+        const std::int32_t cost = here.cost;
+        for (const int offset : kPushOrder) {
+            const auto d = static_cast<std::size_t>((toward + offset) & 7);
+            const int nx = x_.step[static_cast<std::size_t>(kDirectionDx[d] + 1)][x];
+            const int ny = y_.step[static_cast<std::size_t>(kDirectionDy[d] + 1)][y];
+            if (nx < 0 || ny < 0)
                 continue;
+            const auto ni = static_cast<std::size_t>(rowStart_[static_cast<std::size_t>(ny)] + nx);
+            Node& next = nodes_[ni];
+            if (next.stamp == closed)
+                continue;
+            const std::uint8_t nbits = bits[ni];
             // No route runs from one enemy zone straight into another.
-            if (zoneHere && (grid.AtIndex(ni) & kCellEnemyZone))
+            if (zoneHere && (nbits & kCellEnemyZone))
                 continue;
-            const int step = EnterCost(grid, map.tiles, tileCost_, transport_, ni);
+            const int step = EnterCostOf(nbits, tileCost_[tiles[ni]], transport_);
             if (step == 0)
                 continue;
-            const std::int32_t g = nodes_[i].cost + step;
-            if (nodes_[ni].stamp == seen && g >= nodes_[ni].cost)
+            const std::int32_t g = cost + step;
+            if (next.stamp == seen && g >= next.cost)
                 continue;
-            nodes_[ni].stamp = seen;
-            nodes_[ni].cost = g;
-            nodes_[ni].parent = static_cast<std::int32_t>(i);
-            buckets_[static_cast<std::size_t>(g + estimate(nx, ny)) % kRing].push_back(
-                static_cast<std::int32_t>(ni));
+            next.stamp = seen;
+            next.cost = g;
+            next.parent = static_cast<std::int32_t>(i);
+            buckets_[static_cast<std::size_t>(
+                         g + estimate(static_cast<std::size_t>(nx), static_cast<std::size_t>(ny))) %
+                     kRing]
+                .push_back(Entry(ni, nx, ny));
             ++open;
         }
     }

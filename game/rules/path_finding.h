@@ -37,11 +37,21 @@ public:
     const PathSearchStats& Stats() const { return stats_; }
 
 private:
+    // One axis of the battlefield as a search sees it, one entry per column (or row).
+    struct Axis {
+        std::array<std::array<std::int16_t, 256>, 3> step{}; // by step -1, 0, +1: the next one, or -1
+        std::array<std::int16_t, 256> distance{};            // to the target's
+        std::array<std::int8_t, 256> toward{};               // the way to the target's: -1, 0 or +1
+    };
+    void PrepareAxes(const CCorvane95Map& map, int targetX, int targetY);
     // Whether a short flood back from the target proves the unit's cell cannot be reached.
     bool ProvedUnreachable(const CCorvane95Map& map, const OccupancyGrid& grid, std::size_t start,
                            std::size_t target);
     std::array<std::uint8_t, 256> tileCost_{};
     bool transport_ = false;
+    Axis x_;
+    Axis y_;
+    std::vector<int> rowStart_;
     std::vector<std::int32_t> flood_;
     // One record per cell, so a look at a neighbour touches one cache line.
     struct Node {
@@ -50,7 +60,9 @@ private:
         std::int32_t parent = -1;
     };
     std::vector<Node> nodes_;
-    std::vector<std::vector<std::int32_t>> buckets_;
+    // Open cells in a ring of buckets by estimated total cost, each entry the cell's index in the low
+    // 16 bits and its column and row above.
+    std::array<std::vector<std::uint32_t>, 8> buckets_;
     std::uint32_t generation_ = 0;
     PathSearchStats stats_;
 };
