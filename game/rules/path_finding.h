@@ -48,22 +48,23 @@ private:
     bool ProvedUnreachable(const CCorvane95Map& map, const OccupancyGrid& grid, std::size_t start,
                            std::size_t target);
     std::array<std::uint8_t, 256> tileCost_{};
+    // What the grid bits alone make a step cost (-1: the tile decides).
+    std::array<std::int8_t, 16> enterByBits_{};
     bool transport_ = false;
     Axis x_;
     Axis y_;
     std::vector<int> rowStart_;
+    std::array<std::uint32_t, 8> entryStep_{};
     std::vector<std::int32_t> flood_;
-    // One record per cell, so a look at a neighbour touches one cache line.
-    struct Node {
-        std::uint32_t stamp = 0;
-        std::int32_t cost = 0;
-        std::int32_t parent = -1;
-    };
-    std::vector<Node> nodes_;
+    // Per cell: seen, closed or flooded in this search, the step that reached it and its cheapest cost.
+    std::vector<std::uint32_t> node_;
     // Open cells in a ring of buckets by estimated total cost, each entry the cell's index in the low
-    // 16 bits and its column and row above.
-    std::array<std::vector<std::uint32_t>, 8> buckets_;
-    std::uint32_t generation_ = 0;
+    // 16 bits and its column and row above. A bucket's slots past its size are room to write into.
+    struct Bucket {
+        std::vector<std::uint32_t> slots;
+        std::size_t size = 0;
+    };
+    std::array<Bucket, 8> buckets_;
     PathSearchStats stats_;
 };
 
