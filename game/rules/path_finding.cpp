@@ -7,8 +7,11 @@
 // four, so eight buckets hold every open cell and no heap is needed.
 #include "game/rules/path_finding.h"
 
+#include "game/rules/kept_occupancy.h"
+
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstdlib>
 
 namespace corvane {
@@ -226,9 +229,9 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
     node_[start] |= kSeen;
     int fMin = estimate(unit.x, unit.y);
     Bucket& first = buckets_[static_cast<std::size_t>(fMin) % kRing];
-    if (first.slots.empty())
-        first.slots.resize(64);
-    first.slots[first.size++] = Entry(start, unit.x, unit.y);
+    if (first.entries.empty())
+        first.entries.resize(64);
+    first.entries[first.size++] = Entry(start, unit.x, unit.y);
     std::size_t open = 1;
     const std::uint64_t began = ticks.Milliseconds();
     const std::uint8_t* bits = grid.Data();
@@ -241,7 +244,7 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
             ++fMin;
             bucket = &buckets_[static_cast<std::size_t>(fMin) % kRing];
         }
-        const std::uint32_t entry = bucket->slots[--bucket->size];
+        const std::uint32_t entry = bucket->entries[--bucket->size];
         --open;
         const std::size_t i = entry & 0xFFFF;
         const std::size_t x = (entry >> 16) & 0xFF, y = entry >> 24;
@@ -326,9 +329,9 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
         for (; takenMask != 0; takenMask &= takenMask - 1) {
             const auto k = static_cast<std::size_t>(std::countr_zero(takenMask));
             Bucket& into = buckets_[static_cast<std::size_t>(total[k]) % kRing];
-            if (into.size == into.slots.size())
-                into.slots.resize(into.slots.size() * 2 + 64);
-            into.slots[into.size++] = pushed[k];
+            if (into.size == into.entries.size())
+                into.entries.resize(into.entries.size() * 2 + 64);
+            into.entries[into.size++] = pushed[k];
             ++open;
         }
     }
@@ -337,9 +340,18 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
 
 std::optional<Path> FindPath(const CCorvane95Doc& doc, int player, const Unit& unit, int x, int y,
                              TickSource& ticks) {
-    static thread_local OccupancyGrid grid;
+    static thread_local std::array<KeptOccupancy, kPlayerSlots> kept;
+    static thread_local KeptOccupancy nobody; // a player outside the entries
+    const OccupancyGrid& grid =
+        (player >= 0 && player < kPlayerSlots ? kept[static_cast<std::size_t>(player)] : nobody)
+            .For(doc, player);
+#ifndef NDEBUG
+    // Every rule that moves an object must say so (CCorvane95Doc::ObjectChanged); a debug build checks.
+    OccupancyGrid fresh;
+    fresh.Rebuild(doc, player);
+    assert(grid == fresh && "an object moved without CCorvane95Doc::ObjectChanged");
+#endif
     static thread_local PathFinder finder;
-    grid.Rebuild(doc, player);
     return finder.Find(doc, grid, unit, x, y, ticks);
 }
 

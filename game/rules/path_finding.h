@@ -59,17 +59,18 @@ private:
     // Per cell: seen, closed or flooded in this search, the step that reached it and its cheapest cost.
     std::vector<std::uint32_t> node_;
     // Open cells in a ring of buckets by estimated total cost, each entry the cell's index in the low
-    // 16 bits and its column and row above. A bucket's slots past its size are room to write into.
+    // 16 bits and its column and row above. A bucket's entries past its size are room to write into.
     struct Bucket {
-        std::vector<std::uint32_t> slots;
+        std::vector<std::uint32_t> entries;
         std::size_t size = 0;
     };
     std::array<Bucket, 8> buckets_;
     PathSearchStats stats_;
 };
 
-// The route of the player's unit to a cell as the player sees the battlefield; rebuilds the occupancy
-// grid first. None when the search runs longer than kPathTimeLimitMs by the ticks.
+// The route of the player's unit to a cell as the player sees the battlefield, on the player's
+// occupancy grid as this thread keeps it (KeptOccupancy). None when the search runs longer than
+// kPathTimeLimitMs by the ticks.
 std::optional<Path> FindPath(const CCorvane95Doc& doc, int player, const Unit& unit, int x, int y,
                              TickSource& ticks);
 
