@@ -15,8 +15,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 namespace corvane {
 namespace {
 
@@ -103,20 +101,19 @@ void BM_FullRedraw20000Objects(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRedraw20000Objects)->Unit(benchmark::kMillisecond);
 
-// The window benchmarks need an application; the view keeps its settings in a folder of its own.
+// The window benchmarks need an application; the view keeps its settings in a folder of its own. Both
+// live until the process ends, which takes them down with it.
 void EnsureApplication() {
-    static std::unique_ptr<QTemporaryDir> config;
-    static std::unique_ptr<QApplication> app;
-    if (app)
+    if (QCoreApplication::instance())
         return;
-    config = std::make_unique<QTemporaryDir>();
-    qputenv("XDG_CONFIG_HOME", config->path().toUtf8());
+    static QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "corvane_ui_bench";
     static char* argv[] = {name, nullptr};
-    app = std::make_unique<QApplication>(argc, argv);
+    new QApplication(argc, argv);
     Graphics().sprites = BenchSprites();
 }
 
