@@ -49,14 +49,14 @@ void BattlefieldPainter::DrawTerrain(PicImage& back, const ViewGeometry& view, i
     PutSprite(back, sprites_.Tile(zoom_, static_cast<int>(tile)), wx * s, wy * s);
 }
 
-void BattlefieldPainter::PutObject(std::uint16_t cell, int sprite, std::uint8_t colour, bool dithered) {
+void BattlefieldPainter::PutObject(std::uint32_t cell, int sprite, std::uint8_t colour, bool dithered) {
     if (sprite < 0 || sprite >= kObjectSpriteCount)
         return;
     puts_.push_back(
         {cell, dithered ? Put::Dithered : Put::Recoloured, static_cast<std::uint8_t>(sprite), colour});
 }
 
-bool BattlefieldPainter::DrawObject(const GameObject& o, std::uint16_t cell, const DrawState& state) {
+bool BattlefieldPainter::DrawObject(const GameObject& o, std::uint32_t cell, const DrawState& state) {
     const PlayerRecord& owner = doc_.players[o.owner % kPlayerSlots];
     const PlayerRecord& me = doc_.players[static_cast<std::size_t>(state.currentPlayer)];
     const bool own = o.owner == state.currentPlayer;
@@ -229,7 +229,7 @@ const GameObject* BattlefieldPainter::Draw(PicImage& back, const ViewGeometry& v
         const bool own = o.owner == state.currentPlayer;
         if (state.unitsOnly && own && o.type <= 9)
             continue;
-        const auto cell = static_cast<std::uint16_t>(wy * view.mapX + wx);
+        const auto cell = static_cast<std::uint32_t>(wy * view.mapX + wx);
         std::uint8_t& occ = occupancy_[cell];
         // A transport still shows beside units (it may carry them), but never over a structure.
         if (occ != kDrawnNone && o.type > 9 && (!IsCarrierType(o.type) || occ == kDrawnStructure))

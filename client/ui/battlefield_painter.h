@@ -53,7 +53,7 @@ private:
     // One piece of an object's picture on its cell, kept until the cell is drawn.
     struct Put {
         enum Kind : std::uint8_t { Recoloured, Dithered, Bar };
-        std::uint16_t cell = 0; // window cell index (a window is at most half the map: 127 x 127)
+        std::uint32_t cell = 0; // window cell index
         Kind kind = Recoloured;
         std::uint8_t sprite = 0; // object sprite; a bar's width in pixels
         std::uint8_t colour = 0;
@@ -63,8 +63,8 @@ private:
                            const WindowCell* only);
     void DrawTerrain(PicImage& back, const ViewGeometry& view, int wx, int wy);
     // Gathers the object's puts on the cell; false when the object's rules leave it off the battlefield.
-    bool DrawObject(const GameObject& o, std::uint16_t cell, const DrawState& state);
-    void PutObject(std::uint16_t cell, int sprite, std::uint8_t colour, bool dithered);
+    bool DrawObject(const GameObject& o, std::uint32_t cell, const DrawState& state);
+    void PutObject(std::uint32_t cell, int sprite, std::uint8_t colour, bool dithered);
     // Draws the gathered puts, cell by cell in the order they came, without those covered later.
     void DrawPuts(PicImage& back, const ViewGeometry& view);
     void DrawCellPuts(PicImage& back, const Put* begin, const Put* end, int px, int py);
