@@ -30,8 +30,8 @@ int RouteCost(int unitType, TerrainClass c);
 // The search keeps its buffers between calls, so a search allocates nothing once warmed up.
 class PathFinder {
 public:
-    // A cheapest route (A* with the distance in cells as its estimate), or none. The grid must have
-    // been rebuilt for the unit's owner.
+    // A cheapest route (A* with the distance in cells as its estimate), or none. The grid must be the
+    // unit's owner's, as the game stands.
     std::optional<Path> Find(const CCorvane95Map& map, const OccupancyGrid& grid, const Unit& unit,
                              int targetX, int targetY, TickSource& ticks);
     const PathSearchStats& Stats() const { return stats_; }
@@ -59,7 +59,7 @@ private:
     // Per cell: seen, closed or flooded in this search, the step that reached it and its cheapest cost.
     std::vector<std::uint32_t> node_;
     // Open cells in a ring of buckets by estimated total cost, each entry the cell's index in the low
-    // 16 bits and its column and row above. A bucket's entries past its size are room to write into.
+    // 16 bits and its column and row above. A bucket keeps the room it grew between searches.
     struct Bucket {
         std::vector<std::uint32_t> entries;
         std::size_t size = 0;
