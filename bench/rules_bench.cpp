@@ -1,8 +1,11 @@
-// Path finding across the largest battlefield and the fight computation.
+// Path finding across the largest battlefield, its occupancy grid, and the fight computation. Targets:
+// the worst far search (worst_us of BM_FindPathFarTargets) at most 0.5 ms; the grid after a move far
+// cheaper than a new one.
 #include "game/editor/map_painter.h"
 #include "game/model/corvane95_doc.h"
 #include "game/play/attack_commands.h"
 #include "game/rules/combat.h"
+#include "game/rules/kept_occupancy.h"
 #include "game/rules/path_finding.h"
 
 #include <benchmark/benchmark.h>
@@ -15,8 +18,8 @@ namespace {
 using namespace corvane;
 
 // A 252 x 252 battlefield with lakes, mountains, forests, deserts and snow, six mountain ridges with a
-// pass every 24 cells, a road across, and 1,500 units of nine other players whose zones a route must
-// respect; a Tiger of player 0 in the middle looks for routes to a set of targets.
+// pass every 24 cells, a road across, and 1,500 units (or as many as asked) of nine other players whose
+// zones a route must respect; a Tiger of player 0 in the middle looks for routes to a set of targets.
 struct Battlefield {
     CCorvane95Doc doc;
     SeededRandom random{77};
@@ -30,7 +33,7 @@ struct Battlefield {
     std::vector<Cell> nearTargets; // within a turn's reach, as "Geh zu" offers them (up to 22 cells)
     std::vector<Cell> farTargets;  // anywhere on the battlefield
 
-    Battlefield() {
+    explicit Battlefield(int units = 1500) {
         doc.NewGame(clock.Now(), random);
         doc.CreateMap({.width = 252, .height = 252}, random);
         MapPainter painter(doc, random);
@@ -55,7 +58,7 @@ struct Battlefield {
         }
         for (int x = 0; x < 252; ++x)
             doc.SetTile(x, 126, 36); // a road across the middle
-        for (int i = 0; i < 1500; ++i) {
+        for (int i = 0; i < units; ++i) {
             const int owner = 1 + i % 9;
             CreateUnit(doc, owner, 11 + i % 19, random.Below(252), random.Below(252));
         }
@@ -119,16 +122,52 @@ void BM_FindPathNear(benchmark::State& state) {
 }
 BENCHMARK(BM_FindPathNear)->Unit(benchmark::kMicrosecond);
 
-// The occupancy grid alone, which every search rebuilds first.
-void BM_OccupancyRebuild(benchmark::State& state) {
-    auto& f = Field();
+// The same battlefield with 20,000 units.
+Battlefield& CrowdedField() {
+    static Battlefield field(20000);
+    return field;
+}
+
+// The occupancy grid built afresh, as every search once did first.
+void OccupancyRebuild(benchmark::State& state, Battlefield& f) {
     OccupancyGrid grid;
     for (auto _ : state) {
         grid.Rebuild(f.doc, 0);
         benchmark::DoNotOptimize(grid.At(5, 5));
     }
+    state.counters["objects"] = static_cast<double>(f.doc.objects.Size());
+}
+void BM_OccupancyRebuild(benchmark::State& state) {
+    OccupancyRebuild(state, Field());
+}
+void BM_OccupancyRebuild20000Objects(benchmark::State& state) {
+    OccupancyRebuild(state, CrowdedField());
 }
 BENCHMARK(BM_OccupancyRebuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OccupancyRebuild20000Objects)->Unit(benchmark::kMicrosecond);
+
+// The kept grid after one unit stepped, as it is brought up to date before the next search.
+void OccupancyKeptAfterAStep(benchmark::State& state, Battlefield& f) {
+    KeptOccupancy kept;
+    kept.For(f.doc, 0);
+    Unit& walker = CreateUnit(f.doc, 3, 11, 60, 60);
+    int step = 0;
+    for (auto _ : state) {
+        walker.x = static_cast<std::uint8_t>(60 + (++step & 1));
+        f.doc.ObjectChanged(walker);
+        benchmark::DoNotOptimize(kept.For(f.doc, 0).At(5, 5));
+    }
+    f.doc.RemoveObject(&walker);
+    state.counters["objects"] = static_cast<double>(f.doc.objects.Size());
+}
+void BM_OccupancyKeptAfterAStep(benchmark::State& state) {
+    OccupancyKeptAfterAStep(state, Field());
+}
+void BM_OccupancyKeptAfterAStep20000Objects(benchmark::State& state) {
+    OccupancyKeptAfterAStep(state, CrowdedField());
+}
+BENCHMARK(BM_OccupancyKeptAfterAStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OccupancyKeptAfterAStep20000Objects)->Unit(benchmark::kMicrosecond);
 
 void BM_ResolveCombat(benchmark::State& state) {
     auto& f = Field();

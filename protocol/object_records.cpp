@@ -92,6 +92,7 @@ GameObject& ApplyObjectRecord(CCorvane95Doc& doc, std::span<const std::uint8_t> 
     if (!object)
         throw FormatError("Object record for an unknown object");
     ApplyRecord(record, *object);
+    doc.ObjectChanged(*object);
     return *object;
 }
 

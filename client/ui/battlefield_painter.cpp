@@ -4,6 +4,8 @@
 
 #include "game/model/unit_types.h"
 
+#include <bitset>
+
 namespace corvane {
 namespace {
 
@@ -47,20 +49,14 @@ void BattlefieldPainter::DrawTerrain(PicImage& back, const ViewGeometry& view, i
     PutSprite(back, sprites_.Tile(zoom_, static_cast<int>(tile)), wx * s, wy * s);
 }
 
-void BattlefieldPainter::PutObject(PicImage& back, int sprite, int px, int py, std::uint8_t colour,
-                                   bool dithered) {
+void BattlefieldPainter::PutObject(std::uint32_t cell, int sprite, std::uint8_t colour, bool dithered) {
     if (sprite < 0 || sprite >= kObjectSpriteCount)
         return;
-    const Sprite& sp = sprites_.ObjectSprite(zoom_, sprite);
-    if (dithered)
-        PutSpriteDithered(back, sp, px, py, sprites_.Keys(), colour);
-    else
-        PutSpriteRecoloured(back, sp, px, py, sprites_.Keys(), colour);
+    puts_.push_back(
+        {cell, dithered ? Put::Dithered : Put::Recoloured, static_cast<std::uint8_t>(sprite), colour});
 }
 
-// Returns false when the object's rules leave it off the battlefield.
-bool BattlefieldPainter::DrawObject(PicImage& back, const GameObject& o, int px, int py,
-                                    const DrawState& state) {
+bool BattlefieldPainter::DrawObject(const GameObject& o, std::uint32_t cell, const DrawState& state) {
     const PlayerRecord& owner = doc_.players[o.owner % kPlayerSlots];
     const PlayerRecord& me = doc_.players[static_cast<std::size_t>(state.currentPlayer)];
     const bool own = o.owner == state.currentPlayer;
@@ -71,7 +67,7 @@ bool BattlefieldPainter::DrawObject(PicImage& back, const GameObject& o, int px,
     if (o.type == kTypeBase && (owner.Status() & kStatusBaseHidden)) {
         if (!own)
             return false;
-        PutObject(back, UnitTypeOf(o.type).picture, px, py, colour, true);
+        PutObject(cell, UnitTypeOf(o.type).picture, colour, true);
         return true;
     }
     if (IsCity(o.type) && friendly && o.Kind() == ObjectKind::City) {
@@ -82,11 +78,11 @@ bool BattlefieldPainter::DrawObject(PicImage& back, const GameObject& o, int px,
                      : o.type == kTypeDesertCity ? 58
                      : o.type == kTypeForestCity ? 59
                                                  : 9;
-        PutObject(back, sprite, px, py, colour, false);
+        PutObject(cell, sprite, colour, false);
         if (city.cityFlags & (kCityFactory | kCityFactoryBuilding))
-            PutObject(back, 55, px, py, colour, false);
+            PutObject(cell, 55, colour, false);
         if (city.cityFlags & kCityFort)
-            PutObject(back, 56, px, py, colour, false);
+            PutObject(cell, 56, colour, false);
         return true;
     }
     if (IsMine(o.type) && friendly && o.Kind() == ObjectKind::Mine) {
@@ -97,13 +93,15 @@ bool BattlefieldPainter::DrawObject(PicImage& back, const GameObject& o, int px,
                      : o.type == kTypeIronMine ? 52
                      : o.type == kTypeOilField ? 51
                                                : 53;
-        PutObject(back, sprite, px, py, colour, false);
+        PutObject(cell, sprite, colour, false);
         if (mine.mineFlags & kMineTruckAssigned) {
-            PutObject(back, 54, px, py, colour, false);
+            PutObject(cell, 54, colour, false);
         } else {
+            // The amount bar: a bar of the second player's colour, filled in the first player's.
             const int full = mine.amount >= 10 ? s : s * mine.amount / 10;
-            back.FillRect(px, py + s - 3, s, 3, sprites_.PlayerColour(1));
-            back.FillRect(px, py + s - 3, full, 3, sprites_.PlayerColour(0));
+            puts_.push_back({cell, Put::Bar, static_cast<std::uint8_t>(s), sprites_.PlayerColour(1)});
+            if (full > 0)
+                puts_.push_back({cell, Put::Bar, static_cast<std::uint8_t>(full), sprites_.PlayerColour(0)});
         }
         return true;
     }
@@ -112,18 +110,91 @@ bool BattlefieldPainter::DrawObject(PicImage& back, const GameObject& o, int px,
         const int cargo = static_cast<const Unit&>(o).level >> 4;
         if (cargo > 4)
             return true; // an unknown cargo shows nothing but still takes the cell
-        PutObject(back, kCargoSprites[cargo], px, py, colour, false);
+        PutObject(cell, kCargoSprites[cargo], colour, false);
         return true;
     }
     const bool dithered = IsRadarType(o.type) || IsHiddenType(o.type);
-    PutObject(back, UnitTypeOf(o.type).picture, px, py, colour, dithered);
+    PutObject(cell, UnitTypeOf(o.type).picture, colour, dithered);
     return true;
+}
+
+void BattlefieldPainter::DrawPut(PicImage& back, const Put& put, int px, int py) const {
+    if (put.kind == Put::Bar) {
+        const int s = CellSize(zoom_);
+        back.FillRect(px, py + s - 3, put.sprite, 3, put.colour);
+        return;
+    }
+    const Sprite& sp = sprites_.ObjectSprite(zoom_, put.sprite);
+    if (put.kind == Put::Dithered)
+        PutSpriteDithered(back, sp, px, py, sprites_.Keys(), put.colour);
+    else
+        PutSpriteRecoloured(back, sp, px, py, sprites_.Keys(), put.colour);
+}
+
+void BattlefieldPainter::DrawCellPuts(PicImage& back, const Put* begin, const Put* end, int px, int py) {
+    // A put is left out when a later one covers every pixel it would set: the same sprite drawn whole
+    // (it also covers its dithered form), the same dithered sprite, or a bar as wide or wider.
+    std::bitset<kObjectSpriteCount> whole, dithered;
+    int widestBar = -1;
+    const auto coveredLater = [&](const Put& p) {
+        switch (p.kind) {
+        case Put::Bar:
+            if (p.sprite <= widestBar)
+                return true;
+            widestBar = p.sprite;
+            return false;
+        case Put::Dithered:
+            if (whole[p.sprite] || dithered[p.sprite])
+                return true;
+            dithered[p.sprite] = true;
+            return false;
+        case Put::Recoloured:
+            if (whole[p.sprite])
+                return true;
+            whole[p.sprite] = true;
+            return false;
+        }
+        return false;
+    };
+    kept_.clear();
+    for (const Put* p = end; p-- != begin;)
+        if (drawCovered || !coveredLater(*p))
+            kept_.push_back(p);
+    for (auto k = kept_.rbegin(); k != kept_.rend(); ++k)
+        DrawPut(back, **k, px, py);
+}
+
+void BattlefieldPainter::DrawPuts(PicImage& back, const ViewGeometry& view) {
+    if (puts_.empty())
+        return;
+    const int s = CellSize(zoom_);
+    // The puts of each cell together, in the order they came (a counting sort by cell).
+    const std::size_t cells = occupancy_.size();
+    cellStart_.assign(cells + 1, 0);
+    for (const Put& p : puts_)
+        ++cellStart_[p.cell + 1u];
+    for (std::size_t c = 1; c <= cells; ++c)
+        cellStart_[c] += cellStart_[c - 1];
+    sorted_.resize(puts_.size());
+    for (const Put& p : puts_)
+        sorted_[cellStart_[p.cell]++] = p;
+    // Each start moved on to the next cell's start.
+    std::uint32_t begin = 0;
+    for (std::size_t c = 0; c < cells; ++c) {
+        const std::uint32_t end = cellStart_[c];
+        if (begin == end)
+            continue;
+        const int px = static_cast<int>(c % static_cast<std::size_t>(view.mapX)) * s;
+        const int py = static_cast<int>(c / static_cast<std::size_t>(view.mapX)) * s;
+        DrawCellPuts(back, sorted_.data() + begin, sorted_.data() + end, px, py);
+        begin = end;
+    }
+    puts_.clear();
 }
 
 const GameObject* BattlefieldPainter::Draw(PicImage& back, const ViewGeometry& view, const DrawState& state,
                                            const WindowCell* only) {
     zoom_ = view.zoom;
-    const int s = CellSize(zoom_);
     if (occupancyWidth_ != view.mapX ||
         occupancy_.size() != static_cast<std::size_t>(view.mapX * view.mapY)) {
         occupancyWidth_ = view.mapX;
@@ -139,17 +210,27 @@ const GameObject* BattlefieldPainter::Draw(PicImage& back, const ViewGeometry& v
         std::fill(occupancy_.begin(), occupancy_.end(), kDrawnNone);
     }
 
+    // The window column and row of every map column and row (coordinates are bytes), looked up once.
+    std::array<std::int16_t, 256> column{};
+    std::array<std::int16_t, 256> row{};
+    for (int v = 0; v < 256; ++v) {
+        column[static_cast<std::size_t>(v)] = static_cast<std::int16_t>(view.WindowColumnOf(v).value_or(-1));
+        row[static_cast<std::size_t>(v)] = static_cast<std::int16_t>(view.WindowRowOf(v).value_or(-1));
+    }
+
     const PlayerRecord& me = doc_.players[static_cast<std::size_t>(state.currentPlayer)];
-    const WindowCell cursor{view.cursorX, view.cursorY};
     const GameObject* onCursor = nullptr;
+    puts_.clear();
     for (const GameObject& o : doc_.objects) {
-        const auto cell = view.WindowCellOf(o.x, o.y);
-        if (!cell || (only && !(*cell == *only)))
+        const int wx = column[o.x];
+        const int wy = row[o.y];
+        if (wx < 0 || wy < 0 || (only && (wx != only->x || wy != only->y)))
             continue;
         const bool own = o.owner == state.currentPlayer;
         if (state.unitsOnly && own && o.type <= 9)
             continue;
-        std::uint8_t& occ = occupancy_[static_cast<std::size_t>(cell->y * view.mapX + cell->x)];
+        const auto cell = static_cast<std::uint32_t>(wy * view.mapX + wx);
+        std::uint8_t& occ = occupancy_[cell];
         // A transport still shows beside units (it may carry them), but never over a structure.
         if (occ != kDrawnNone && o.type > 9 && (!IsCarrierType(o.type) || occ == kDrawnStructure))
             continue;
@@ -165,12 +246,13 @@ const GameObject* BattlefieldPainter::Draw(PicImage& back, const ViewGeometry& v
             continue;
         if (o.type >= 10 && o.Kind() == ObjectKind::Unit && static_cast<const Unit&>(o).carrier != 0)
             continue;
-        if (!DrawObject(back, o, cell->x * s, cell->y * s, state))
+        if (!DrawObject(o, cell, state))
             continue;
         occ = o.type <= 9 ? kDrawnStructure : IsCarrierType(o.type) ? kDrawnTransport : kDrawnUnit;
-        if (*cell == cursor)
+        if (wx == view.cursorX && wy == view.cursorY)
             onCursor = &o;
     }
+    DrawPuts(back, view);
     return onCursor;
 }
 
@@ -194,7 +276,10 @@ void BattlefieldPainter::DrawCursorMark(PicImage& back, const ViewGeometry& view
     } else if (state.gotoMode) {
         PutSpriteTransparent(back, sprites_.Marker(zoom_, 2), px, py, sprites_.Keys());
     } else if (const GameObject* sel = state.selectedId ? doc_.objects.FindById(state.selectedId) : nullptr) {
-        DrawObject(back, *sel, px, py, state);
+        puts_.clear();
+        DrawObject(*sel, 0, state);
+        DrawCellPuts(back, puts_.data(), puts_.data() + puts_.size(), px, py);
+        puts_.clear();
     } else {
         PutSpriteRecoloured(back, sprites_.Marker(zoom_, 3), px, py, sprites_.Keys(),
                             sprites_.PlayerColour(state.currentPlayer % kPlayerColourCount));

@@ -1,5 +1,7 @@
 // Drawing the battlefield into the map view's 8-bit back buffer: terrain, then the objects in list
 // order under the occupancy rule, each kind by its own picture rules, and the blinking cursor mark.
+// What the objects put on a cell is gathered first and drawn cell by cell, leaving out every sprite a
+// later one of the same shape covers: a crowded cell costs no more to draw than a quiet one.
 #pragma once
 
 #include "view_geometry.h"
@@ -41,21 +43,42 @@ public:
     // The occupancy of the last drawing, one byte per window cell.
     std::uint8_t OccupancyAt(const ViewGeometry& view, WindowCell cell) const;
 
+    // Draws every piece, even one a later piece covers: the plain way, which the tests compare with.
+    bool drawCovered = false;
+
     // Whether the current player sees an object of another player at all (drawing and radar share it).
     static bool SeesForeign(const CCorvane95Doc& doc, int currentPlayer, const GameObject& o);
 
 private:
+    // One piece of an object's picture on its cell, kept until the cell is drawn.
+    struct Put {
+        enum Kind : std::uint8_t { Recoloured, Dithered, Bar };
+        std::uint32_t cell = 0; // window cell index
+        Kind kind = Recoloured;
+        std::uint8_t sprite = 0; // object sprite; a bar's width in pixels
+        std::uint8_t colour = 0;
+    };
+
     const GameObject* Draw(PicImage& back, const ViewGeometry& view, const DrawState& state,
                            const WindowCell* only);
     void DrawTerrain(PicImage& back, const ViewGeometry& view, int wx, int wy);
-    bool DrawObject(PicImage& back, const GameObject& o, int px, int py, const DrawState& state);
-    void PutObject(PicImage& back, int sprite, int px, int py, std::uint8_t colour, bool dithered);
+    // Gathers the object's puts on the cell; false when the object's rules leave it off the battlefield.
+    bool DrawObject(const GameObject& o, std::uint32_t cell, const DrawState& state);
+    void PutObject(std::uint32_t cell, int sprite, std::uint8_t colour, bool dithered);
+    // Draws the gathered puts, cell by cell in the order they came, without those covered later.
+    void DrawPuts(PicImage& back, const ViewGeometry& view);
+    void DrawCellPuts(PicImage& back, const Put* begin, const Put* end, int px, int py);
+    void DrawPut(PicImage& back, const Put& put, int px, int py) const;
 
     const CCorvane95Doc& doc_;
     const SpriteTables& sprites_;
     int zoom_ = 0;
     int occupancyWidth_ = 0;
     std::vector<std::uint8_t> occupancy_;
+    std::vector<Put> puts_;
+    std::vector<Put> sorted_;
+    std::vector<std::uint32_t> cellStart_;
+    std::vector<const Put*> kept_;
 };
 
 } // namespace corvane

@@ -12,8 +12,11 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+
+#include <cmath>
 
 namespace corvane {
 
@@ -79,8 +82,14 @@ void CCorvane95View::SetCurtain(bool down) {
     emit RadarChanged();
 }
 
-QSize CCorvane95View::ClientPixels() const {
-    return size();
+QSize CCorvane95View::DevicePixels() const {
+    const qreal ratio = devicePixelRatioF();
+    return {static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio))};
+}
+
+QRect CCorvane95View::CellPixels(int wx, int wy) const {
+    const int s = CellSize(geo_.zoom);
+    return {wx * s, wy * s, s, s};
 }
 
 void CCorvane95View::DropBackBuffer() {
@@ -117,7 +126,8 @@ void CCorvane95View::RedrawCell(int x, int y) {
         return;
     if (const auto cell = geo_.WindowCellOf(x, y)) {
         painter_.DrawCell(back_, geo_, State(), *cell);
-        update();
+        screen_.Touch(CellPixels(cell->x, cell->y));
+        UpdateArea(screen_.ViewRect(CellPixels(cell->x, cell->y)));
     }
 }
 
@@ -193,6 +203,7 @@ void CCorvane95View::UpdateBackBuffer() {
     }
     const int cw = std::max(1, width());
     const int ch = std::max(1, height());
+    geo_.pixelRatio = devicePixelRatioF();
     const int oldMapX = geo_.mapX;
     const int oldMapY = geo_.mapY;
     geo_.FitToClient(cw, ch);
@@ -213,13 +224,17 @@ void CCorvane95View::UpdateBackBuffer() {
     const DrawState state = State();
     const GameObject* onCursor = nullptr;
     if (prevScrollX_ == geo_.scrollX && prevScrollY_ == geo_.scrollY) {
-        if (prevCursorX_ != geo_.cursorX || prevCursorY_ != geo_.cursorY)
+        if (prevCursorX_ != geo_.cursorX || prevCursorY_ != geo_.cursorY) {
             painter_.DrawCell(back_, geo_, state, {prevCursorX_, prevCursorY_});
+            screen_.Touch(CellPixels(prevCursorX_, prevCursorY_));
+        }
         onCursor = painter_.DrawCell(back_, geo_, state, {geo_.cursorX, geo_.cursorY});
+        screen_.Touch(CellPixels(geo_.cursorX, geo_.cursorY));
     } else {
         if (geo_.ValidateScroll())
             StoreCursor(); // a window beyond the map went back to the start cell
         onCursor = painter_.DrawAll(back_, geo_, state);
+        screen_.TouchAll();
         prevScrollX_ = geo_.scrollX;
         prevScrollY_ = geo_.scrollY;
         emit RadarChanged();
@@ -233,7 +248,7 @@ void CCorvane95View::UpdateBackBuffer() {
     NoteSelection();
 }
 
-void CCorvane95View::paintEvent(QPaintEvent*) {
+void CCorvane95View::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     if (curtain_) {
         PaintCurtain(p, rect());
@@ -244,9 +259,39 @@ void CCorvane95View::paintEvent(QPaintEvent*) {
         return;
     }
     UpdateBackBuffer();
-    ToScreenImage(back_, screen_);
-    DrawCrisp(p, screen_, rect());
+    const QRect changed = Present();
+    // One copy, pixel for pixel; the painter keeps it to the region being painted.
+    p.drawImage(QPoint(0, 0), screen_.Image());
     PaintOverlays(p);
+    // A change outside this paint's region (the map scrolled during a blink) shows in the next one.
+    const QRegion missed = QRegion(changed) - event->region();
+    if (!missed.isEmpty())
+        update(missed);
+}
+
+QRect CCorvane95View::Present() {
+    if (back_.Empty())
+        return {};
+    screen_.Fit(DevicePixels(), devicePixelRatioF(), QSize(back_.Width(), back_.Height()));
+    return screen_.Convert(back_);
+}
+
+void CCorvane95View::UpdateCursorCells() {
+    if (back_.Empty() || screen_.Image().isNull() || curtain_ || !doc_.HasGrid()) {
+        update();
+        return;
+    }
+    UpdateBackBuffer();
+    const QRect changed = Present();
+    if (!changed.isEmpty())
+        update(changed);
+}
+
+void CCorvane95View::UpdateArea(const QRect& area) {
+    if (area.isEmpty())
+        update(); // the screen image is not made yet
+    else
+        update(area);
 }
 
 // Between two players' turns: nothing of the battlefield, only the game's emblem on a field of its own
@@ -289,11 +334,7 @@ void CCorvane95View::timerEvent(QTimerEvent* event) {
     ++blink_;
     if (geo_.mapX <= 0 || geo_.mapY <= 0)
         return;
-    // The cursor cell and its right and lower neighbours, as the mark may reach a little beyond its cell.
-    const int cellW = std::max(1, width() / geo_.mapX);
-    const int cellH = std::max(1, height() / geo_.mapY);
-    const int left = std::max(0, (geo_.cursorX * width() / geo_.mapX - 3) / 4 * 4);
-    update(QRect(left, geo_.cursorY * height() / geo_.mapY, 2 * cellW + 4, 2 * cellH));
+    UpdateArea(screen_.ViewRect(CellPixels(geo_.cursorX, geo_.cursorY)));
 }
 
 } // namespace corvane

@@ -1,8 +1,10 @@
-// The map view: a window onto the battlefield drawn from an 8-bit back buffer, with the blinking
-// cursor, zoom, centring, wrap scrolling, keys and mouse, and the attack and goto modes.
+// The map view: a window onto the battlefield drawn from an 8-bit back buffer into a screen image of
+// the view's device pixels, with the blinking cursor, zoom, centring, wrap scrolling, keys and mouse,
+// and the attack and goto modes.
 #pragma once
 
 #include "battlefield_painter.h"
+#include "map_screen.h"
 #include "view_actions.h"
 #include "view_geometry.h"
 
@@ -78,6 +80,8 @@ public:
     // One full paint cycle into the back buffer (drawing only; the screen image follows in paintEvent).
     void UpdateBackBuffer();
     const PicImage& BackBuffer() const { return back_; }
+    // What the last paint put on the screen, in device pixels.
+    const QImage& ScreenImage() const { return screen_.Image(); }
     // The blink counter; odd values show the cursor mark.
     int Blink() const { return blink_; }
 
@@ -119,10 +123,17 @@ private:
     void NoteSelection();
     void StoreCursor();
     void ShowPlayCursor();
-    QSize ClientPixels() const;
     // Drawn over the battlefield: the selected unit's reach this turn and the standing orders' ways.
     void PaintOverlays(QPainter& painter);
     void RefreshOverlays();
+    // Brings the screen image up to date with the back buffer; returns the part of the view that changed.
+    QRect Present();
+    // The cursor moved within the window: the screen is told of its old and new cells only.
+    void UpdateCursorCells();
+    void UpdateArea(const QRect& area);
+    // The back-buffer pixels of a window cell.
+    QRect CellPixels(int wx, int wy) const;
+    QSize DevicePixels() const;
 
     CCorvane95Doc& doc_;
     // The window onto the map; its cursor is where the play state's cursor cell was last shown.
@@ -131,7 +142,7 @@ private:
     PlayState* play_ = &ownPlay_;
     bool unitsOnly_ = false;
     PicImage back_;
-    QImage screen_;
+    MapScreen screen_;
     BattlefieldPainter painter_;
     int prevScrollX_ = 255;
     int prevScrollY_ = 255;

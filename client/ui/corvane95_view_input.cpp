@@ -149,7 +149,7 @@ void CCorvane95View::DirectionKey(int dx, int dy, bool ctrl) {
     if (geo_.scrollX != oldScrollX || geo_.scrollY != oldScrollY)
         RedrawAll();
     else
-        update();
+        UpdateCursorCells();
     EmitPosition();
 }
 
@@ -187,7 +187,7 @@ void CCorvane95View::MoveCursorTo(WindowCell cell) {
     geo_.SetCursor(cell);
     StoreCursor();
     EmitPosition();
-    update();
+    UpdateCursorCells();
 }
 
 const GameObject* CCorvane95View::OwnStructureAtCursor() const {
@@ -348,7 +348,7 @@ void CCorvane95View::mouseMoveEvent(QMouseEvent* event) {
     if (!(old == WindowCell{geo_.cursorX, geo_.cursorY})) {
         StoreCursor();
         EmitPosition();
-        update();
+        UpdateCursorCells();
     }
 }
 

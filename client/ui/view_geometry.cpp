@@ -83,7 +83,7 @@ void ViewGeometry::FitToClient(int clientWidth, int clientHeight) {
 
 void ViewGeometry::ChooseZoom(int clientWidth) {
     if (mapX > 0)
-        zoom = ZoomForCellWidth(clientWidth / mapX);
+        zoom = ZoomForCellWidth(static_cast<int>(clientWidth * pixelRatio) / mapX);
 }
 
 bool ViewGeometry::ZoomIn() {
@@ -191,11 +191,19 @@ WindowCell ViewGeometry::CellAt(int px, int py, int clientWidth, int clientHeigh
 }
 
 std::optional<WindowCell> ViewGeometry::WindowCellOf(int mapCellX, int mapCellY) const {
-    const auto x = WindowAxis(mapCellX, scrollX, mapX, map.width, map.wrapX);
-    const auto y = WindowAxis(mapCellY, scrollY, mapY, map.height, map.wrapY);
+    const auto x = WindowColumnOf(mapCellX);
+    const auto y = WindowRowOf(mapCellY);
     if (!x || !y)
         return std::nullopt;
     return WindowCell{*x, *y};
+}
+
+std::optional<int> ViewGeometry::WindowColumnOf(int mapCellX) const {
+    return WindowAxis(mapCellX, scrollX, mapX, map.width, map.wrapX);
+}
+
+std::optional<int> ViewGeometry::WindowRowOf(int mapCellY) const {
+    return WindowAxis(mapCellY, scrollY, mapY, map.height, map.wrapY);
 }
 
 void ViewGeometry::SetCursor(WindowCell cell) {

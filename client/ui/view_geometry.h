@@ -36,13 +36,16 @@ public:
     int mapX = 0; // cells across (0: not yet fitted to the window)
     int mapY = 0; // cells down
     int zoom = 0;
+    // Device pixels per client pixel: the zoom level follows the cell width on the screen's own
+    // pixels, so a dense screen gets the most detailed sprites that fit.
+    double pixelRatio = 1.0;
 
     int CursorMapX() const;
     int CursorMapY() const;
 
     // Fits an unset window size to the client area and keeps it within half the map (painting).
     void FitToClient(int clientWidth, int clientHeight);
-    // The zoom level from the on-screen cell width.
+    // The zoom level from the on-screen cell width in device pixels.
     void ChooseZoom(int clientWidth);
     // Zoom steps; false when refused.
     bool ZoomIn();
@@ -69,6 +72,9 @@ public:
     WindowCell CellAt(int px, int py, int clientWidth, int clientHeight) const;
     // The window cell of a map cell, or nothing when it lies outside the window.
     std::optional<WindowCell> WindowCellOf(int mapCellX, int mapCellY) const;
+    // The same for one axis: the window column of a map column, the window row of a map row.
+    std::optional<int> WindowColumnOf(int mapCellX) const;
+    std::optional<int> WindowRowOf(int mapCellY) const;
     // Puts the cursor on a window cell.
     void SetCursor(WindowCell cell);
 

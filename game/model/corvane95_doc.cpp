@@ -1,6 +1,7 @@
 // The game document: creation, objects, names.
 #include "game/model/corvane95_doc.h"
 
+#include <atomic>
 #include <filesystem>
 
 namespace corvane {
@@ -41,14 +42,25 @@ GameObject* CCorvane95Doc::AddObject(std::unique_ptr<GameObject> object, std::ui
         id = ++lastObjectId;
     object->id = id;
     GameObject* added = objects.PushFront(std::move(object));
+    placements_.Note(added->id, true, objects.Revision());
     if (changeListener)
         changeListener->GameChanged({GameChange::What::Object, added->owner, added->id});
     return added;
 }
 
+void CCorvane95Doc::ObjectChanged(const GameObject& object) {
+    placements_.Note(object.id, false, objects.Revision());
+}
+
+std::uint64_t CCorvane95Doc::NextIdentity() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
 void CCorvane95Doc::RemoveObject(GameObject* object) {
     const GameChange gone{GameChange::What::ObjectGone, object->owner, object->id};
     objects.Unlink(object);
+    placements_.Note(gone.objectId, true, objects.Revision());
     if (changeListener)
         changeListener->GameChanged(gone);
 }

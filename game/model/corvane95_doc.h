@@ -8,6 +8,7 @@
 #include "game/model/game_change.h"
 #include "game/model/game_object.h"
 #include "game/model/name_files.h"
+#include "game/model/placement_log.h"
 #include "game/model/player_record.h"
 
 #include <array>
@@ -69,9 +70,20 @@ public:
     // With id 0 the object gets the next free id; a nonzero id is taken over.
     GameObject* AddObject(std::unique_ptr<GameObject> object, std::uint16_t id = 0);
     void RemoveObject(GameObject* object);
+    // A rule changed an object's cell, owner, type, carrier or city flags: noted in the placement log,
+    // as AddObject and RemoveObject note theirs.
+    void ObjectChanged(const GameObject& object);
+    const PlacementLog& Placements() const { return placements_; }
+    // No two documents share an identity, so what was derived from one is never taken for another's.
+    std::uint64_t Identity() const { return identity_; }
     // Hears of every object AddObject and RemoveObject put in or take out (null: nobody). Loading and
     // NewGame replace the whole list and tell nobody.
     GameChangeListener* changeListener = nullptr;
+
+private:
+    static std::uint64_t NextIdentity();
+    std::uint64_t identity_ = NextIdentity();
+    PlacementLog placements_;
 };
 
 } // namespace corvane

@@ -59,6 +59,7 @@ GameObject* ObjectList::PushFront(std::unique_ptr<GameObject> object) {
         head_->previous_ = p;
     head_ = p;
     ++size_;
+    ++revision_;
     return p;
 }
 
@@ -71,6 +72,7 @@ std::unique_ptr<GameObject> ObjectList::Unlink(GameObject* p) {
         p->next_->previous_ = p->previous_;
     p->next_ = p->previous_ = nullptr;
     --size_;
+    ++revision_;
     return std::unique_ptr<GameObject>(p);
 }
 
@@ -81,6 +83,7 @@ void ObjectList::Clear() {
         head_ = next;
     }
     size_ = 0;
+    ++revision_;
 }
 
 GameObject* ObjectList::FindById(std::uint16_t id) const {

@@ -103,6 +103,9 @@ public:
     GameObject* First() const { return head_; }
     std::size_t Size() const { return size_; }
     bool Empty() const { return size_ == 0; }
+    // Counts every object put in or taken out, and every clear or swap, so that whoever keeps something
+    // derived from the list can tell whether it changed behind their back.
+    std::uint32_t Revision() const { return revision_; }
 
     GameObject* PushFront(std::unique_ptr<GameObject> object);
     // Unlinks the object and hands it back; the caller decides whether it dies.
@@ -111,6 +114,8 @@ public:
     void Swap(ObjectList& other) noexcept {
         std::swap(head_, other.head_);
         std::swap(size_, other.size_);
+        ++revision_;
+        ++other.revision_;
     }
     GameObject* FindById(std::uint16_t id) const;
 
@@ -136,6 +141,7 @@ public:
 private:
     GameObject* head_ = nullptr;
     std::size_t size_ = 0;
+    std::uint32_t revision_ = 0;
 };
 
 } // namespace corvane

@@ -373,8 +373,10 @@ bool EndOfGameCheck(PlaySession& ctx) {
             doc.PlayerAt(p).SetStatus(doc.PlayerAt(p).Status() | kStatusDeadB);
         }
         for (auto& o : doc.objects)
-            if (o.owner != me && !(o.owner < kPlayerSlots && allied(o.owner)))
+            if (o.owner != me && !(o.owner < kPlayerSlots && allied(o.owner))) {
                 o.owner = static_cast<std::uint8_t>(me);
+                doc.ObjectChanged(o);
+            }
         standing.clear();
     }
     // The finished mark is ours only in a game without a server; a server game's byte E is the server's.

@@ -20,6 +20,7 @@ void Send(PlaySession& ctx, GameObject& object, const GameObject* source, unsign
         return;
     }
     ApplyMask(object, source, mask);
+    ctx.doc.ObjectChanged(object);
     // Every changed object passes here, online or not: the windows follow it before the record goes.
     ctx.GameChanged({GameChange::What::Object, object.owner, object.id});
     if (!MaySend(ctx, kind))

@@ -145,8 +145,10 @@ Verdict CheckSellUnit(const CCorvane95Doc& doc, int player, const GameObject* un
 int ApplySellUnit(CCorvane95Doc& doc, int player, Unit& unit) {
     const int price = SellPrice(unit);
     PayPrice(doc.PlayerAt(player), -price);
-    for (Unit* p : PassengersOf(doc, unit.id))
+    for (Unit* p : PassengersOf(doc, unit.id)) {
         p->carrier = 0;
+        doc.ObjectChanged(*p);
+    }
     doc.RemoveObject(&unit);
     return price;
 }
@@ -165,10 +167,12 @@ void ApplyUndoMove(CCorvane95Doc& doc, Unit& unit, std::uint8_t x, std::uint8_t 
     unit.y = y;
     unit.moves = moves;
     unit.carrier = carrier;
+    doc.ObjectChanged(unit);
     // Passengers of a transport come back with it.
     for (Unit* p : PassengersOf(doc, unit.id, true)) {
         p->x = x;
         p->y = y;
+        doc.ObjectChanged(*p);
     }
 }
 

@@ -164,6 +164,7 @@ Verdict CheckBuyFort(const CCorvane95Doc& doc, int player, const GameObject* cit
 void ApplyBuyFort(CCorvane95Doc& doc, int player, City& city) {
     PayPrice(doc.PlayerAt(player), FortPrice(city));
     city.cityFlags |= kCityFort;
+    doc.ObjectChanged(city);
     city.strength = 8;
 }
 

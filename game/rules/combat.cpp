@@ -154,6 +154,7 @@ CombatEffects ApplyCombat(CCorvane95Doc& doc, std::uint16_t attackerId, std::uin
             if (city.strength == 0) {
                 // The fort is gone; the city itself stands, open to infantry.
                 city.cityFlags &= static_cast<std::uint8_t>(~kCityFort);
+                doc.ObjectChanged(city);
                 city.strength = 8;
                 fx.fortBroken = true;
             }

@@ -54,8 +54,10 @@ int ApplyKillPlayer(CCorvane95Doc& doc, int killer, int victim) {
     v.SetMoney(25);
     k.SetMoney(k.Money() + loot);
     for (auto& o : doc.objects)
-        if (o.owner == victim)
+        if (o.owner == victim) {
             o.owner = U8(killer);
+            doc.ObjectChanged(o);
+        }
     return loot;
 }
 
@@ -85,6 +87,7 @@ Invasion ApplyInvadeCity(CCorvane95Doc& doc, int player, City& city) {
         }
     }
     city.owner = U8(player);
+    doc.ObjectChanged(city);
     return inv;
 }
 
@@ -94,8 +97,9 @@ Verdict CheckCaptureMine(const CCorvane95Doc& doc, int player, const Mine& mine)
     return Verdict::Ok();
 }
 
-void ApplyCaptureMine(CCorvane95Doc&, int player, Mine& mine) {
+void ApplyCaptureMine(CCorvane95Doc& doc, int player, Mine& mine) {
     mine.owner = U8(player);
+    doc.ObjectChanged(mine);
 }
 
 Verdict CheckTakeOverFromAlly(const CCorvane95Doc& doc, int player, const GameObject& target) {
@@ -123,9 +127,11 @@ GameObject& ApplyTakeOverFromAlly(CCorvane95Doc& doc, int player, GameObject& ta
         if (doc.gameOptions & kGameOptionAllyTakesNoUniversity)
             city->cityFlags &= static_cast<std::uint8_t>(~kCityUniversity);
         city->owner = U8(player);
+        doc.ObjectChanged(*city);
         return *city;
     }
     target.owner = U8(player);
+    doc.ObjectChanged(target);
     return target;
 }
 

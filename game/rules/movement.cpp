@@ -132,11 +132,13 @@ std::vector<Unit*> ApplyMoveUnitTo(CCorvane95Doc& doc, Unit& unit, int x, int y)
     std::vector<Unit*> moved{&unit};
     unit.x = U8(x);
     unit.y = U8(y);
+    doc.ObjectChanged(unit);
     for (Unit* p : PassengersOf(doc, unit.id, true)) {
         p->x = U8(x);
         p->y = U8(y);
         if (IsTransport(p->type))
             p->carrier = 0;
+        doc.ObjectChanged(*p);
         moved.push_back(p);
     }
     return moved;
@@ -202,6 +204,7 @@ StepOutcome ApplyStep(CCorvane95Doc& doc, int player, Unit& unit, int x, int y, 
     switch (check.kind) {
     case StepKind::Place:
         unit.carrier = 0;
+        doc.ObjectChanged(unit);
         unit.moves = 10;
         outcome.moved.push_back(&unit);
         if (HidesBase(doc, player, unit)) {

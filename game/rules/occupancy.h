@@ -22,10 +22,19 @@ public:
     void Rebuild(const CCorvane95Doc& doc, int player);
     std::uint8_t At(int x, int y) const { return cells_[static_cast<std::size_t>(y) * width_ + x]; }
     std::uint8_t AtIndex(std::size_t i) const { return cells_[i]; }
+    const std::uint8_t* Data() const { return cells_.data(); }
     int Width() const { return width_; }
     int Height() const { return height_; }
+    friend bool operator==(const OccupancyGrid&, const OccupancyGrid&) = default;
 
 private:
+    friend class KeptOccupancy;
+    void Reset(int width, int height) {
+        width_ = width;
+        height_ = height;
+        cells_.assign(static_cast<std::size_t>(width) * height, 0);
+    }
+    void Set(std::size_t i, std::uint8_t bits) { cells_[i] = bits; }
     void Mark(int x, int y, std::uint8_t bits) { cells_[static_cast<std::size_t>(y) * width_ + x] |= bits; }
     void MarkZone(int x, int y);
     int width_ = 0;

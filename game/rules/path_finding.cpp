@@ -7,7 +7,11 @@
 // four, so eight buckets hold every open cell and no heap is needed.
 #include "game/rules/path_finding.h"
 
+#include "game/rules/kept_occupancy.h"
+
 #include <algorithm>
+#include <bit>
+#include <cassert>
 #include <cstdlib>
 
 namespace corvane {
@@ -49,89 +53,138 @@ int RouteCost(int unitType, TerrainClass c) {
 
 namespace {
 
-// What entering a cell costs by its grid bits and its tile; 0 where the unit cannot go by route.
-inline int EnterCost(const OccupancyGrid& grid, const std::vector<TileCode>& tiles,
-                     const std::array<std::uint8_t, 256>& tileCost, bool transport, std::size_t i) {
-    const std::uint8_t bits = grid.AtIndex(i);
+// What entering a cell costs by its grid bits and its tile's cost; 0 where the unit cannot go by route.
+inline int EnterCostOf(std::uint8_t bits, int tileCost, bool transport) {
     if (bits & kCellOwnStructure)
         return 1;
     if (bits & kCellTransport)
         return transport ? 0 : 1;
     if (bits & kCellBlocked)
         return 0;
-    return tileCost[tiles[i]];
+    return tileCost;
 }
 
-// The cell a direction leads to, or -1 off a non-joined edge.
-inline std::int64_t Neighbour(int x, int y, int d, int w, int h, bool wrapX, bool wrapY) {
-    int nx = x + kDirectionDx[static_cast<std::size_t>(d)];
-    int ny = y + kDirectionDy[static_cast<std::size_t>(d)];
-    if (nx < 0 || nx >= w) {
-        if (!wrapX)
-            return -1;
-        nx = (nx + w) % w;
-    }
-    if (ny < 0 || ny >= h) {
-        if (!wrapY)
-            return -1;
-        ny = (ny + h) % h;
-    }
-    return static_cast<std::int64_t>(ny) * w + nx;
+inline int EnterCost(const OccupancyGrid& grid, const std::vector<TileCode>& tiles,
+                     const std::array<std::uint8_t, 256>& tileCost, bool transport, std::size_t i) {
+    return EnterCostOf(grid.AtIndex(i), tileCost[tiles[i]], transport);
 }
 
 // Offsets from the direction toward the target, farthest first.
 constexpr std::array<int, 8> kPushOrder = {4, 3, 5, 2, 6, 1, 7, 0};
 
-// The direction that points from (x, y) toward the target (across a joined edge when that is shorter).
-inline int TowardDirection(int x, int y, int tx, int ty, int w, int h, bool wrapX, bool wrapY) {
-    auto delta = [](int from, int to, int size, bool wraps) {
-        int d = to - from;
-        if (wraps && 2 * std::abs(d) > size)
-            d -= d > 0 ? size : -size;
-        return (d > 0) - (d < 0);
-    };
-    const int dx = delta(x, tx, w, wrapX), dy = delta(y, ty, h, wrapY);
+// The direction of a step (dx, dy), each -1, 0 or 1; 0 for no step at all.
+constexpr std::array<std::uint8_t, 9> kDirectionOfStep = [] {
+    std::array<std::uint8_t, 9> table{};
     for (int d = 0; d < 8; ++d)
-        if (kDirectionDx[static_cast<std::size_t>(d)] == dx &&
-            kDirectionDy[static_cast<std::size_t>(d)] == dy)
-            return d;
-    return 0;
-}
+        table[static_cast<std::size_t>((kDirectionDy[static_cast<std::size_t>(d)] + 1) * 3 +
+                                       kDirectionDx[static_cast<std::size_t>(d)] + 1)] =
+            static_cast<std::uint8_t>(d);
+    return table;
+}();
+
+// A cell in one search, in one word: seen, closed, flooded, the direction of the step that reached it
+// most cheaply, and above them its cost.
+enum : std::uint32_t { kSeen = 1, kClosed = 2, kFlooded = 4, kFromShift = 3, kCostShift = 8 };
+
+// For each direction toward the target, the eight directions in the order their cells are pushed.
+constexpr std::array<std::array<std::uint8_t, 8>, 8> kPushDirections = [] {
+    std::array<std::array<std::uint8_t, 8>, 8> table{};
+    for (std::size_t toward = 0; toward < 8; ++toward)
+        for (std::size_t k = 0; k < 8; ++k)
+            table[toward][k] =
+                static_cast<std::uint8_t>((toward + static_cast<std::size_t>(kPushOrder[k])) & 7);
+    return table;
+}();
+
+// A step as the axis tables take it: index 0, 1, 2 for -1, 0, +1.
+struct Step {
+    std::uint8_t dx, dy;
+};
+
+// For each recorded direction, the step back to where it came from.
+constexpr std::array<Step, 8> kStepBack = [] {
+    std::array<Step, 8> table{};
+    for (std::size_t d = 0; d < 8; ++d)
+        table[d] = {static_cast<std::uint8_t>(1 - kDirectionDx[d]),
+                    static_cast<std::uint8_t>(1 - kDirectionDy[d])};
+    return table;
+}();
 
 // A target walled in on a small island or behind enemy zones is found out by flooding back from it;
 // the flood gives up after this many cells and leaves the answer to the search.
 constexpr std::size_t kFloodBudget = 2048;
 
+// An open cell as the buckets hold it: its index and both coordinates, so nothing is divided out. A
+// neighbour off an edge that is not joined has an entry of its own.
+constexpr std::uint32_t kOffTheEdge = 0xFFFFFFFFu;
+constexpr std::uint32_t Entry(std::size_t i, int x, int y) {
+    return static_cast<std::uint32_t>(i) | static_cast<std::uint32_t>(x) << 16 |
+           static_cast<std::uint32_t>(y) << 24;
+}
+
 } // namespace
+
+// Per axis and search: where one step leads (-1 off an edge that is not joined), how far the target is
+// and which way it lies (across a joined edge when that is shorter).
+void PathFinder::PrepareAxes(const CCorvane95Map& map, int targetX, int targetY) {
+    const auto prepare = [](Axis& axis, int size, bool wraps, int target) {
+        for (auto& step : axis.step)
+            step.fill(-1);
+        for (int v = 0; v < size; ++v) {
+            const auto at = static_cast<std::size_t>(v);
+            axis.step[0][at] = static_cast<std::int16_t>(v > 0 ? v - 1 : wraps ? size - 1 : -1);
+            axis.step[1][at] = static_cast<std::int16_t>(v);
+            axis.step[2][at] = static_cast<std::int16_t>(v < size - 1 ? v + 1 : wraps ? 0 : -1);
+            axis.distance[at] = static_cast<std::int16_t>(AxisDistance(v, target, size, wraps));
+            int d = target - v;
+            if (wraps && 2 * std::abs(d) > size)
+                d -= d > 0 ? size : -size;
+            axis.toward[at] = static_cast<std::int8_t>((d > 0) - (d < 0));
+        }
+    };
+    prepare(x_, map.width, map.wrapEastWest != 0, targetX);
+    prepare(y_, map.height, map.wrapNorthSouth != 0, targetY);
+    rowStart_.resize(map.height);
+    for (int y = 0; y < map.height; ++y)
+        rowStart_[static_cast<std::size_t>(y)] = y * map.width;
+    // Away from the edges a step in a direction adds the same to every entry: to the index, the column
+    // and the row at once (each field stays within its own bits, so nothing carries between them).
+    for (std::size_t d = 0; d < 8; ++d)
+        entryStep_[d] = static_cast<std::uint32_t>(kDirectionDy[d] * map.width + kDirectionDx[d]) +
+                        (static_cast<std::uint32_t>(kDirectionDx[d]) << 16) +
+                        (static_cast<std::uint32_t>(kDirectionDy[d]) << 24);
+}
 
 bool PathFinder::ProvedUnreachable(const CCorvane95Map& map, const OccupancyGrid& grid, std::size_t start,
                                    std::size_t target) {
-    const int w = map.width, h = map.height;
-    const std::uint32_t mark = generation_ - 2;
+    const auto w = static_cast<std::size_t>(map.width);
     flood_.clear();
     flood_.push_back(static_cast<std::int32_t>(target));
-    nodes_[target].stamp = mark;
+    node_[target] |= kFlooded;
     for (std::size_t head = 0; head < flood_.size(); ++head) {
         if (flood_.size() > kFloodBudget)
             return false;
         const auto v = static_cast<std::size_t>(flood_[head]);
         const bool zoneV = grid.AtIndex(v) & kCellEnemyZone;
-        const int x = static_cast<int>(v % w), y = static_cast<int>(v / w);
+        const std::size_t x = v % w, y = v / w;
         for (int d = 0; d < 8; ++d) {
-            const auto n = Neighbour(x, y, d, w, h, map.wrapEastWest, map.wrapNorthSouth);
-            if (n < 0)
+            const int nx =
+                x_.step[static_cast<std::size_t>(kDirectionDx[static_cast<std::size_t>(d)] + 1)][x];
+            const int ny =
+                y_.step[static_cast<std::size_t>(kDirectionDy[static_cast<std::size_t>(d)] + 1)][y];
+            if (nx < 0 || ny < 0)
                 continue;
-            const auto u = static_cast<std::size_t>(n);
+            const auto u = static_cast<std::size_t>(rowStart_[static_cast<std::size_t>(ny)] + nx);
             const bool bothZones = zoneV && (grid.AtIndex(u) & kCellEnemyZone);
             if (u == start) {
                 if (!bothZones)
                     return false;
                 continue;
             }
-            if (nodes_[u].stamp == mark || bothZones ||
+            if ((node_[u] & kFlooded) || bothZones ||
                 EnterCost(grid, map.tiles, tileCost_, transport_, u) == 0)
                 continue;
-            nodes_[u].stamp = mark;
+            node_[u] |= kFlooded;
             flood_.push_back(static_cast<std::int32_t>(u));
         }
     }
@@ -148,30 +201,24 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
     if (unit.x == targetX && unit.y == targetY)
         return std::nullopt;
     const std::size_t n = static_cast<std::size_t>(w) * h;
-    if (nodes_.size() != n) {
-        nodes_.assign(n, Node{});
-        generation_ = 0;
-    }
-    if (buckets_.size() != kRing)
-        buckets_.assign(kRing, {});
-    for (auto& b : buckets_)
-        b.clear();
-    // Three stamps per search: flooded back from the target, seen (cost valid), closed.
-    if (generation_ > 0xFFFFFFF0u) {
-        std::fill(nodes_.begin(), nodes_.end(), Node{});
-        generation_ = 0;
-    }
-    generation_ += 3;
-    const std::uint32_t seen = generation_ - 1, closed = generation_;
+    // One word per cell, cleared for each search.
+    node_.assign(n, 0);
+    for (Bucket& b : buckets_)
+        b.size = 0;
 
     const int type = unit.type;
     transport_ = IsTransport(type);
     for (int t = 0; t < 256; ++t)
         tileCost_[static_cast<std::size_t>(t)] =
             static_cast<std::uint8_t>(RouteCost(type, TerrainClassOfTile(static_cast<TileCode>(t))));
-    const bool wrapX = map.wrapEastWest, wrapY = map.wrapNorthSouth;
-    auto estimate = [&](int x, int y) {
-        return std::max(AxisDistance(x, targetX, w, wrapX), AxisDistance(y, targetY, h, wrapY));
+    PrepareAxes(map, targetX, targetY);
+    for (std::size_t b = 0; b < enterByBits_.size(); ++b)
+        enterByBits_[b] =
+            static_cast<std::int8_t>(b & (kCellOwnStructure | kCellTransport | kCellBlocked)
+                                         ? EnterCostOf(static_cast<std::uint8_t>(b), 0, transport_)
+                                         : -1);
+    const auto estimate = [this](std::size_t x, std::size_t y) {
+        return std::max(x_.distance[x], y_.distance[y]);
     };
     const std::size_t target = static_cast<std::size_t>(targetY) * w + targetX;
     const std::size_t start = static_cast<std::size_t>(unit.y) * w + unit.x;
@@ -179,35 +226,46 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
         ProvedUnreachable(map, grid, start, target))
         return std::nullopt;
 
-    nodes_[start].stamp = seen;
-    nodes_[start].cost = 0;
-    nodes_[start].parent = -1;
+    node_[start] |= kSeen;
     int fMin = estimate(unit.x, unit.y);
-    buckets_[static_cast<std::size_t>(fMin) % kRing].push_back(static_cast<std::int32_t>(start));
+    Bucket& first = buckets_[static_cast<std::size_t>(fMin) % kRing];
+    if (first.entries.empty())
+        first.entries.resize(64);
+    first.entries[first.size++] = Entry(start, unit.x, unit.y);
     std::size_t open = 1;
     const std::uint64_t began = ticks.Milliseconds();
+    const std::uint8_t* bits = grid.Data();
+    const TileCode* tiles = map.tiles.data();
+    std::uint32_t* nodes = node_.data();
 
     while (open > 0) {
-        auto* bucket = &buckets_[static_cast<std::size_t>(fMin) % kRing];
-        while (bucket->empty()) {
+        Bucket* bucket = &buckets_[static_cast<std::size_t>(fMin) % kRing];
+        while (bucket->size == 0) {
             ++fMin;
             bucket = &buckets_[static_cast<std::size_t>(fMin) % kRing];
         }
-        const auto i = static_cast<std::size_t>(bucket->back());
-        bucket->pop_back();
+        const std::uint32_t entry = bucket->entries[--bucket->size];
         --open;
-        if (nodes_[i].stamp == closed)
+        const std::size_t i = entry & 0xFFFF;
+        const std::size_t x = (entry >> 16) & 0xFF, y = entry >> 24;
+        if (nodes[i] & kClosed)
             continue;
-        const int x = static_cast<int>(i % w), y = static_cast<int>(i / w);
-        if (nodes_[i].cost + estimate(x, y) != fMin)
+        const auto cost = static_cast<std::int32_t>(nodes[i] >> kCostShift);
+        if (cost + estimate(x, y) != fMin)
             continue; // a stale entry: the cell was reached more cheaply since
-        nodes_[i].stamp = closed;
+        nodes[i] |= kClosed;
         if (i == target) {
             Path path;
-            path.cost = nodes_[i].cost;
-            for (auto c = static_cast<std::int32_t>(i); c != static_cast<std::int32_t>(start);
-                 c = nodes_[c].parent)
-                path.cells.push_back({static_cast<std::uint8_t>(c % w), static_cast<std::uint8_t>(c / w)});
+            path.cost = cost;
+            // Back along the steps each cell was reached by.
+            for (std::size_t cx = x, cy = y;
+                 rowStart_[cy] + static_cast<int>(cx) != static_cast<int>(start);) {
+                path.cells.push_back({static_cast<std::uint8_t>(cx), static_cast<std::uint8_t>(cy)});
+                const Step back =
+                    kStepBack[(nodes[static_cast<std::size_t>(rowStart_[cy]) + cx] >> kFromShift) & 7];
+                cx = static_cast<std::size_t>(x_.step[back.dx][cx]);
+                cy = static_cast<std::size_t>(y_.step[back.dy][cy]);
+            }
             std::reverse(path.cells.begin(), path.cells.end());
             return path;
         }
@@ -215,41 +273,65 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
             stats_.timedOut = true;
             return std::nullopt;
         }
-        const bool zoneHere = grid.AtIndex(i) & kCellEnemyZone;
+        // No route runs from one enemy zone straight into another.
+        const std::uint8_t zoneHere = bits[i] & kCellEnemyZone;
+        // The eight neighbours' open-list entries by direction (kOffTheEdge past an edge that is not
+        // joined). Away from the edges each is a fixed step from this cell's own entry.
+        std::array<std::uint32_t, 8> near{};
+        if (x - 1 < static_cast<std::size_t>(w - 2) && y - 1 < static_cast<std::size_t>(h - 2)) {
+            for (std::size_t d = 0; d < 8; ++d)
+                near[d] = entry + entryStep_[d];
+        } else {
+            const int column[3] = {x_.step[0][x], static_cast<int>(x), x_.step[2][x]};
+            const int row[3] = {y_.step[0][y], static_cast<int>(y), y_.step[2][y]};
+            for (std::size_t d = 0; d < 8; ++d) {
+                const int nx = column[kDirectionDx[d] + 1], ny = row[kDirectionDy[d] + 1];
+                near[d] = (nx | ny) < 0
+                              ? kOffTheEdge
+                              : Entry(static_cast<std::size_t>(rowStart_[static_cast<std::size_t>(ny)] + nx),
+                                      nx, ny);
+            }
+        }
         // Among equally cheap routes the straightest looks right to a player: the neighbour toward the
-        // target is pushed last, so it leaves its bucket first.
-        const int toward = TowardDirection(x, y, targetX, targetY, w, h, wrapX, wrapY);
-        for (int k = 0; k < 8; ++k) {
-            const int d = (toward + kPushOrder[static_cast<std::size_t>(k)]) & 7;
-            int nx = x + kDirectionDx[static_cast<std::size_t>(d)];
-            int ny = y + kDirectionDy[static_cast<std::size_t>(d)];
-            if (nx < 0 || nx >= w) {
-                if (!wrapX)
-                    continue;
-                nx = nx < 0 ? w - 1 : 0;
-            }
-            if (ny < 0 || ny >= h) {
-                if (!wrapY)
-                    continue;
-                ny = ny < 0 ? h - 1 : 0;
-            }
-            const std::size_t ni = static_cast<std::size_t>(ny) * w + nx;
-            if (nodes_[ni].stamp == closed)
+        // target is pushed last, so it leaves its bucket first. Each neighbour is decided and written
+        // without branching on it, as no processor predicts those outcomes well; what it is not given
+        // stays as it was. A closed cell needs no test of its own: its cost is already the cheapest, so
+        // it is never improved.
+        const auto& order = kPushDirections[kDirectionOfStep[static_cast<std::size_t>((y_.toward[y] + 1) * 3 +
+                                                                                      x_.toward[x] + 1)]];
+        // The cells taken are pushed afterwards, in the same order: then the buckets are touched once
+        // for each cell that goes into them, not once for each neighbour looked at.
+        std::array<std::uint32_t, 8> pushed{};
+        std::array<std::int32_t, 8> total{};
+        unsigned takenMask = 0;
+        for (std::size_t k = 0; k < 8; ++k) {
+            const std::uint8_t d = order[k];
+            const std::uint32_t next = near[d];
+            if (next == kOffTheEdge)
                 continue;
-            // No route runs from one enemy zone straight into another.
-            if (zoneHere && (grid.AtIndex(ni) & kCellEnemyZone))
-                continue;
-            const int step = EnterCost(grid, map.tiles, tileCost_, transport_, ni);
-            if (step == 0)
-                continue;
-            const std::int32_t g = nodes_[i].cost + step;
-            if (nodes_[ni].stamp == seen && g >= nodes_[ni].cost)
-                continue;
-            nodes_[ni].stamp = seen;
-            nodes_[ni].cost = g;
-            nodes_[ni].parent = static_cast<std::int32_t>(i);
-            buckets_[static_cast<std::size_t>(g + estimate(nx, ny)) % kRing].push_back(
-                static_cast<std::int32_t>(ni));
+            const std::size_t ni = next & 0xFFFF;
+            const std::size_t nx = (next >> 16) & 0xFF, ny = next >> 24;
+            const std::uint8_t nbits = bits[ni];
+            const int byBits = enterByBits_[nbits & 0x0F];
+            const int enter = byBits >= 0 ? byBits : tileCost_[tiles[ni]];
+            const std::int32_t g = cost + enter;
+            const std::uint32_t node = nodes[ni];
+            const bool taken = (enter != 0) & ((zoneHere & nbits) == 0) &
+                               (((node & kSeen) == 0) | (static_cast<std::uint32_t>(g) < node >> kCostShift));
+            const auto take = static_cast<std::uint32_t>(0) - static_cast<std::uint32_t>(taken);
+            const std::uint32_t reached = static_cast<std::uint32_t>(g) << kCostShift | (node & kFlooded) |
+                                          kSeen | static_cast<std::uint32_t>(d) << kFromShift;
+            nodes[ni] = node ^ ((node ^ reached) & take);
+            pushed[k] = next;
+            total[k] = g + estimate(nx, ny);
+            takenMask |= static_cast<unsigned>(taken) << k;
+        }
+        for (; takenMask != 0; takenMask &= takenMask - 1) {
+            const auto k = static_cast<std::size_t>(std::countr_zero(takenMask));
+            Bucket& into = buckets_[static_cast<std::size_t>(total[k]) % kRing];
+            if (into.size == into.entries.size())
+                into.entries.resize(into.entries.size() * 2 + 64);
+            into.entries[into.size++] = pushed[k];
             ++open;
         }
     }
@@ -258,9 +340,18 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
 
 std::optional<Path> FindPath(const CCorvane95Doc& doc, int player, const Unit& unit, int x, int y,
                              TickSource& ticks) {
-    static thread_local OccupancyGrid grid;
+    static thread_local std::array<KeptOccupancy, kPlayerSlots> kept;
+    static thread_local KeptOccupancy nobody; // a player outside the entries
+    const OccupancyGrid& grid =
+        (player >= 0 && player < kPlayerSlots ? kept[static_cast<std::size_t>(player)] : nobody)
+            .For(doc, player);
+#ifndef NDEBUG
+    // Every rule that moves an object must say so (CCorvane95Doc::ObjectChanged); a debug build checks.
+    OccupancyGrid fresh;
+    fresh.Rebuild(doc, player);
+    assert(grid == fresh && "an object moved without CCorvane95Doc::ObjectChanged");
+#endif
     static thread_local PathFinder finder;
-    grid.Rebuild(doc, player);
     return finder.Find(doc, grid, unit, x, y, ticks);
 }
 

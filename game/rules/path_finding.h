@@ -30,33 +30,47 @@ int RouteCost(int unitType, TerrainClass c);
 // The search keeps its buffers between calls, so a search allocates nothing once warmed up.
 class PathFinder {
 public:
-    // A cheapest route (A* with the distance in cells as its estimate), or none. The grid must have
-    // been rebuilt for the unit's owner.
+    // A cheapest route (A* with the distance in cells as its estimate), or none. The grid must be the
+    // unit's owner's, as the game stands.
     std::optional<Path> Find(const CCorvane95Map& map, const OccupancyGrid& grid, const Unit& unit,
                              int targetX, int targetY, TickSource& ticks);
     const PathSearchStats& Stats() const { return stats_; }
 
 private:
+    // One axis of the battlefield as a search sees it, one entry per column (or row).
+    struct Axis {
+        std::array<std::array<std::int16_t, 256>, 3> step{}; // by step -1, 0, +1: the next one, or -1
+        std::array<std::int16_t, 256> distance{};            // to the target's
+        std::array<std::int8_t, 256> toward{};               // the way to the target's: -1, 0 or +1
+    };
+    void PrepareAxes(const CCorvane95Map& map, int targetX, int targetY);
     // Whether a short flood back from the target proves the unit's cell cannot be reached.
     bool ProvedUnreachable(const CCorvane95Map& map, const OccupancyGrid& grid, std::size_t start,
                            std::size_t target);
     std::array<std::uint8_t, 256> tileCost_{};
+    // What the grid bits alone make a step cost (-1: the tile decides).
+    std::array<std::int8_t, 16> enterByBits_{};
     bool transport_ = false;
+    Axis x_;
+    Axis y_;
+    std::vector<int> rowStart_;
+    std::array<std::uint32_t, 8> entryStep_{};
     std::vector<std::int32_t> flood_;
-    // One record per cell, so a look at a neighbour touches one cache line.
-    struct Node {
-        std::uint32_t stamp = 0;
-        std::int32_t cost = 0;
-        std::int32_t parent = -1;
+    // Per cell: seen, closed or flooded in this search, the step that reached it and its cheapest cost.
+    std::vector<std::uint32_t> node_;
+    // Open cells in a ring of buckets by estimated total cost, each entry the cell's index in the low
+    // 16 bits and its column and row above. A bucket keeps the room it grew between searches.
+    struct Bucket {
+        std::vector<std::uint32_t> entries;
+        std::size_t size = 0;
     };
-    std::vector<Node> nodes_;
-    std::vector<std::vector<std::int32_t>> buckets_;
-    std::uint32_t generation_ = 0;
+    std::array<Bucket, 8> buckets_;
     PathSearchStats stats_;
 };
 
-// The route of the player's unit to a cell as the player sees the battlefield; rebuilds the occupancy
-// grid first. None when the search runs longer than kPathTimeLimitMs by the ticks.
+// The route of the player's unit to a cell as the player sees the battlefield, on the player's
+// occupancy grid as this thread keeps it (KeptOccupancy). None when the search runs longer than
+// kPathTimeLimitMs by the ticks.
 std::optional<Path> FindPath(const CCorvane95Doc& doc, int player, const Unit& unit, int x, int y,
                              TickSource& ticks);
 

@@ -1,13 +1,17 @@
-// The map view's drawing costs: a full back-buffer redraw at 1920 x 1080 with 2,000 objects in the
-// window, and one paint's step from the back buffer to the screen image. Target: a full redraw under 2 ms.
+// The map view's drawing costs at 1920 x 1080. Targets: a full back-buffer redraw under 1 ms, with
+// 2,000 and with 20,000 objects in the window; a paint of the whole view into its window under 1 ms
+// and at most twice a plain fill of the same window (BM_PlainFillWindow1080p, the reference).
 #include "game/testing/test_support.h"
 #include "ui/battlefield_painter.h"
 #include "ui/client_graphics.h"
+#include "ui/corvane95_view.h"
 
 #include "pictures/graphic_set.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -47,7 +51,7 @@ struct Scene {
     ViewGeometry view;
     PicImage back;
 
-    Scene() {
+    explicit Scene(int objects = 2000) {
         test::CreatePinnedMap(doc, {200, 200, true, true, 10, "", ""});
         static constexpr const char* kNames[kPlayerSlots] = {"Anna",  "Bert", "Carl",  "Dora", "Emil",
                                                              "Frida", "Gero", "Hanna", "Ida",  "Jan"};
@@ -58,8 +62,8 @@ struct Scene {
         view.mapX = 60;
         view.mapY = 33;
         view.zoom = 0;
-        // 2,000 objects on the 1,980 cells of the window: twenty cells hold two.
-        for (int i = 0; i < 2000; ++i) {
+        // The objects spread over the 1,980 cells of the window, cell by cell.
+        for (int i = 0; i < objects; ++i) {
             static constexpr int kTypes[] = {11, 17, 22, 14, 4, 2, 31, 15, 36, 12, 1, 27};
             const int type = kTypes[i % 12];
             auto o = MakeObject(KindOfType(static_cast<std::uint8_t>(type)));
@@ -85,35 +89,93 @@ void BM_FullRedraw1080p(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRedraw1080p)->Unit(benchmark::kMillisecond);
 
-void BM_BackBufferToScreenImage1080p(benchmark::State& state) {
-    Scene scene;
+void BM_FullRedraw20000Objects(benchmark::State& state) {
+    Scene scene(20000);
     BattlefieldPainter painter(scene.doc, BenchSprites());
-    painter.DrawAll(scene.back, scene.view, {});
-    QImage screen;
+    DrawState draw;
     for (auto _ : state) {
-        ToScreenImage(scene.back, screen);
-        benchmark::DoNotOptimize(screen.constBits());
+        benchmark::DoNotOptimize(painter.DrawAll(scene.back, scene.view, draw));
+        benchmark::ClobberMemory();
     }
+    state.counters["objects"] = static_cast<double>(scene.doc.objects.Size());
 }
-BENCHMARK(BM_BackBufferToScreenImage1080p)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedraw20000Objects)->Unit(benchmark::kMillisecond);
 
-// The whole paint: the screen image, then stretched over a 1920 x 1080 window (a little more than the
-// back buffer, so the in-between scaling runs).
-void BM_PaintToWindow1080p(benchmark::State& state) {
+// The window benchmarks need an application; the view keeps its settings in a folder of its own. Both
+// live until the process ends, which takes them down with it.
+void EnsureApplication() {
+    if (QCoreApplication::instance())
+        return;
+    static QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "corvane_ui_bench";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+    Graphics().sprites = BenchSprites();
+}
+
+// A plain fill of a 1920 x 1080 window through the same paint path: what any paint costs at least.
+class FilledWindow : public QWidget {
+public:
+    FilledWindow() { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(40, 90, 30));
+    }
+};
+
+void BM_PlainFillWindow1080p(benchmark::State& state) {
+    EnsureApplication();
+    FilledWindow window;
+    window.resize(1920, 1080);
+    window.show();
+    QApplication::processEvents();
+    for (auto _ : state)
+        window.repaint();
+    state.counters["width"] = window.width();
+    state.counters["height"] = window.height();
+}
+BENCHMARK(BM_PlainFillWindow1080p)->Unit(benchmark::kMillisecond);
+
+// The map view of 60 x 33 cells painted whole into its 1920 x 1080 window, as after a blink or a key:
+// the cursor cell drawn again, then the view copied to the window.
+void BM_PaintViewWindow1080p(benchmark::State& state) {
+    EnsureApplication();
     Scene scene;
-    BattlefieldPainter painter(scene.doc, BenchSprites());
-    painter.DrawAll(scene.back, scene.view, {});
-    QImage screen;
-    QImage window(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    CCorvane95View view(scene.doc);
+    view.resize(1920, 1080);
+    view.show();
+    QApplication::processEvents();
+    view.repaint();
+    for (auto _ : state)
+        view.repaint();
+    state.counters["width"] = view.width();
+    state.counters["height"] = view.height();
+    state.counters["cells_across"] = view.Geometry().mapX;
+}
+BENCHMARK(BM_PaintViewWindow1080p)->Unit(benchmark::kMillisecond);
+
+// The same after the map scrolled by a cell: every cell drawn again and the whole view converted.
+void BM_PaintScrolledViewWindow1080p(benchmark::State& state) {
+    EnsureApplication();
+    Scene scene;
+    CCorvane95View view(scene.doc);
+    view.resize(1920, 1080);
+    view.show();
+    QApplication::processEvents();
+    view.repaint();
+    int step = 0;
     for (auto _ : state) {
-        ToScreenImage(scene.back, screen);
-        QPainter p(&window);
-        DrawCrisp(p, screen, window.rect());
-        p.end();
-        benchmark::DoNotOptimize(window.constBits());
+        view.CentreOn(30 + (step++ & 1), 16);
+        view.repaint();
     }
 }
-BENCHMARK(BM_PaintToWindow1080p)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintScrolledViewWindow1080p)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace corvane

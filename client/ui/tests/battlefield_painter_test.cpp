@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace corvane {
 namespace {
 
@@ -218,6 +221,89 @@ TEST_F(PainterTest, CursorMarkFollowsTheMode) {
     Draw();
     painter.DrawCursorMark(back, view, state);
     EXPECT_EQ(Corner(0, 0), test::kRecolour); // the transparent variant leaves the key as it is
+}
+
+// Sprites that let different pixels through, each its own way, so that a piece left out wrongly would
+// show: transparent and recoloured pixels scattered differently in every sprite.
+const SpriteTables& PatchySprites() {
+    static const SpriteTables tables = [] {
+        PicImage set = test::MakeTestSet();
+        for (int z = 0; z < kZoomLevelCount; ++z)
+            for (int k = 0; k < kObjectSpriteCount; ++k) {
+                const SetPoint p = ObjectSpritePosition(z, k);
+                const int s = CellSize(z);
+                for (int y = 0; y < s; ++y)
+                    for (int x = 0; x < s; ++x) {
+                        const int v = (x * (k % 7 + 1) + y * (k % 5 + 2)) % 11;
+                        if (v < 3)
+                            set.Row(p.y + y)[p.x + x] = test::kTransparent;
+                        else if (v < 6)
+                            set.Row(p.y + y)[p.x + x] = test::kRecolour;
+                    }
+            }
+        SpriteTables t;
+        t.ReadSwatches(set);
+        t.CutSprites(set);
+        return t;
+    }();
+    return tables;
+}
+
+// Crowded cells are drawn leaving out what later pieces cover; they must look exactly as if every
+// piece had been drawn in turn.
+TEST(CrowdedCells, LookAsIfEveryPieceWereDrawn) {
+    static constexpr int kTypes[] = {kTypeCity,  kTypeIgloo,   kTypeIronMine,  kTypeSawmill,
+                                     kTypeBase,  kTypeSoldier, kTypeTruck,     kTypeTransporter,
+                                     kTypeCargo, kTypeHercule, kTypePorcupine, kTypeCommando,
+                                     kTypeShark, kTypeTiger,   kTypeFlag};
+    for (int seed = 1; seed <= 12; ++seed) {
+        CCorvane95Doc doc;
+        test::CreatePinnedMap(doc, {48, 48, true, true, 10, "", ""});
+        SeededRandom random(static_cast<std::uint32_t>(seed));
+        doc.players[0].SetStatus(seed % 2 ? kStatusRadar : 0);
+        doc.players[0].SetRelationTo(2, Relation::Allied);
+        doc.players[1].SetStatus(seed % 3 ? kStatusBaseHidden | kStatusBaseEstablished : 0);
+        for (int i = 0; i < 600; ++i) {
+            const int type = kTypes[random.Below(static_cast<int>(std::size(kTypes)))];
+            auto o = MakeObject(KindOfType(static_cast<std::uint8_t>(type)));
+            o->type = static_cast<std::uint8_t>(type);
+            o->owner = static_cast<std::uint8_t>(random.Below(4));
+            o->x = static_cast<std::uint8_t>(random.Below(6));
+            o->y = static_cast<std::uint8_t>(random.Below(6));
+            if (o->Kind() == ObjectKind::City) {
+                auto& city = static_cast<City&>(*o);
+                city.population = static_cast<std::uint16_t>(random.Below(1000));
+                city.cityFlags = static_cast<std::uint8_t>(random.Below(256));
+            } else if (o->Kind() == ObjectKind::Mine) {
+                auto& mine = static_cast<Mine&>(*o);
+                mine.amount = static_cast<std::uint8_t>(random.Below(14));
+                mine.mineFlags = static_cast<std::uint8_t>(random.Below(4));
+            } else {
+                static_cast<Unit&>(*o).level = static_cast<std::uint8_t>(random.Below(96));
+            }
+            doc.AddObject(std::move(o));
+        }
+        ViewGeometry view;
+        view.map = {48, 48, true, true};
+        view.mapX = 8;
+        view.mapY = 8;
+        view.scrollX = 46; // across both seams
+        view.scrollY = 46;
+        for (int zoom = 0; zoom < kZoomLevelCount; ++zoom) {
+            view.zoom = zoom;
+            const auto side = static_cast<std::uint16_t>(8 * CellSize(zoom));
+            PicImage drawn(side, side, Palette{});
+            PicImage reference(side, side, Palette{});
+            BattlefieldPainter painter(doc, PatchySprites());
+            BattlefieldPainter plain(doc, PatchySprites());
+            plain.drawCovered = true;
+            const DrawState state{0, 0, seed % 4 == 0, false, false};
+            painter.DrawAll(drawn, view, state);
+            plain.DrawAll(reference, view, state);
+            ASSERT_TRUE(std::equal(drawn.Pixels().begin(), drawn.Pixels().end(), reference.Pixels().begin()))
+                << "seed " << seed << " zoom " << zoom;
+        }
+    }
 }
 
 } // namespace

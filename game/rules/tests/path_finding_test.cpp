@@ -3,6 +3,7 @@
 #include "game/testing/rules_game.h"
 
 #include "game/rules/path_finding.h"
+#include "route_as_first_written.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,63 @@ TEST(PathFinding, CheapestOnRandomBattlefields) {
             ASSERT_EQ(path ? path->cost : -1, expected) << "round " << round << " to " << tx << "," << ty;
             if (path)
                 ExpectValidRoute(g.doc, grid, u, *path);
+        }
+    }
+}
+
+// The search keeps the routes it always chose: cell for cell, and after as many cells looked at, the
+// same as the search as first written, on random battlefields with lakes, ridges, roads, enemy zones,
+// own cities and transports, flat and joined at the edges.
+TEST(PathFinding, ChoosesTheRoutesItAlwaysChose) {
+    std::mt19937 rng(11);
+    const TileCode patches[] = {4, 63, 77, 36, 60, 60, 28, 28, 48, 133, 125, 91};
+    struct Field {
+        int width, height;
+        bool wrapX, wrapY;
+        int targets;
+    } fields[] = {{40, 30, false, false, 30},
+                  {48, 40, true, true, 30},
+                  {64, 48, true, false, 30},
+                  {30, 70, false, true, 30},
+                  {252, 252, true, true, 6}};
+    for (int round = 0; round < 30; ++round) {
+        const Field f = fields[round % std::size(fields)];
+        RulesGame g(f.width, f.height, 0, f.wrapX, f.wrapY);
+        const auto below = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+        for (int p = 0; p < f.width * f.height / 40; ++p) {
+            const TileCode tile = patches[below(static_cast<int>(std::size(patches)))];
+            const int x0 = below(f.width), y0 = below(f.height), side = 1 + below(6);
+            for (int y = y0; y < std::min(f.height, y0 + side); ++y)
+                for (int x = x0; x < std::min(f.width, x0 + side); ++x)
+                    g.doc.SetTile(x, y, tile);
+        }
+        for (int i = 0; i < f.width * f.height / 60; ++i)
+            g.AddUnit(1 + below(2), 11 + below(19), below(f.width), below(f.height));
+        for (int i = 0; i < 3; ++i) {
+            g.AddCity(0, below(f.width), below(f.height));
+            g.AddUnit(0, std::array{15, 31, 38}[static_cast<std::size_t>(i)], below(f.width),
+                      below(f.height));
+        }
+        OccupancyGrid grid;
+        grid.Rebuild(g.doc, 0);
+        PathFinder finder;
+        test::RouteAsFirstWritten reference;
+        SteadyTicks ticks;
+        for (const int type : {11, 22, 15, 32, 41}) {
+            Unit& u = g.AddUnit(0, type, below(f.width), below(f.height));
+            for (int t = 0; t < f.targets; ++t) {
+                const int tx = below(f.width), ty = below(f.height);
+                const auto expected = reference.Find(g.doc, grid, u, tx, ty, ticks);
+                const auto path = finder.Find(g.doc, grid, u, tx, ty, ticks);
+                ASSERT_EQ(path.has_value(), expected.has_value())
+                    << "round " << round << " to " << tx << "," << ty;
+                EXPECT_EQ(finder.Stats().expanded, reference.Stats().expanded) << "round " << round;
+                if (path) {
+                    EXPECT_EQ(path->cost, expected->cost);
+                    ASSERT_EQ(path->cells, expected->cells) << "round " << round << " to " << tx << "," << ty;
+                }
+            }
+            g.doc.RemoveObject(&u);
         }
     }
 }
