@@ -305,10 +305,15 @@ void GameCommands::EndTurn() {
         return;
     // Even a turn that changed nothing else moved the game on: it is no longer what was stored.
     child_.MarkChanged();
-    if (handingOver_ || view.Curtained())
+    if (handingOver_ || view.Curtained()) {
         RevealCurrentPlayer();
-    else
+    } else {
+        // The turn start cleared the last player's marks, cursor and all: the new player's look goes
+        // where he left it, or to his base.
+        if (outcome.player != outcome.previousPlayer && doc.localPlayer < kPlayerSlots)
+            PlaceView(doc.localPlayer);
         RefreshWindows();
+    }
     lastOutcome_ = outcome;
     SetBusy(false);
     if (outcome.closeGame) {

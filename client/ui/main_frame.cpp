@@ -268,6 +268,24 @@ void CMainFrame::FillWindowMenu() {
     }
 }
 
+// One game fills the work area; several get a tab each, named after the game, so the player sees
+// which one is in front and switches with a click.
+void CMainFrame::ArrangeGames() {
+    const QList<QMdiSubWindow*> games = mdi_->subWindowList();
+    const QMdiArea::ViewMode wanted = games.size() > 1 ? QMdiArea::TabbedView : QMdiArea::SubWindowView;
+    if (mdi_->viewMode() == wanted)
+        return;
+    mdi_->setViewMode(wanted);
+    if (wanted == QMdiArea::TabbedView) {
+        mdi_->setDocumentMode(true);
+        mdi_->setTabsClosable(true);
+        mdi_->setTabsMovable(true);
+    } else {
+        for (QMdiSubWindow* sub : games)
+            sub->showMaximized();
+    }
+}
+
 void CMainFrame::BringGameToFront(QMdiSubWindow* front) {
     for (QMdiSubWindow* sub : mdi_->subWindowList())
         if (auto* child = qobject_cast<CChildFrame*>(sub->widget()))
@@ -434,7 +452,10 @@ CChildFrame* CMainFrame::ShowGame(std::unique_ptr<CCorvane95Doc> doc, const QStr
     auto* child = new CChildFrame(std::move(doc), path, *this);
     QMdiSubWindow* sub = mdi_->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    connect(sub, &QObject::destroyed, this,
+            [this] { QTimer::singleShot(0, this, &CMainFrame::ArrangeGames); });
     sub->showMaximized();
+    ArrangeGames();
     child->View().setFocus();
     UpdateCommands();
     return child;

@@ -74,6 +74,7 @@ private:
     void FillWindowMenu();
     // The game in front shows its floating windows; every other game hides its own.
     void BringGameToFront(QMdiSubWindow* front);
+    void ArrangeGames();
     QAction* MakeAction(int command);
     void OnCommand(int command);
     void FileOpen();

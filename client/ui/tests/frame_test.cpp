@@ -22,6 +22,8 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -1084,6 +1086,9 @@ TEST_F(FrameTest, TwoOpenGamesKeepTheirOwnWindows) {
     };
     EXPECT_EQ(shown(other), std::make_pair(true, true));
     EXPECT_EQ(shown(first), std::make_pair(false, false));
+    QMdiArea* area = frame.findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->viewMode(), QMdiArea::TabbedView); // a tab for each game, with its name
 
     QMenu* windows = nullptr;
     for (QAction* a : frame.menuBar()->actions())
@@ -1119,6 +1124,12 @@ TEST_F(FrameTest, TwoOpenGamesKeepTheirOwnWindows) {
     EXPECT_EQ(frame.ActiveChild(), other);
     EXPECT_EQ(shown(other), std::make_pair(false, true));
     EXPECT_EQ(shown(first), std::make_pair(false, false));
+
+    first->CloseWithoutAsking(); // one game left: it fills the work area again
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_EQ(area->viewMode(), QMdiArea::SubWindowView);
+    EXPECT_TRUE(other->parentWidget()->isMaximized());
     frame.QuitWithoutAsking();
 }
 

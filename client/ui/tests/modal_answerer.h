@@ -16,12 +16,15 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -60,6 +63,19 @@ public:
         if (shots_.isEmpty())
             return;
         w.grab().save(
+            QDir(shots_).filePath(QStringLiteral("%1-%2.png").arg(++shotNo_, 3, 10, QChar(u'0')).arg(name)));
+    }
+
+    // The whole screen, floating windows and all, where the platform can show it; else the frame.
+    void ScreenShot(const QString& name) {
+        if (shots_.isEmpty())
+            return;
+        QPixmap screen;
+        if (QScreen* s = QGuiApplication::primaryScreen(); s && QGuiApplication::platformName() == u"xcb")
+            screen = s->grabWindow(0);
+        if (screen.isNull())
+            screen = frame_.grab();
+        screen.save(
             QDir(shots_).filePath(QStringLiteral("%1-%2.png").arg(++shotNo_, 3, 10, QChar(u'0')).arg(name)));
     }
 

@@ -431,7 +431,14 @@ TEST(Playthrough, ThreePlayersPlayAnEveningOfTwentyRounds) {
         ASSERT_EQ(me, turn % 3) << "turn " << turn;
         ASSERT_EQ(doc.turnNumber, turn / 3) << "turn " << turn;
         if (turn % 9 == 0)
-            answer.Shot(frame, QStringLiteral("turn%1-%2").arg(turn, 2, 10, QChar(u'0')).arg(me));
+            answer.ScreenShot(QStringLiteral("turn%1-%2").arg(turn, 2, 10, QChar(u'0')).arg(me));
+        if (doc.players[me].HasBase()) {
+            // The player's first look of his turn falls on his own forces, not on a corner of the map.
+            bool ownInSight = false;
+            for (const GameObject& o : doc.objects)
+                ownInSight = ownInSight || (o.owner == me && child->View().Geometry().WindowCellOf(o.x, o.y));
+            EXPECT_TRUE(ownInSight) << "turn " << turn;
+        }
         PlayTurn(frame, me);
         if (HasFatalFailure())
             return;
@@ -451,7 +458,7 @@ TEST(Playthrough, ThreePlayersPlayAnEveningOfTwentyRounds) {
                 CreateUnit(doc, 1, kTypeSoldier, (mine->x + 1) % doc.width, mine->y);
                 AttackEast(frame, *mine);
                 peaceBroken = doc.players[0].RelationTo(1) != Relation::PeaceTreaty;
-                answer.Shot(frame, QStringLiteral("peace-broken"));
+                answer.ScreenShot(QStringLiteral("peace-broken"));
             }
         }
         if (turn == 30) {
@@ -469,7 +476,7 @@ TEST(Playthrough, ThreePlayersPlayAnEveningOfTwentyRounds) {
                 AttackEast(frame, *mine);
                 const GameObject* after = doc.objects.FindById(id);
                 cityTaken = after && after->owner == 0;
-                answer.Shot(frame, QStringLiteral("city-taken"));
+                answer.ScreenShot(QStringLiteral("city-taken"));
             }
         }
         if (turn == 33) {
@@ -480,7 +487,7 @@ TEST(Playthrough, ThreePlayersPlayAnEveningOfTwentyRounds) {
             CChildFrame* second = frame.ActiveChild();
             ASSERT_NE(second, child);
             EXPECT_FALSE(child->Management().isVisible());
-            answer.Shot(frame, QStringLiteral("two-games"));
+            answer.ScreenShot(QStringLiteral("two-games"));
             secondGameShown = true;
             QMdiArea* area = frame.findChild<QMdiArea*>();
             ASSERT_NE(area, nullptr);
@@ -515,7 +522,7 @@ TEST(Playthrough, ThreePlayersPlayAnEveningOfTwentyRounds) {
     EXPECT_EQ(reloads, 2);
     const CCorvane95Doc& doc = frame.ActiveChild()->Document();
     EXPECT_EQ(doc.turnNumber, kRounds);
-    answer.Shot(frame, QStringLiteral("end"));
+    answer.ScreenShot(QStringLiteral("end"));
     frame.QuitWithoutAsking();
 }
 
