@@ -3,6 +3,7 @@
 #include "command_registry.h"
 #include "data_dir.h"
 #include "game/formats/game_stream.h"
+#include "game/formats/route_orders_file.h"
 #include "json_output.h"
 #include "printing_user.h"
 
@@ -105,6 +106,8 @@ int Act(Args& args) {
     LinkReportPort reports(link, &shown);
     doc.localPlayer = static_cast<std::uint8_t>(player);
     PlaySession ctx(doc, {user, link, reports}, random, clock);
+    // Goto orders beyond a turn stand beside the saved game and go on beside the stored one.
+    ctx.routes = ReadRouteOrders(RouteOrdersPath(files[0]));
 
     for (const auto& [text, action] : script) {
         std::cerr << "> " << text << "\n";
@@ -114,8 +117,11 @@ int Act(Args& args) {
         std::cerr.flush();
     }
     std::cout.flush();
-    if (out)
+    if (out) {
         SaveGameFile(doc, *out);
+        if (!WriteRouteOrders(RouteOrdersPath(*out), ctx.routes))
+            throw std::runtime_error("Error creating file: " + RouteOrdersPath(*out));
+    }
     return 0;
 }
 
@@ -135,6 +141,8 @@ const Registration registration({
      "--out stores the game afterwards. City names come from CityNames.txt in DIR.\n"
      "Without --online, report lines and mail for the other players also go to their files beside\n"
      "GAME.Sav (GAME.Sav.Report.NAME, GAME.Sav.NAME), so 'cvtool local endturn' hands them over.\n"
+     "A 'goto' beyond the unit's moves left becomes a standing order, read from GAME.Sav.Routes and\n"
+     "stored beside OUT.Sav; 'cvtool local endturn' walks the unit on at its owner's next turns.\n"
      "Actions:\n" +
          ActionVocabularyHelp(),
      Act},

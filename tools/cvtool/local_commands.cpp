@@ -3,6 +3,7 @@
 #include "command_registry.h"
 #include "data_dir.h"
 #include "game/formats/game_stream.h"
+#include "game/formats/route_orders_file.h"
 #include "printing_user.h"
 
 #include "base/text_encoding.h"
@@ -152,9 +153,13 @@ int LocalEndTurn(Args& args) {
     if (s.doc.playerCount == 0)
         throw std::runtime_error("this game has no players");
     MoveHotSeatFiles(s.doc, files[0], target);
+    s.ctx.routes = ReadRouteOrders(RouteOrdersPath(files[0]));
     s.reports.SetGamePath(target);
     PlayTurnEnd(s.doc, s.ctx, target);
     SaveGameFile(s.doc, target);
+    // Units under standing goto orders walked on at their owner's turn start; the rest stand.
+    if (!WriteRouteOrders(RouteOrdersPath(target), s.ctx.routes))
+        throw std::runtime_error("Error creating file: " + RouteOrdersPath(target));
     return 0;
 }
 
@@ -217,7 +222,8 @@ const std::string kShown =
     "Victory.mds', 'text ...' (the map's hints), the city report ('report CAPTION: cities N, mines N,\n"
     "total N' and one row per city), the new player's war report and mail ('warreport ...', 'mail ...'),\n"
     "and last 'turn N, player SLOT NAME, money N'. Questions are answered by --answer (default no).\n"
-    "War-report lines and mail go to the files beside the game (GAME.Sav.Report.NAME, GAME.Sav.NAME).\n";
+    "War-report lines and mail go to the files beside the game (GAME.Sav.Report.NAME, GAME.Sav.NAME).\n"
+    "Units under goto orders that reach beyond a turn (GAME.Sav.Routes) walk on at their owner's turn.\n";
 
 const Registration registration({
     {{"local", "new"},

@@ -123,6 +123,29 @@ TEST_F(ActTest, OfflineSendsNothingAndReportsGoToStandardError) {
     EXPECT_NE(r.err.find("refused"), std::string::npos);
 }
 
+// A goto beyond the moves left stands beside the stored game, and 'local endturn' walks it on.
+TEST_F(ActTest, AGotoBeyondTheTurnStandsBesideTheStoredGame) {
+    const auto r = Cvtool("act " + Path("game.Sav") + " --player 1 --out " + Path("on.Sav"),
+                          "cursor 30,12\nselect\ngoto 46,12\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::ifstream routes(Path("on.Sav.Routes"));
+    std::string line;
+    ASSERT_TRUE(std::getline(routes, line)) << r.err;
+    EXPECT_TRUE(line.ends_with(" 46 12")) << line;
+    const std::uint16_t soldier = static_cast<std::uint16_t>(std::stoi(line));
+    auto soldierX = [&] {
+        CCorvane95Doc doc;
+        LoadGameFile(doc, Path("on.Sav"));
+        const GameObject* o = doc.objects.FindById(soldier);
+        return o ? static_cast<int>(o->x) : -1;
+    };
+    const int before = soldierX();
+    ASSERT_GT(before, 30);
+    for (int turn = 0; turn < 2; ++turn) // Adler, then Kranich's turn start
+        ASSERT_EQ(Cvtool("local endturn " + Path("on.Sav")).code, 0);
+    EXPECT_GT(soldierX(), before);
+}
+
 TEST_F(ActTest, AnsweringNoAndWar) {
     auto r = Cvtool("act " + Path("game.Sav") + " --player 0 --answer no --online", "cursor 10,10\nbase\n");
     ASSERT_EQ(r.code, 0);
