@@ -100,6 +100,18 @@ protected:
         SaveGameFile(doc, path_.toStdString());
     }
 
+    // The main window on screen with the test game open in it, its map drawn once.
+    CCorvane95View* ShowTestGame() {
+        frame.resize(1280, 800);
+        frame.show();
+        if (!frame.OpenGame(path_))
+            return nullptr;
+        CCorvane95View& view = frame.ActiveChild()->View();
+        QApplication::processEvents();
+        view.repaint();
+        return &view;
+    }
+
     QString PaneText(int index) const {
         const auto labels = frame.statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
         return index < labels.size() ? labels[index]->text() : QString();
@@ -534,13 +546,10 @@ TEST_F(FrameTest, HotSeatTurnsHandOverBehindACurtainAndDeliverMail) {
 
 // Enter on an own city with no unit to choose there opens the city's window.
 TEST_F(FrameTest, EnterOnAnOwnCityOpensItsWindow) {
-    frame.resize(1280, 800);
-    frame.show();
     test::Answerer answer(frame, {});
-    ASSERT_TRUE(frame.OpenGame(path_));
-    CCorvane95View& view = frame.ActiveChild()->View();
-    QApplication::processEvents();
-    view.repaint();
+    CCorvane95View* shown = ShowTestGame();
+    ASSERT_NE(shown, nullptr);
+    CCorvane95View& view = *shown;
     view.CentreOn(12, 9);
     QTest::keyClick(&view, Qt::Key_Return);
     ASSERT_EQ(answer.seen.size(), 1u);
@@ -574,13 +583,10 @@ TEST_F(FrameTest, TheBaseOpensWithUnitsInside) {
     }
     const QString startDir = QDir::currentPath();
     QDir::setCurrent(QStringLiteral(CORVANE_TEST_GAME_DIR)); // the base window's pictures
-    frame.resize(1280, 800);
-    frame.show();
     test::Answerer answer(frame, {});
-    ASSERT_TRUE(frame.OpenGame(path_));
-    CCorvane95View& view = frame.ActiveChild()->View();
-    QApplication::processEvents();
-    view.repaint();
+    CCorvane95View* shown = ShowTestGame();
+    ASSERT_NE(shown, nullptr);
+    CCorvane95View& view = *shown;
     view.CentreOn(20, 15);
     QTest::keyClick(&view, Qt::Key_Return);
     ASSERT_EQ(answer.seen.size(), 1u);

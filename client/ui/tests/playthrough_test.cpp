@@ -184,17 +184,31 @@ Snapshot Take(const CCorvane95Doc& doc) {
     return s;
 }
 
-TEST(Playthrough, TwoPlayersAtOneComputerPlayTwelveRoundsWithASaveBetween) {
-    App();
+// What every playthrough starts from: the application, settings of its own, the game directory as the
+// current one, the graphics, and the folder for pictures (CORVANE_SHOTS, with a subfolder of its own).
+struct PlaythroughSetup {
+    explicit PlaythroughSetup(const QString& shotsFolder = {}) {
+        App();
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        QDir::setCurrent(gameDir);
+        if (!Graphics().sprites.AnyCut())
+            Graphics().EnsureLoaded();
+        shots = qEnvironmentVariable("CORVANE_SHOTS");
+        if (!shots.isEmpty()) {
+            if (!shotsFolder.isEmpty())
+                shots += u'/' + shotsFolder;
+            QDir().mkpath(shots);
+        }
+    }
     QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     const QString gameDir = QStringLiteral(CORVANE_TEST_GAME_DIR);
-    QDir::setCurrent(gameDir);
-    if (!Graphics().sprites.AnyCut())
-        Graphics().EnsureLoaded();
-    const QString shots = qEnvironmentVariable("CORVANE_SHOTS");
-    if (!shots.isEmpty())
-        QDir().mkpath(shots);
+    QString shots;
+};
+
+TEST(Playthrough, TwoPlayersAtOneComputerPlayTwelveRoundsWithASaveBetween) {
+    PlaythroughSetup setup;
+    const QString& gameDir = setup.gameDir;
+    const QString& shots = setup.shots;
 
     QTemporaryDir games;
     const QString first = games.filePath(QStringLiteral("Zwei.Sav"));
@@ -385,18 +399,9 @@ void AttackEast(CMainFrame& frame, const Unit& soldier) {
 // An evening of three players at one computer: twenty rounds with peace made and broken, a city
 // taken, the game saved and opened again twice, and a second game open beside it for a while.
 TEST(Playthrough, ThreePlayersPlayAnEveningOfTwentyRounds) {
-    App();
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    const QString gameDir = QStringLiteral(CORVANE_TEST_GAME_DIR);
-    QDir::setCurrent(gameDir);
-    if (!Graphics().sprites.AnyCut())
-        Graphics().EnsureLoaded();
-    QString shots = qEnvironmentVariable("CORVANE_SHOTS");
-    if (!shots.isEmpty()) {
-        shots += QStringLiteral("/evening");
-        QDir().mkpath(shots);
-    }
+    PlaythroughSetup setup(QStringLiteral("evening"));
+    const QString& gameDir = setup.gameDir;
+    const QString& shots = setup.shots;
     QTemporaryDir games;
     const QString path = games.filePath(QStringLiteral("Abend.Sav"));
     const QString other = games.filePath(QStringLiteral("Nebenbei.Sav"));
