@@ -43,6 +43,7 @@
 #include "game/model/unit_types.h"
 #include "game/play/record_sending.h"
 #include "game/play/route_commands.h"
+#include "game/rules/rule_support.h"
 
 #include <filesystem>
 #include <functional>
@@ -566,18 +567,8 @@ TEST_F(FrameTest, TheBaseOpensWithUnitsInside) {
     {
         CCorvane95Doc doc;
         LoadGameFile(doc, path_.toStdString());
-        auto base = std::make_unique<Unit>();
-        base->type = kTypeBase;
-        base->x = 20;
-        base->y = 15;
-        doc.AddObject(std::move(base));
-        auto tank = std::make_unique<Unit>();
-        tank->type = 11;
-        tank->x = 20;
-        tank->y = 15;
-        tank->strength = 4;
-        tank->moves = 14;
-        doc.AddObject(std::move(tank));
+        CreateUnit(doc, 0, kTypeBase, 20, 15);
+        CreateUnit(doc, 0, kTypeSoldier, 20, 15).moves = 14; // a soldier in the base, free to move
         doc.players[0].SetStatus(kStatusBaseEstablished);
         SaveGameFile(doc, path_.toStdString());
     }
