@@ -4,6 +4,7 @@
 
 #include "base/clock.h"
 #include "game/rules/occupancy.h"
+#include "game/rules/path_landmarks.h"
 #include "game/rules/road_rules.h"
 
 #include <array>
@@ -30,8 +31,8 @@ int RouteCost(int unitType, TerrainClass c);
 // The search keeps its buffers between calls, so a search allocates nothing once warmed up.
 class PathFinder {
 public:
-    // A cheapest route (A* with the distance in cells as its estimate), or none. The grid must be the
-    // unit's owner's, as the game stands.
+    // A cheapest route (A* estimating by the distance in cells and by landmarks), or none. The grid must be
+    // the unit's owner's, as the game stands.
     std::optional<Path> Find(const CCorvane95Map& map, const OccupancyGrid& grid, const Unit& unit,
                              int targetX, int targetY, TickSource& ticks);
     const PathSearchStats& Stats() const { return stats_; }
@@ -65,6 +66,10 @@ private:
         std::size_t size = 0;
     };
     std::array<Bucket, 8> buckets_;
+    // Per cell seen in this search, its estimate to the target.
+    std::vector<std::int32_t> estimate_;
+    // Tables for units that walk and for units that sail; flying units go by the distance in cells.
+    std::array<PathLandmarks, 2> landmarks_;
     PathSearchStats stats_;
 };
 

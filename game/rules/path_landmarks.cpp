@@ -1,0 +1,210 @@
+// Landmark tables.
+//
+// A step costs what entering its cell costs, so one way and back differ only by the two ends' costs; the
+// tables count every step as the cost of leaving its cell plus the cost of entering the next, which makes
+// a distance the same both ways and lets one table per landmark bound the route toward and from it.
+#include "game/rules/path_landmarks.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace corvane {
+namespace {
+
+constexpr std::uint8_t kSpecial = kCellOwnStructure | kCellTransport;
+
+// Own structures and transports placed after the tables were drawn lower the bound by what they can save;
+// past this much the tables are drawn again.
+constexpr int kSavingBeforeRebuild = 24;
+
+} // namespace
+
+int PathLandmarks::Prepare(const CCorvane95Map& map, const OccupancyGrid& grid,
+                           const std::array<std::uint8_t, 256>& tileCost) {
+    const bool sameTerrain = width_ == map.width && height_ == map.height &&
+                             wrapX_ == (map.wrapEastWest != 0) && wrapY_ == (map.wrapNorthSouth != 0) &&
+                             tileCost_ == tileCost && tiles_ == map.tiles;
+    if (sameTerrain) {
+        // An own structure or transport makes its cell cost one move, or opens a cell the terrain closes;
+        // the tables stay a bound as long as every such cell they did not see was open to them.
+        const std::uint8_t* bits = grid.Data();
+        const std::size_t n = tiles_.size();
+        int saving = 0;
+        std::size_t i = 0;
+        for (; i < n; i += 8) {
+            if (i + 8 <= n) {
+                std::uint64_t word;
+                std::memcpy(&word, bits + i, sizeof word);
+                if ((word & 0x0C0C0C0C0C0C0C0Cull) == 0)
+                    continue;
+            }
+            for (std::size_t j = i; j < std::min(n, i + 8); ++j) {
+                if ((bits[j] & kSpecial) == 0)
+                    continue;
+                if (cost_[j] != 0)
+                    saving += cost_[j] - 1;
+                else if (NextToOpenCell(j))
+                    saving = kSavingBeforeRebuild + 1; // a way the tables did not know, as a ship at a shore
+                // else out of reach of every route the tables bound, as a truck inland to a ship
+            }
+            if (saving > kSavingBeforeRebuild)
+                break;
+        }
+        if (saving <= kSavingBeforeRebuild)
+            return saving;
+    }
+    tileCost_ = tileCost;
+    Rebuild(map, grid);
+    return 0;
+}
+
+void PathLandmarks::Rebuild(const CCorvane95Map& map, const OccupancyGrid& grid) {
+    ++rebuilds_;
+    width_ = map.width;
+    height_ = map.height;
+    wrapX_ = map.wrapEastWest != 0;
+    wrapY_ = map.wrapNorthSouth != 0;
+    tiles_ = map.tiles;
+    const std::size_t n = tiles_.size();
+    cost_.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        cost_[i] = (grid.AtIndex(i) & kSpecial) ? 1 : tileCost_[tiles_[i]];
+    distance_.assign(n * kCount, kUnreached);
+    usable_ = false;
+
+    // The first landmark lies farthest from an open cell near the middle, each next one farthest from
+    // those before it: landmarks at the far ends bound routes best.
+    std::size_t seed = n;
+    int seedDistance = 1 << 30;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (cost_[i] == 0)
+            continue;
+        const int x = static_cast<int>(i % static_cast<std::size_t>(width_));
+        const int y = static_cast<int>(i / static_cast<std::size_t>(width_));
+        const int d = std::max(std::abs(2 * x - width_), std::abs(2 * y - height_));
+        if (d < seedDistance) {
+            seed = i;
+            seedDistance = d;
+        }
+    }
+    if (seed == n)
+        return;
+    constexpr std::uint32_t kNone = 0xFFFFFFFF;
+    const auto farthest = [this, n](const std::vector<std::uint32_t>& from) {
+        std::size_t best = 0;
+        for (std::size_t i = 1; i < n; ++i)
+            if (from[i] != kNone && (from[best] == kNone || from[i] > from[best]))
+                best = i;
+        return best;
+    };
+    Spread(seed);
+    std::size_t landmark = farthest(spread_);
+    std::vector<std::uint32_t> nearest(n, kNone);
+    for (std::size_t l = 0; l < kCount; ++l) {
+        Spread(landmark);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (spread_[i] == kNone)
+                continue;
+            if (spread_[i] >= kFar)
+                return;
+            distance_[i * kCount + l] = static_cast<std::uint16_t>(spread_[i]);
+            nearest[i] = std::min(nearest[i], spread_[i]);
+        }
+        landmark = farthest(nearest);
+    }
+    usable_ = true;
+}
+
+bool PathLandmarks::NextToOpenCell(std::size_t cell) const {
+    const int w = width_, h = height_;
+    const int x = static_cast<int>(cell % static_cast<std::size_t>(w));
+    const int y = static_cast<int>(cell / static_cast<std::size_t>(w));
+    for (int dir = 0; dir < 8; ++dir) {
+        int nx = x + kDirectionDx[static_cast<std::size_t>(dir)];
+        int ny = y + kDirectionDy[static_cast<std::size_t>(dir)];
+        if (nx < 0 || nx >= w) {
+            if (!wrapX_)
+                continue;
+            nx = nx < 0 ? w - 1 : 0;
+        }
+        if (ny < 0 || ny >= h) {
+            if (!wrapY_)
+                continue;
+            ny = ny < 0 ? h - 1 : 0;
+        }
+        if (cost_[static_cast<std::size_t>(ny) * static_cast<std::size_t>(w) +
+                  static_cast<std::size_t>(nx)] != 0)
+            return true;
+    }
+    return false;
+}
+
+void PathLandmarks::Spread(std::size_t from) {
+    const std::size_t n = tiles_.size();
+    const int w = width_, h = height_;
+    spread_.assign(n, 0xFFFFFFFF);
+    for (auto& bucket : ring_)
+        bucket.clear();
+    // Each open cell with its column and row above its index, so nothing is divided out.
+    const auto entry = [](std::size_t i, int x, int y) {
+        return static_cast<std::uint32_t>(i) | static_cast<std::uint32_t>(x) << 16 |
+               static_cast<std::uint32_t>(y) << 24;
+    };
+    std::array<std::ptrdiff_t, 8> offset{};
+    for (std::size_t d = 0; d < 8; ++d)
+        offset[d] = kDirectionDy[d] * w + kDirectionDx[d];
+    spread_[from] = 0;
+    ring_[0].push_back(entry(from, static_cast<int>(from % static_cast<std::size_t>(w)),
+                             static_cast<int>(from / static_cast<std::size_t>(w))));
+    std::size_t open = 1;
+    const auto reach = [&](std::size_t v, int x, int y, std::uint32_t leave) {
+        if (cost_[v] == 0)
+            return;
+        const std::uint32_t reached = leave + cost_[v];
+        if (reached < spread_[v]) {
+            spread_[v] = reached;
+            ring_[reached & 7].push_back(entry(v, x, y));
+            ++open;
+        }
+    };
+    // A step costs two to six, so eight buckets by distance hold every open cell.
+    for (std::uint32_t d = 0; open > 0; ++d) {
+        auto& bucket = ring_[d & 7];
+        while (!bucket.empty()) {
+            const std::uint32_t e = bucket.back();
+            bucket.pop_back();
+            --open;
+            const std::size_t u = e & 0xFFFF;
+            if (spread_[u] != d)
+                continue;
+            const int x = static_cast<int>((e >> 16) & 0xFF), y = static_cast<int>(e >> 24);
+            const std::uint32_t leave = d + cost_[u];
+            if (x > 0 && x < w - 1 && y > 0 && y < h - 1) {
+                for (std::size_t dir = 0; dir < 8; ++dir)
+                    reach(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(u) + offset[dir]),
+                          x + kDirectionDx[dir], y + kDirectionDy[dir], leave);
+                continue;
+            }
+            for (std::size_t dir = 0; dir < 8; ++dir) {
+                int nx = x + kDirectionDx[dir];
+                int ny = y + kDirectionDy[dir];
+                if (nx < 0 || nx >= w) {
+                    if (!wrapX_)
+                        continue;
+                    nx = nx < 0 ? w - 1 : 0;
+                }
+                if (ny < 0 || ny >= h) {
+                    if (!wrapY_)
+                        continue;
+                    ny = ny < 0 ? h - 1 : 0;
+                }
+                reach(static_cast<std::size_t>(ny) * static_cast<std::size_t>(w) +
+                          static_cast<std::size_t>(nx),
+                      nx, ny, leave);
+            }
+        }
+    }
+}
+
+} // namespace corvane
