@@ -98,18 +98,19 @@ void PathLandmarks::Rebuild(const CCorvane95Map& map, const OccupancyGrid& grid)
                 best = i;
         return best;
     };
-    Spread(seed);
-    std::size_t landmark = farthest(spread_);
+    std::vector<std::uint32_t> spread;
+    Spread(seed, spread);
+    std::size_t landmark = farthest(spread);
     std::vector<std::uint32_t> nearest(n, kNone);
     for (std::size_t l = 0; l < kCount; ++l) {
-        Spread(landmark);
+        Spread(landmark, spread);
         for (std::size_t i = 0; i < n; ++i) {
-            if (spread_[i] == kNone)
+            if (spread[i] == kNone)
                 continue;
-            if (spread_[i] >= kFar)
+            if (spread[i] >= kFar)
                 return;
-            distance_[i * kCount + l] = static_cast<std::uint16_t>(spread_[i]);
-            nearest[i] = std::min(nearest[i], spread_[i]);
+            distance_[i * kCount + l] = static_cast<std::uint16_t>(spread[i]);
+            nearest[i] = std::min(nearest[i], spread[i]);
         }
         landmark = farthest(nearest);
     }
@@ -140,12 +141,11 @@ bool PathLandmarks::NextToOpenCell(std::size_t cell) const {
     return false;
 }
 
-void PathLandmarks::Spread(std::size_t from) {
+void PathLandmarks::Spread(std::size_t from, std::vector<std::uint32_t>& spread) const {
     const std::size_t n = tiles_.size();
     const int w = width_, h = height_;
-    spread_.assign(n, 0xFFFFFFFF);
-    for (auto& bucket : ring_)
-        bucket.clear();
+    spread.assign(n, 0xFFFFFFFF);
+    std::array<std::vector<std::uint32_t>, 8> ring;
     // Each open cell with its column and row above its index, so nothing is divided out.
     const auto entry = [](std::size_t i, int x, int y) {
         return static_cast<std::uint32_t>(i) | static_cast<std::uint32_t>(x) << 16 |
@@ -154,29 +154,29 @@ void PathLandmarks::Spread(std::size_t from) {
     std::array<std::ptrdiff_t, 8> offset{};
     for (std::size_t d = 0; d < 8; ++d)
         offset[d] = kDirectionDy[d] * w + kDirectionDx[d];
-    spread_[from] = 0;
-    ring_[0].push_back(entry(from, static_cast<int>(from % static_cast<std::size_t>(w)),
-                             static_cast<int>(from / static_cast<std::size_t>(w))));
+    spread[from] = 0;
+    ring[0].push_back(entry(from, static_cast<int>(from % static_cast<std::size_t>(w)),
+                            static_cast<int>(from / static_cast<std::size_t>(w))));
     std::size_t open = 1;
     const auto reach = [&](std::size_t v, int x, int y, std::uint32_t leave) {
         if (cost_[v] == 0)
             return;
         const std::uint32_t reached = leave + cost_[v];
-        if (reached < spread_[v]) {
-            spread_[v] = reached;
-            ring_[reached & 7].push_back(entry(v, x, y));
+        if (reached < spread[v]) {
+            spread[v] = reached;
+            ring[reached & 7].push_back(entry(v, x, y));
             ++open;
         }
     };
     // A step costs two to six, so eight buckets by distance hold every open cell.
     for (std::uint32_t d = 0; open > 0; ++d) {
-        auto& bucket = ring_[d & 7];
+        auto& bucket = ring[d & 7];
         while (!bucket.empty()) {
             const std::uint32_t e = bucket.back();
             bucket.pop_back();
             --open;
             const std::size_t u = e & 0xFFFF;
-            if (spread_[u] != d)
+            if (spread[u] != d)
                 continue;
             const int x = static_cast<int>((e >> 16) & 0xFF), y = static_cast<int>(e >> 24);
             const std::uint32_t leave = d + cost_[u];

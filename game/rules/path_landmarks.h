@@ -37,8 +37,8 @@ public:
 private:
     void Rebuild(const CCorvane95Map& map, const OccupancyGrid& grid);
     bool NextToOpenCell(std::size_t cell) const;
-    // Doubled distances from one cell to every other, into spread_.
-    void Spread(std::size_t from);
+    // Doubled distances from one cell to every other.
+    void Spread(std::size_t from, std::vector<std::uint32_t>& distance) const;
 
     int width_ = 0;
     int height_ = 0;
@@ -51,8 +51,6 @@ private:
     std::vector<std::uint8_t> cost_;
     std::vector<std::uint16_t> distance_; // cell by cell, kCount each
     bool usable_ = false;
-    std::vector<std::uint32_t> spread_;
-    std::array<std::vector<std::uint32_t>, 8> ring_;
     int rebuilds_ = 0;
 };
 
