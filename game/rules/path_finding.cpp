@@ -7,6 +7,10 @@
 // tables' bound (path_landmarks.h), lowered by what own structures and transports placed since the
 // tables were drawn can save. Open cells sit in a ring of buckets by estimated total cost; a step
 // raises that total by at most six, so eight buckets hold every open cell and no heap is needed.
+//
+// A step never lowers that total, but for one: onto an own structure or transport the tables did not see,
+// whose bound falls by up to two more than the step costs. A cell reached so goes into the lowest
+// bucket and is looked at again if it was closed with a dearer cost, so the route stays the cheapest.
 #include "game/rules/path_finding.h"
 
 #include "game/rules/kept_occupancy.h"
@@ -326,7 +330,7 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
         if (nodes[i] & kClosed)
             continue;
         const auto cost = static_cast<std::int32_t>(nodes[i] >> kCostShift);
-        if (cost + estimates[i] != fMin)
+        if (cost + estimates[i] > fMin)
             continue; // a stale entry: the cell was reached more cheaply since
         nodes[i] |= kClosed;
         if (i == target) {
@@ -415,7 +419,10 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
             }
             if (rest == kNoRoute)
                 continue;
-            Bucket& into = buckets_[static_cast<std::size_t>(reachedCost[k] + rest) % kRing];
+            // A step onto an own structure or transport the tables did not see may cost less than
+            // their bound falls: such a cell's total can lie below the lowest one open, and goes
+            // with it. The rest is looked at again from it if it was closed too early.
+            Bucket& into = buckets_[static_cast<std::size_t>(std::max(reachedCost[k] + rest, fMin)) % kRing];
             if (into.size == into.entries.size())
                 into.entries.resize(into.entries.size() * 2 + 64);
             into.entries[into.size++] = next;
