@@ -305,7 +305,7 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
     int fMin = estimate(start, unit.x, unit.y);
     if (fMin == kNoRoute)
         return std::nullopt;
-    estimate_[start] = fMin;
+    estimate_[start] = static_cast<std::int16_t>(fMin);
     Bucket& first = buckets_[static_cast<std::size_t>(fMin) % kRing];
     if (first.entries.empty())
         first.entries.resize(64);
@@ -315,7 +315,7 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
     const std::uint8_t* bits = grid.Data();
     const TileCode* tiles = map.tiles.data();
     std::uint32_t* nodes = node_.data();
-    std::int32_t* estimates = estimate_.data();
+    std::int16_t* estimates = estimate_.data();
 
     while (open > 0) {
         Bucket* bucket = &buckets_[static_cast<std::size_t>(fMin) % kRing];
@@ -415,7 +415,7 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
             std::int32_t rest = estimates[ni];
             if ((firstSeenMask >> k) & 1) {
                 rest = estimate(ni, (next >> 16) & 0xFF, next >> 24);
-                estimates[ni] = rest;
+                estimates[ni] = static_cast<std::int16_t>(rest);
             }
             if (rest == kNoRoute)
                 continue;

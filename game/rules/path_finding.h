@@ -66,8 +66,8 @@ private:
         std::size_t size = 0;
     };
     std::array<Bucket, 8> buckets_;
-    // Per cell seen in this search, its estimate to the target.
-    std::vector<std::int32_t> estimate_;
+    // Per cell seen in this search, its estimate to the target (the tables keep it below 2^15).
+    std::vector<std::int16_t> estimate_;
     // Tables for units that walk and for units that sail; flying units go by the distance in cells.
     std::array<PathLandmarks, 2> landmarks_;
     PathSearchStats stats_;

@@ -26,8 +26,9 @@ int StepCost(const CCorvane95Map& map, const OccupancyGrid& grid, const Unit& un
     return RouteCost(unit.type, map.TerrainClassAt(x, y));
 }
 
-// The rules written out as plainly as possible: Dijkstra over (cell) with the grid's costs.
-int ReferenceCost(const CCorvane95Map& map, const OccupancyGrid& grid, const Unit& unit, int tx, int ty) {
+// The rules written out as plainly as possible: Dijkstra over (cell) with the grid's costs. The cheapest
+// cost from the unit to every cell, 1 << 30 where none.
+std::vector<int> ReferenceCosts(const CCorvane95Map& map, const OccupancyGrid& grid, const Unit& unit) {
     const int w = map.width, h = map.height;
     auto cost = [&](int x, int y) { return StepCost(map, grid, unit, x, y); };
     std::vector<int> dist(static_cast<std::size_t>(w * h), 1 << 30);
@@ -55,8 +56,16 @@ int ReferenceCost(const CCorvane95Map& map, const OccupancyGrid& grid, const Uni
             }
         }
     }
-    const int d = dist[static_cast<std::size_t>(ty * w + tx)];
+    return dist;
+}
+
+// The reference's cost of a route to a cell; -1 where none runs.
+int ReferenceCost(const std::vector<int>& costs, const CCorvane95Map& map, const Unit& unit, int tx, int ty) {
+    const int d = costs[static_cast<std::size_t>(ty * map.width + tx)];
     return d == (1 << 30) || (tx == unit.x && ty == unit.y) ? -1 : d;
+}
+int ReferenceCost(const CCorvane95Map& map, const OccupancyGrid& grid, const Unit& unit, int tx, int ty) {
+    return ReferenceCost(ReferenceCosts(map, grid, unit), map, unit, tx, ty);
 }
 
 // The route of player 0's unit with a clock that never runs out.
@@ -96,11 +105,13 @@ void ExpectValidRoute(const CCorvane95Map& map, const OccupancyGrid& grid, const
     EXPECT_EQ(total, path.cost);
 }
 
-// The search's answer against the reference: the same cost, or none for both, and a walkable route.
+// The search's answer against the reference (its costs from the unit when given): the same cost, or none
+// for both, and a walkable route.
 void ExpectCheapest(PathFinder& finder, const CCorvane95Map& map, const OccupancyGrid& grid, const Unit& unit,
-                    int tx, int ty) {
+                    int tx, int ty, const std::vector<int>& reference = {}) {
     SteadyTicks ticks;
-    const int expected = ReferenceCost(map, grid, unit, tx, ty);
+    const int expected = reference.empty() ? ReferenceCost(map, grid, unit, tx, ty)
+                                           : ReferenceCost(reference, map, unit, tx, ty);
     const auto path = finder.Find(map, grid, unit, tx, ty, ticks);
     ASSERT_EQ(path ? path->cost : -1, expected) << "type " << int{unit.type} << " from " << int{unit.x} << ","
                                                 << int{unit.y} << " to " << tx << "," << ty;
@@ -173,8 +184,9 @@ TEST(PathFinding, CheapestOnPaintedBattlefields) {
             Unit& u = g.AddUnit(0, type, below(f.width), below(f.height));
             OccupancyGrid grid;
             grid.Rebuild(g.doc, 0);
+            const auto reference = ReferenceCosts(g.doc, grid, u);
             for (int t = 0; t < f.targets; ++t)
-                ExpectCheapest(finder, g.doc, grid, u, below(f.width), below(f.height));
+                ExpectCheapest(finder, g.doc, grid, u, below(f.width), below(f.height), reference);
             g.doc.RemoveObject(&u);
             // The battlefield moves on: a new own transport and city, and an enemy elsewhere.
             g.AddUnit(0, std::array{15, 31}[static_cast<std::size_t>(below(2))], below(f.width),
@@ -195,8 +207,8 @@ TEST(PathFinding, CheapestAfterTransportsComeAndGo) {
     RulesGame g(40, 20);
     for (int y = 0; y < 20; ++y)
         g.doc.SetTile(20, y, 60); // a strait of one ocean column
-    for (int x = 0; x < 40; ++x)
-        g.doc.SetTile(x, 3, 36); // a road far to the north
+    for (int x = 0; x < 19; ++x)
+        g.doc.SetTile(x, 3, 36); // a road far to the north, up to the strait
     Unit& soldier = g.AddUnit(0, 11, 5, 12);
     PathFinder finder;
     OccupancyGrid grid;
