@@ -384,7 +384,7 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
         // for each cell that goes into them, not once for each neighbour looked at.
         std::array<std::uint32_t, 8> pushed{};
         std::array<std::int32_t, 8> reachedCost{};
-        unsigned takenMask = 0, firstSeenMask = 0;
+        unsigned takenMask = 0;
         for (std::size_t k = 0; k < 8; ++k) {
             const std::uint8_t d = order[k];
             const std::uint32_t next = near[d];
@@ -404,19 +404,16 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
             nodes[ni] = node ^ ((node ^ reached) & take);
             pushed[k] = next;
             reachedCost[k] = g;
-            firstSeenMask |= static_cast<unsigned>((node & kSeen) == 0) << k;
             takenMask |= static_cast<unsigned>(taken) << k;
         }
         for (; takenMask != 0; takenMask &= takenMask - 1) {
             const auto k = static_cast<std::size_t>(std::countr_zero(takenMask));
             const std::uint32_t next = pushed[k];
             const std::size_t ni = next & 0xFFFF;
-            // A cell's estimate is its own for the whole search: worked out when it is first seen.
-            std::int32_t rest = estimates[ni];
-            if ((firstSeenMask >> k) & 1) {
-                rest = estimate(ni, (next >> 16) & 0xFF, next >> 24);
-                estimates[ni] = static_cast<std::int16_t>(rest);
-            }
+            // A cell's estimate never changes in a search; working it out again each time it is reached
+            // costs less than a guess whether it was.
+            const std::int32_t rest = estimate(ni, (next >> 16) & 0xFF, next >> 24);
+            estimates[ni] = static_cast<std::int16_t>(rest);
             if (rest == kNoRoute)
                 continue;
             // A step onto an own structure or transport the tables did not see may cost less than
