@@ -30,6 +30,8 @@ namespace {
 constexpr std::size_t kRing = 8;
 // The estimate of a cell from which no route reaches the target.
 constexpr std::int32_t kNoRoute = -1;
+// How far (in cells) a target may lie for its search to go without drawing landmark tables.
+constexpr int kNearWithoutDrawing = 24;
 
 // One value per landmark.
 using LandmarkLanes = std::array<std::uint16_t, PathLandmarks::kCount>;
@@ -275,8 +277,11 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
     LandmarkLanes useLandmark{};
     if (!IsAirForce(type)) {
         PathLandmarks& tables = landmarks_[IsNavy(type) ? 1 : 0];
-        saving = tables.Prepare(map, grid, tileCost_);
-        if (tables.Usable() && tables.CellCost(start) != 0 && tables.CellCost(target) != 0) {
+        // Drawing the tables costs more than a search within a turn's reach: such a search takes them
+        // as they are, or goes without.
+        const bool near = std::max(x_.distance[unit.x], y_.distance[unit.y]) <= kNearWithoutDrawing;
+        saving = tables.Prepare(map, grid, tileCost_, !near);
+        if (saving >= 0 && tables.Usable() && tables.CellCost(start) != 0 && tables.CellCost(target) != 0) {
             marks = &tables;
             const std::uint16_t* at = tables.Distances(target);
             for (std::size_t l = 0; l < PathLandmarks::kCount; ++l) {

@@ -21,7 +21,7 @@ constexpr int kSavingBeforeRebuild = 24;
 } // namespace
 
 int PathLandmarks::Prepare(const CCorvane95Map& map, const OccupancyGrid& grid,
-                           const std::array<std::uint8_t, 256>& tileCost) {
+                           const std::array<std::uint8_t, 256>& tileCost, bool mayDraw) {
     const bool sameTerrain = width_ == map.width && height_ == map.height &&
                              wrapX_ == (map.wrapEastWest != 0) && wrapY_ == (map.wrapNorthSouth != 0) &&
                              tileCost_ == tileCost && tiles_ == map.tiles;
@@ -54,6 +54,8 @@ int PathLandmarks::Prepare(const CCorvane95Map& map, const OccupancyGrid& grid,
         if (saving <= kSavingBeforeRebuild)
             return saving;
     }
+    if (!mayDraw)
+        return -1;
     tileCost_ = tileCost;
     Rebuild(map, grid);
     return 0;

@@ -18,11 +18,12 @@ public:
     static constexpr std::uint16_t kUnreached = 0xFFFF;
     static constexpr std::uint16_t kFar = 0x8000;
 
-    // Brings the tables up to date for a unit whose route step onto each tile costs tileCost (0: never).
-    // Returns how much the own structures and transports placed since the tables were drawn can save a
-    // route at most: a route's cost is at least the tables' bound less that.
+    // Brings the tables up to date for a unit whose route step onto each tile costs tileCost (0: never),
+    // drawing them again only when allowed. Returns how much the own structures and transports placed
+    // since the tables were drawn can save a route at most (a route's cost is at least the tables' bound
+    // less that), or -1 when the tables do not fit and were not drawn.
     int Prepare(const CCorvane95Map& map, const OccupancyGrid& grid,
-                const std::array<std::uint8_t, 256>& tileCost);
+                const std::array<std::uint8_t, 256>& tileCost, bool mayDraw = true);
 
     // A cell's distances to the landmarks, each step counted twice over: once as the cell left and once
     // as the cell entered (so a distance is the same both ways). kUnreached where no route runs.
