@@ -199,37 +199,52 @@ void PathFinder::PrepareAxes(const CCorvane95Map& map, int targetX, int targetY)
                         (static_cast<std::uint32_t>(kDirectionDy[d]) << 24);
 }
 
+std::array<std::uint32_t, 8> PathFinder::Neighbours(std::uint32_t entry, int w, int h) const {
+    const std::size_t x = (entry >> 16) & 0xFF, y = entry >> 24;
+    std::array<std::uint32_t, 8> near{};
+    if (x - 1 < static_cast<std::size_t>(w - 2) && y - 1 < static_cast<std::size_t>(h - 2)) {
+        for (std::size_t d = 0; d < 8; ++d)
+            near[d] = entry + entryStep_[d];
+        return near;
+    }
+    const int column[3] = {x_.step[0][x], static_cast<int>(x), x_.step[2][x]};
+    const int row[3] = {y_.step[0][y], static_cast<int>(y), y_.step[2][y]};
+    for (std::size_t d = 0; d < 8; ++d) {
+        const int nx = column[kDirectionDx[d] + 1], ny = row[kDirectionDy[d] + 1];
+        near[d] = (nx | ny) < 0
+                      ? kOffTheEdge
+                      : Entry(static_cast<std::size_t>(rowStart_[static_cast<std::size_t>(ny)] + nx), nx, ny);
+    }
+    return near;
+}
+
 bool PathFinder::ProvedUnreachable(const CCorvane95Map& map, const OccupancyGrid& grid, std::size_t start,
-                                   std::size_t target) {
-    const auto w = static_cast<std::size_t>(map.width);
+                                   int targetX, int targetY) {
+    const std::uint8_t* bits = grid.Data();
+    const TileCode* tiles = map.tiles.data();
+    const auto target = static_cast<std::size_t>(rowStart_[static_cast<std::size_t>(targetY)] + targetX);
     flood_.clear();
-    flood_.push_back(static_cast<std::int32_t>(target));
+    flood_.push_back(Entry(target, targetX, targetY));
     node_[target] |= kFlooded;
     for (std::size_t head = 0; head < flood_.size(); ++head) {
         if (flood_.size() > kFloodBudget)
             return false;
-        const auto v = static_cast<std::size_t>(flood_[head]);
-        const bool zoneV = grid.AtIndex(v) & kCellEnemyZone;
-        const std::size_t x = v % w, y = v / w;
-        for (int d = 0; d < 8; ++d) {
-            const int nx =
-                x_.step[static_cast<std::size_t>(kDirectionDx[static_cast<std::size_t>(d)] + 1)][x];
-            const int ny =
-                y_.step[static_cast<std::size_t>(kDirectionDy[static_cast<std::size_t>(d)] + 1)][y];
-            if (nx < 0 || ny < 0)
+        const std::uint32_t entry = flood_[head];
+        const std::uint8_t zoneHere = bits[entry & 0xFFFF] & kCellEnemyZone;
+        for (const std::uint32_t next : Neighbours(entry, map.width, map.height)) {
+            if (next == kOffTheEdge)
                 continue;
-            const auto u = static_cast<std::size_t>(rowStart_[static_cast<std::size_t>(ny)] + nx);
-            const bool bothZones = zoneV && (grid.AtIndex(u) & kCellEnemyZone);
-            if (u == start) {
-                if (!bothZones)
-                    return false;
-                continue;
-            }
-            if ((node_[u] & kFlooded) || bothZones ||
-                EnterCost(grid, map.tiles, tileCost_, transport_, u) == 0)
+            const std::size_t u = next & 0xFFFF;
+            if (zoneHere & bits[u])
+                continue; // no step from one zone into another
+            // A step from a cell the search has reached joins the target to the unit.
+            if (u == start || (node_[u] & kSeen))
+                return false;
+            const int byBits = enterByBits_[bits[u] & 0x0F];
+            if ((node_[u] & kFlooded) || (byBits >= 0 ? byBits : tileCost_[tiles[u]]) == 0)
                 continue;
             node_[u] |= kFlooded;
-            flood_.push_back(static_cast<std::int32_t>(u));
+            flood_.push_back(next);
         }
     }
     return true;
@@ -357,27 +372,13 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
             stats_.timedOut = true;
             return std::nullopt;
         }
-        if (stats_.expanded == kFloodAfter && ProvedUnreachable(map, grid, start, target))
+        if (stats_.expanded == kFloodAfter && ProvedUnreachable(map, grid, start, targetX, targetY))
             return std::nullopt;
         // No route runs from one enemy zone straight into another.
         const std::uint8_t zoneHere = bits[i] & kCellEnemyZone;
         // The eight neighbours' open-list entries by direction (kOffTheEdge past an edge that is not
-        // joined). Away from the edges each is a fixed step from this cell's own entry.
-        std::array<std::uint32_t, 8> near{};
-        if (x - 1 < static_cast<std::size_t>(w - 2) && y - 1 < static_cast<std::size_t>(h - 2)) {
-            for (std::size_t d = 0; d < 8; ++d)
-                near[d] = entry + entryStep_[d];
-        } else {
-            const int column[3] = {x_.step[0][x], static_cast<int>(x), x_.step[2][x]};
-            const int row[3] = {y_.step[0][y], static_cast<int>(y), y_.step[2][y]};
-            for (std::size_t d = 0; d < 8; ++d) {
-                const int nx = column[kDirectionDx[d] + 1], ny = row[kDirectionDy[d] + 1];
-                near[d] = (nx | ny) < 0
-                              ? kOffTheEdge
-                              : Entry(static_cast<std::size_t>(rowStart_[static_cast<std::size_t>(ny)] + nx),
-                                      nx, ny);
-            }
-        }
+        // joined).
+        const std::array<std::uint32_t, 8> near = Neighbours(entry, w, h);
         // Among equally cheap routes the straightest looks right to a player: the neighbour toward the
         // target is pushed last, so it leaves its bucket first. Each neighbour is decided and written
         // without branching on it, as no processor predicts those outcomes well; what it is not given

@@ -45,9 +45,13 @@ private:
         std::array<std::int8_t, 256> toward{};               // the way to the target's: -1, 0 or +1
     };
     void PrepareAxes(const CCorvane95Map& map, int targetX, int targetY);
-    // Whether a short flood back from the target proves the unit's cell cannot be reached.
+    // Whether a short flood back from the target proves the unit's cell cannot be reached; a cell the
+    // search has reached ends it.
     bool ProvedUnreachable(const CCorvane95Map& map, const OccupancyGrid& grid, std::size_t start,
-                           std::size_t target);
+                           int targetX, int targetY);
+    // The open-list entries of a cell's eight neighbours by direction; kOffTheEdge past an edge that is
+    // not joined. Away from the edges each is a fixed step from the cell's own entry.
+    std::array<std::uint32_t, 8> Neighbours(std::uint32_t entry, int w, int h) const;
     std::array<std::uint8_t, 256> tileCost_{};
     // What the grid bits alone make a step cost (-1: the tile decides).
     std::array<std::int8_t, 16> enterByBits_{};
@@ -56,7 +60,7 @@ private:
     Axis y_;
     std::vector<int> rowStart_;
     std::array<std::uint32_t, 8> entryStep_{};
-    std::vector<std::int32_t> flood_;
+    std::vector<std::uint32_t> flood_; // open-list entries
     // Per cell: seen, closed or flooded in this search, the step that reached it and its cheapest cost.
     std::vector<std::uint32_t> node_;
     // Open cells in a ring of buckets by estimated total cost, each entry the cell's index in the low
