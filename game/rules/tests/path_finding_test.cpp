@@ -305,6 +305,22 @@ TEST(PathFinding, EnemyZonesAndBlockedCells) {
     EXPECT_FALSE(Route(h, a, 6, 6));
 }
 
+// A target walled in by enemies is found out without searching the whole battlefield.
+TEST(PathFinding, AWalledInTargetIsGivenUpEarly) {
+    RulesGame g(252, 252);
+    for (int d = -2; d <= 2; ++d)
+        for (const auto& [x, y] : {std::pair{200 + d, 198}, {200 + d, 202}, {198, 200 + d}, {202, 200 + d}})
+            if (std::abs(d) < 2 || x == 198 || x == 202)
+                g.AddUnit(1, 11, x, y);
+    Unit& u = g.AddUnit(0, 11, 1, 1);
+    OccupancyGrid grid;
+    grid.Rebuild(g.doc, 0);
+    PathFinder finder;
+    ExpectCheapest(finder, g.doc, grid, u, 200, 200);
+    EXPECT_LT(finder.Stats().expanded, 252 * 252 / 4);
+    ExpectCheapest(finder, g.doc, grid, u, 200, 230); // outside the wall
+}
+
 TEST(PathFinding, TransportsCarryOthersButNotEachOther) {
     RulesGame g(20, 10);
     for (int y = 0; y < 10; ++y)
