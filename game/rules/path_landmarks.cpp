@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <queue>
+#include <utility>
 
 namespace corvane {
 namespace {
@@ -26,13 +28,15 @@ int PathLandmarks::Prepare(const CCorvane95Map& map, const OccupancyGrid& grid,
                              wrapX_ == (map.wrapEastWest != 0) && wrapY_ == (map.wrapNorthSouth != 0) &&
                              tileCost_ == tileCost && tiles_ == map.tiles;
     if (sameTerrain) {
-        // An own structure or transport makes its cell cost one move, or opens a cell the terrain closes;
-        // the tables stay a bound as long as every such cell they did not see was open to them.
+        // An own structure or transport makes its cell cost one move, or opens a cell the terrain closes.
+        // The first lowers the bound by what it can save; the second joins the tables where it lies next
+        // to a cell they step onto (a ship at a shore), and is out of reach of every route they bound
+        // otherwise (a truck inland, to a ship).
         const std::uint8_t* bits = grid.Data();
         const std::size_t n = tiles_.size();
         int saving = 0;
-        std::size_t i = 0;
-        for (; i < n; i += 8) {
+        std::vector<std::size_t> opening;
+        for (std::size_t i = 0; i < n; i += 8) {
             if (i + 8 <= n) {
                 std::uint64_t word;
                 std::memcpy(&word, bits + i, sizeof word);
@@ -45,14 +49,23 @@ int PathLandmarks::Prepare(const CCorvane95Map& map, const OccupancyGrid& grid,
                 if (cost_[j] != 0)
                     saving += cost_[j] - 1;
                 else if (NextToOpenCell(j))
-                    saving = kSavingBeforeRebuild + 1; // a way the tables did not know, as a ship at a shore
-                // else out of reach of every route the tables bound, as a truck inland to a ship
+                    opening.push_back(j);
             }
-            if (saving > kSavingBeforeRebuild)
-                break;
         }
-        if (saving <= kSavingBeforeRebuild)
+        if (saving <= kSavingBeforeRebuild && (opening.empty() || mayDraw)) {
+            while (!opening.empty()) {
+                const std::size_t cell = opening.back();
+                opening.pop_back();
+                if (cost_[cell] != 0)
+                    continue;
+                Open(cell);
+                // A second ship beyond the first is next to an open cell now.
+                for (const std::int32_t next : NeighbourCells(cell))
+                    if (next >= 0 && (bits[next] & kSpecial) && cost_[static_cast<std::size_t>(next)] == 0)
+                        opening.push_back(static_cast<std::size_t>(next));
+            }
             return saving;
+        }
     }
     if (!mayDraw)
         return -1;
@@ -119,13 +132,15 @@ void PathLandmarks::Rebuild(const CCorvane95Map& map, const OccupancyGrid& grid)
     usable_ = true;
 }
 
-bool PathLandmarks::NextToOpenCell(std::size_t cell) const {
+std::array<std::int32_t, 8> PathLandmarks::NeighbourCells(std::size_t cell) const {
     const int w = width_, h = height_;
     const int x = static_cast<int>(cell % static_cast<std::size_t>(w));
     const int y = static_cast<int>(cell / static_cast<std::size_t>(w));
-    for (int dir = 0; dir < 8; ++dir) {
-        int nx = x + kDirectionDx[static_cast<std::size_t>(dir)];
-        int ny = y + kDirectionDy[static_cast<std::size_t>(dir)];
+    std::array<std::int32_t, 8> near{};
+    for (std::size_t dir = 0; dir < 8; ++dir) {
+        int nx = x + kDirectionDx[dir];
+        int ny = y + kDirectionDy[dir];
+        near[dir] = -1;
         if (nx < 0 || nx >= w) {
             if (!wrapX_)
                 continue;
@@ -136,11 +151,52 @@ bool PathLandmarks::NextToOpenCell(std::size_t cell) const {
                 continue;
             ny = ny < 0 ? h - 1 : 0;
         }
-        if (cost_[static_cast<std::size_t>(ny) * static_cast<std::size_t>(w) +
-                  static_cast<std::size_t>(nx)] != 0)
-            return true;
+        near[dir] = ny * w + nx;
     }
+    return near;
+}
+
+bool PathLandmarks::NextToOpenCell(std::size_t cell) const {
+    for (const std::int32_t next : NeighbourCells(cell))
+        if (next >= 0 && cost_[static_cast<std::size_t>(next)] != 0)
+            return true;
     return false;
+}
+
+void PathLandmarks::Open(std::size_t cell) {
+    cost_[cell] = 1;
+    // Distances only fall, and only outward from the cell: each landmark's are brought down from it.
+    using Reached = std::pair<std::uint32_t, std::size_t>;
+    std::priority_queue<Reached, std::vector<Reached>, std::greater<>> open;
+    for (std::size_t l = 0; l < kCount && usable_; ++l) {
+        const auto at = [&](std::size_t i) -> std::uint16_t& { return distance_[i * kCount + l]; };
+        std::uint32_t best = kUnreached;
+        for (const std::int32_t next : NeighbourCells(cell)) {
+            const auto v = static_cast<std::size_t>(next);
+            if (next >= 0 && cost_[v] != 0 && at(v) != kUnreached)
+                best = std::min<std::uint32_t>(best, at(v) + cost_[v] + 1u);
+        }
+        if (best == kUnreached)
+            continue;
+        open.push({best, cell});
+        while (!open.empty() && usable_) {
+            const auto [d, u] = open.top();
+            open.pop();
+            if (d >= at(u))
+                continue;
+            if (d >= kFar) {
+                usable_ = false; // routes now run too far for the tables
+                break;
+            }
+            at(u) = static_cast<std::uint16_t>(d);
+            for (const std::int32_t next : NeighbourCells(u)) {
+                const auto v = static_cast<std::size_t>(next);
+                if (next >= 0 && cost_[v] != 0 && d + cost_[u] + cost_[v] < at(v))
+                    open.push({d + cost_[u] + cost_[v], v});
+            }
+        }
+        open = {};
+    }
 }
 
 void PathLandmarks::Spread(std::size_t from, std::vector<std::uint32_t>& spread) const {

@@ -1,5 +1,6 @@
 // Lower bounds for the path search: distances to a few landmarks across the terrain, with blocked cells
-// and enemy zones left out, kept between searches while the terrain they were drawn on still holds.
+// and enemy zones left out, kept between searches while the terrain they were drawn on still holds and
+// brought down where an own transport or structure opens a cell to them.
 #pragma once
 
 #include "game/rules/occupancy.h"
@@ -37,7 +38,11 @@ public:
 
 private:
     void Rebuild(const CCorvane95Map& map, const OccupancyGrid& grid);
+    // A cell's eight neighbours, -1 past an edge that is not joined.
+    std::array<std::int32_t, 8> NeighbourCells(std::size_t cell) const;
     bool NextToOpenCell(std::size_t cell) const;
+    // Lets the tables step onto a cell they could not, at one move.
+    void Open(std::size_t cell);
     // Doubled distances from one cell to every other.
     void Spread(std::size_t from, std::vector<std::uint32_t>& distance) const;
 

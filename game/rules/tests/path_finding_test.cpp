@@ -201,34 +201,39 @@ TEST(PathFinding, CheapestOnPaintedBattlefields) {
     }
 }
 
-// The landmark tables are drawn once per battlefield: a transport that opens a strait after that, or
-// leaves it, and trucks that make grass cheaper, still give the cheapest routes.
+// The landmark tables are drawn once per battlefield: a ship that crosses a strait after that (closed,
+// or with a long way round it in the south), or leaves it, and trucks that make grass cheaper, still
+// give the cheapest routes.
 TEST(PathFinding, CheapestAfterTransportsComeAndGo) {
-    RulesGame g(40, 20);
-    for (int y = 0; y < 20; ++y)
-        g.doc.SetTile(20, y, 60); // a strait of one ocean column
-    for (int x = 0; x < 19; ++x)
-        g.doc.SetTile(x, 3, 36); // a road far to the north, up to the strait
-    Unit& soldier = g.AddUnit(0, 11, 5, 12);
-    PathFinder finder;
-    OccupancyGrid grid;
-    SteadyTicks ticks;
-    const auto expectCheapest = [&](int tx, int ty) {
-        grid.Rebuild(g.doc, 0);
-        ExpectCheapest(finder, g.doc, grid, soldier, tx, ty);
-    };
-    expectCheapest(35, 12);
-    EXPECT_FALSE(finder.Find(g.doc, grid, soldier, 35, 12, ticks));
-    Unit& cargo = g.AddUnit(0, 31, 20, 12);
-    expectCheapest(35, 12);
-    EXPECT_TRUE(finder.Find(g.doc, grid, soldier, 35, 12, ticks));
-    for (int x = 7; x < 20; x += 2)
-        g.AddUnit(0, 15, x, 12); // trucks with room on the grass along the way
-    expectCheapest(35, 12);
-    expectCheapest(30, 16);
-    g.doc.RemoveObject(&cargo);
-    expectCheapest(35, 12);
-    expectCheapest(12, 18);
+    for (const int straitEnds : {20, 17}) {
+        SCOPED_TRACE(straitEnds);
+        RulesGame g(40, 20);
+        for (int y = 0; y < straitEnds; ++y)
+            g.doc.SetTile(20, y, 60); // a strait of one ocean column
+        for (int x = 0; x < 19; ++x)
+            g.doc.SetTile(x, 3, 36); // a road far to the north, up to the strait
+        Unit& soldier = g.AddUnit(0, 11, 5, 2);
+        PathFinder finder;
+        OccupancyGrid grid;
+        SteadyTicks ticks;
+        const auto expectCheapest = [&](int tx, int ty) {
+            grid.Rebuild(g.doc, 0);
+            ExpectCheapest(finder, g.doc, grid, soldier, tx, ty);
+        };
+        expectCheapest(35, 2);
+        EXPECT_EQ(finder.Find(g.doc, grid, soldier, 35, 2, ticks).has_value(), straitEnds < 20);
+        Unit& cargo = g.AddUnit(0, 31, 20, 2);
+        expectCheapest(35, 2);
+        expectCheapest(38, 8);
+        EXPECT_TRUE(finder.Find(g.doc, grid, soldier, 35, 2, ticks));
+        for (int x = 7; x < 20; x += 2)
+            g.AddUnit(0, 15, x, 2); // trucks with room on the grass along the way
+        expectCheapest(35, 2);
+        expectCheapest(30, 16);
+        g.doc.RemoveObject(&cargo);
+        expectCheapest(35, 2);
+        expectCheapest(12, 18);
+    }
 }
 
 // A labyrinth whose routes run farther than the landmark tables count still gets its cheapest routes.
