@@ -17,7 +17,7 @@ namespace {
 constexpr std::uint8_t kSpecial = kCellOwnStructure | kCellTransport;
 
 // Own structures and transports placed after the tables were drawn lower the bound by what they can save;
-// past this much the tables are drawn again.
+// past this much the tables take them in.
 constexpr int kSavingBeforeRebuild = 24;
 
 } // namespace
@@ -51,6 +51,13 @@ int PathLandmarks::Prepare(const CCorvane95Map& map, const OccupancyGrid& grid,
                 else if (NextToOpenCell(j))
                     opening.push_back(j);
             }
+        }
+        if (saving > kSavingBeforeRebuild && mayDraw) {
+            // Too many to allow for: the tables take each such cell at one move from now on.
+            for (std::size_t j = 0; j < n; ++j)
+                if ((bits[j] & kSpecial) && cost_[j] > 1)
+                    Open(j);
+            saving = 0;
         }
         if (saving <= kSavingBeforeRebuild && (opening.empty() || mayDraw)) {
             while (!opening.empty()) {
@@ -170,7 +177,7 @@ void PathLandmarks::Open(std::size_t cell) {
     std::priority_queue<Reached, std::vector<Reached>, std::greater<>> open;
     for (std::size_t l = 0; l < kCount && usable_; ++l) {
         const auto at = [&](std::size_t i) -> std::uint16_t& { return distance_[i * kCount + l]; };
-        std::uint32_t best = kUnreached;
+        std::uint32_t best = at(cell);
         for (const std::int32_t next : NeighbourCells(cell)) {
             const auto v = static_cast<std::size_t>(next);
             if (next >= 0 && cost_[v] != 0 && at(v) != kUnreached)
@@ -178,7 +185,9 @@ void PathLandmarks::Open(std::size_t cell) {
         }
         if (best == kUnreached)
             continue;
+        // The cell's own distance falls first; every step through it costs less as well.
         open.push({best, cell});
+        at(cell) = kUnreached;
         while (!open.empty() && usable_) {
             const auto [d, u] = open.top();
             open.pop();

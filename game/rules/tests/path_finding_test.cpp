@@ -202,8 +202,8 @@ TEST(PathFinding, CheapestOnPaintedBattlefields) {
 }
 
 // The landmark tables are drawn once per battlefield: a ship that crosses a strait after that (closed,
-// or with a long way round it in the south), or leaves it, and trucks that make grass cheaper, still
-// give the cheapest routes.
+// or with a long way round it in the south), or leaves it, and trucks that make grass cheaper, a few or
+// many, still give the cheapest routes.
 TEST(PathFinding, CheapestAfterTransportsComeAndGo) {
     for (const int straitEnds : {20, 17}) {
         SCOPED_TRACE(straitEnds);
@@ -230,6 +230,10 @@ TEST(PathFinding, CheapestAfterTransportsComeAndGo) {
             g.AddUnit(0, 15, x, 2); // trucks with room on the grass along the way
         expectCheapest(35, 2);
         expectCheapest(30, 16);
+        for (int x = 0; x < 20; ++x)
+            g.AddUnit(0, 15, x, 10); // a column of trucks, more than the tables allow for
+        expectCheapest(35, 2);
+        expectCheapest(2, 17);
         g.doc.RemoveObject(&cargo);
         expectCheapest(35, 2);
         expectCheapest(12, 18);
