@@ -36,22 +36,25 @@ int PathLandmarks::Prepare(const CCorvane95Map& map, const OccupancyGrid& grid,
         const std::size_t n = tiles_.size();
         int saving = 0;
         std::vector<std::size_t> opening;
-        for (std::size_t i = 0; i < n; i += 8) {
-            if (i + 8 <= n) {
-                std::uint64_t word;
-                std::memcpy(&word, bits + i, sizeof word);
-                if ((word & 0x0C0C0C0C0C0C0C0Cull) == 0)
-                    continue;
-            }
-            for (std::size_t j = i; j < std::min(n, i + 8); ++j) {
-                if ((bits[j] & kSpecial) == 0)
-                    continue;
-                if (cost_[j] != 0)
-                    saving += cost_[j] - 1;
-                else if (NextToOpenCell(j))
-                    opening.push_back(j);
-            }
+        const auto look = [&](std::size_t j) {
+            if ((bits[j] & kSpecial) == 0)
+                return;
+            if (cost_[j] != 0)
+                saving += cost_[j] - 1;
+            else if (NextToOpenCell(j))
+                opening.push_back(j);
+        };
+        // Such cells are few: most runs of 32 cells hold none and are passed over at once.
+        std::size_t i = 0;
+        for (; i + 32 <= n; i += 32) {
+            std::array<std::uint64_t, 4> words;
+            std::memcpy(words.data(), bits + i, sizeof words);
+            if (((words[0] | words[1] | words[2] | words[3]) & 0x0C0C0C0C0C0C0C0Cull) != 0)
+                for (std::size_t j = i; j < i + 32; ++j)
+                    look(j);
         }
+        for (; i < n; ++i)
+            look(i);
         if (saving > kSavingBeforeRebuild && mayDraw) {
             // Too many to allow for: the tables take each such cell at one move from now on.
             for (std::size_t j = 0; j < n; ++j)
