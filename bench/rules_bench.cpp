@@ -1,7 +1,7 @@
 // Path finding across the largest battlefield, its occupancy grid, and the fight computation. Targets:
 // the worst far search (worst_us of BM_FindPathFarTargets) at most 0.5 ms; the grid after a move far
-// cheaper than a new one. The search's landmark tables, drawn once per battlefield (and again when an
-// own transport opens a way they did not know), are timed on their own.
+// cheaper than a new one. The search's landmark tables, drawn by the first far search on a battlefield
+// for each of walking and sailing units, are timed on their own.
 #include "game/editor/map_painter.h"
 #include "game/model/corvane95_doc.h"
 #include "game/play/attack_commands.h"
