@@ -299,7 +299,11 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
         if (saving >= 0 && tables.Usable() && tables.CellCost(start) != 0 && tables.CellCost(target) != 0) {
             marks = &tables;
             const std::uint16_t* at = tables.Distances(target);
+            const std::uint16_t* from = tables.Distances(start);
             for (std::size_t l = 0; l < PathLandmarks::kCount; ++l) {
+                // A landmark that reaches one of them and not the other parts them for good (an island).
+                if ((at[l] == PathLandmarks::kUnreached) != (from[l] == PathLandmarks::kUnreached))
+                    return std::nullopt;
                 targetDistance[l] = at[l];
                 useLandmark[l] = at[l] == PathLandmarks::kUnreached ? 0 : 0xFFFF;
             }
