@@ -1,6 +1,7 @@
 // Path finding across the largest battlefield, its occupancy grid, and the fight computation. Targets:
 // the worst far search (worst_us of BM_FindPathFarTargets) at most 0.5 ms; the grid after a move far
-// cheaper than a new one.
+// cheaper than a new one. The search's landmark tables, drawn by the first far search on a battlefield
+// for each of walking and sailing units, are timed on their own.
 #include "game/editor/map_painter.h"
 #include "game/model/corvane95_doc.h"
 #include "game/play/attack_commands.h"
@@ -121,6 +122,22 @@ void BM_FindPathNear(benchmark::State& state) {
         benchmark::DoNotOptimize(FindPath(f.doc, f.doc.localPlayer, *f.soldier, 138, 130, f.ticks));
 }
 BENCHMARK(BM_FindPathNear)->Unit(benchmark::kMicrosecond);
+
+// The landmark tables for units that walk, drawn afresh.
+void BM_PathLandmarksDraw(benchmark::State& state) {
+    auto& f = Field();
+    OccupancyGrid grid;
+    grid.Rebuild(f.doc, 0);
+    std::array<std::uint8_t, 256> tileCost{};
+    for (std::size_t t = 0; t < tileCost.size(); ++t)
+        tileCost[t] = static_cast<std::uint8_t>(
+            RouteCost(f.soldier->type, TerrainClassOfTile(static_cast<TileCode>(t))));
+    for (auto _ : state) {
+        PathLandmarks tables;
+        benchmark::DoNotOptimize(tables.Prepare(f.doc, grid, tileCost));
+    }
+}
+BENCHMARK(BM_PathLandmarksDraw)->Unit(benchmark::kMillisecond);
 
 // The same battlefield with 20,000 units.
 Battlefield& CrowdedField() {

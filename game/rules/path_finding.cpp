@@ -1,10 +1,16 @@
 // Path search.
 //
-// The search runs from the unit to the target and always finds a cheapest route: every step costs at
-// least one move and the distance in cells never shrinks by more than one per step, so that distance
-// is a safe estimate and the first time the target leaves the open list its route is the cheapest.
-// Open cells sit in a ring of buckets by estimated total cost; a step raises that total by at most
-// four, so eight buckets hold every open cell and no heap is needed.
+// The search runs from the unit to the target and always finds a cheapest route. Its estimate of the
+// rest of a route is the larger of two bounds that never shrink by more than a step's cost from one
+// cell to the next, so the first time the target leaves the open list its route is the cheapest: the
+// distance in cells (every step costs at least one move), and for units that walk or sail the landmark
+// tables' bound (path_landmarks.h), lowered by what own structures and transports placed since the
+// tables were drawn can save. Open cells sit in a ring of buckets by estimated total cost; a step
+// raises that total by at most six, so eight buckets hold every open cell and no heap is needed.
+//
+// A step never lowers that total, but for one: onto an own structure or transport the tables did not see,
+// whose bound falls by up to two more than the step costs. A cell reached so goes into the lowest
+// bucket and is looked at again if it was closed with a dearer cost, so the route stays the cheapest.
 #include "game/rules/path_finding.h"
 
 #include "game/rules/kept_occupancy.h"
@@ -14,10 +20,46 @@
 #include <cassert>
 #include <cstdlib>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace corvane {
 namespace {
 
 constexpr std::size_t kRing = 8;
+// The estimate of a cell from which no route reaches the target.
+constexpr std::int32_t kNoRoute = -1;
+// How far (in cells) a target may lie for its search to go without drawing landmark tables.
+constexpr int kNearWithoutDrawing = 24;
+
+// One value per landmark.
+using LandmarkLanes = std::array<std::uint16_t, PathLandmarks::kCount>;
+
+// The largest difference between a cell's landmark distances and the target's, over the landmarks
+// used; kFar or more when the cell lies where a used landmark does not reach. Worked out for every
+// cell a search sees, so all lanes at once where the processor can.
+inline int LargestDifference(const std::uint16_t* at, const LandmarkLanes& target, const LandmarkLanes& use) {
+#if defined(__SSE2__)
+    static_assert(PathLandmarks::kCount == 8);
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target.data()));
+    __m128i d = _mm_and_si128(_mm_or_si128(_mm_subs_epu16(a, b), _mm_subs_epu16(b, a)),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(use.data())));
+    if (_mm_movemask_epi8(d) & 0xAAAA)
+        return PathLandmarks::kFar;
+    // Every lane is below kFar now, so the signed maximum is the largest.
+    d = _mm_max_epi16(d, _mm_srli_si128(d, 8));
+    d = _mm_max_epi16(d, _mm_srli_si128(d, 4));
+    d = _mm_max_epi16(d, _mm_srli_si128(d, 2));
+    return _mm_cvtsi128_si32(d) & 0xFFFF;
+#else
+    int largest = 0;
+    for (std::size_t l = 0; l < PathLandmarks::kCount; ++l)
+        largest = std::max(largest, std::abs(at[l] - target[l]) & use[l]);
+    return largest;
+#endif
+}
 
 } // namespace
 
@@ -111,8 +153,10 @@ constexpr std::array<Step, 8> kStepBack = [] {
 }();
 
 // A target walled in on a small island or behind enemy zones is found out by flooding back from it;
-// the flood gives up after this many cells and leaves the answer to the search.
+// the flood gives up after this many cells and leaves the answer to the search. Most searches end long
+// before it would pay, so it runs only once a search has looked at this many cells.
 constexpr std::size_t kFloodBudget = 2048;
+constexpr int kFloodAfter = 2048;
 
 // An open cell as the buckets hold it: its index and both coordinates, so nothing is divided out. A
 // neighbour off an edge that is not joined has an entry of its own.
@@ -155,37 +199,52 @@ void PathFinder::PrepareAxes(const CCorvane95Map& map, int targetX, int targetY)
                         (static_cast<std::uint32_t>(kDirectionDy[d]) << 24);
 }
 
+std::array<std::uint32_t, 8> PathFinder::Neighbours(std::uint32_t entry, int w, int h) const {
+    const std::size_t x = (entry >> 16) & 0xFF, y = entry >> 24;
+    std::array<std::uint32_t, 8> near{};
+    if (x - 1 < static_cast<std::size_t>(w - 2) && y - 1 < static_cast<std::size_t>(h - 2)) {
+        for (std::size_t d = 0; d < 8; ++d)
+            near[d] = entry + entryStep_[d];
+        return near;
+    }
+    const int column[3] = {x_.step[0][x], static_cast<int>(x), x_.step[2][x]};
+    const int row[3] = {y_.step[0][y], static_cast<int>(y), y_.step[2][y]};
+    for (std::size_t d = 0; d < 8; ++d) {
+        const int nx = column[kDirectionDx[d] + 1], ny = row[kDirectionDy[d] + 1];
+        near[d] = (nx | ny) < 0
+                      ? kOffTheEdge
+                      : Entry(static_cast<std::size_t>(rowStart_[static_cast<std::size_t>(ny)] + nx), nx, ny);
+    }
+    return near;
+}
+
 bool PathFinder::ProvedUnreachable(const CCorvane95Map& map, const OccupancyGrid& grid, std::size_t start,
-                                   std::size_t target) {
-    const auto w = static_cast<std::size_t>(map.width);
+                                   int targetX, int targetY) {
+    const std::uint8_t* bits = grid.Data();
+    const TileCode* tiles = map.tiles.data();
+    const auto target = static_cast<std::size_t>(rowStart_[static_cast<std::size_t>(targetY)] + targetX);
     flood_.clear();
-    flood_.push_back(static_cast<std::int32_t>(target));
+    flood_.push_back(Entry(target, targetX, targetY));
     node_[target] |= kFlooded;
     for (std::size_t head = 0; head < flood_.size(); ++head) {
         if (flood_.size() > kFloodBudget)
             return false;
-        const auto v = static_cast<std::size_t>(flood_[head]);
-        const bool zoneV = grid.AtIndex(v) & kCellEnemyZone;
-        const std::size_t x = v % w, y = v / w;
-        for (int d = 0; d < 8; ++d) {
-            const int nx =
-                x_.step[static_cast<std::size_t>(kDirectionDx[static_cast<std::size_t>(d)] + 1)][x];
-            const int ny =
-                y_.step[static_cast<std::size_t>(kDirectionDy[static_cast<std::size_t>(d)] + 1)][y];
-            if (nx < 0 || ny < 0)
+        const std::uint32_t entry = flood_[head];
+        const std::uint8_t zoneHere = bits[entry & 0xFFFF] & kCellEnemyZone;
+        for (const std::uint32_t next : Neighbours(entry, map.width, map.height)) {
+            if (next == kOffTheEdge)
                 continue;
-            const auto u = static_cast<std::size_t>(rowStart_[static_cast<std::size_t>(ny)] + nx);
-            const bool bothZones = zoneV && (grid.AtIndex(u) & kCellEnemyZone);
-            if (u == start) {
-                if (!bothZones)
-                    return false;
-                continue;
-            }
-            if ((node_[u] & kFlooded) || bothZones ||
-                EnterCost(grid, map.tiles, tileCost_, transport_, u) == 0)
+            const std::size_t u = next & 0xFFFF;
+            if (zoneHere & bits[u])
+                continue; // no step from one zone into another
+            // A step from a cell the search has reached joins the target to the unit.
+            if (u == start || (node_[u] & kSeen))
+                return false;
+            const int byBits = enterByBits_[bits[u] & 0x0F];
+            if ((node_[u] & kFlooded) || (byBits >= 0 ? byBits : tileCost_[tiles[u]]) == 0)
                 continue;
             node_[u] |= kFlooded;
-            flood_.push_back(static_cast<std::int32_t>(u));
+            flood_.push_back(next);
         }
     }
     return true;
@@ -217,17 +276,60 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
             static_cast<std::int8_t>(b & (kCellOwnStructure | kCellTransport | kCellBlocked)
                                          ? EnterCostOf(static_cast<std::uint8_t>(b), 0, transport_)
                                          : -1);
-    const auto estimate = [this](std::size_t x, std::size_t y) {
-        return std::max(x_.distance[x], y_.distance[y]);
-    };
     const std::size_t target = static_cast<std::size_t>(targetY) * w + targetX;
     const std::size_t start = static_cast<std::size_t>(unit.y) * w + unit.x;
-    if (EnterCost(grid, map.tiles, tileCost_, transport_, target) == 0 ||
-        ProvedUnreachable(map, grid, start, target))
+    if (EnterCost(grid, map.tiles, tileCost_, transport_, target) == 0)
         return std::nullopt;
 
+    // The tables bound routes between cells they could step onto; a unit on a cell they could not
+    // (aboard a full ship), or a target there, goes by the distance in cells alone. A cell such a
+    // route passes is one they could step onto: Prepare draws them again when an own transport or
+    // structure opens one next to theirs.
+    const PathLandmarks* marks = nullptr;
+    int saving = 0;
+    // The landmarks' distances to the target, and which of them reach it at all.
+    LandmarkLanes targetDistance{};
+    LandmarkLanes useLandmark{};
+    if (!IsAirForce(type)) {
+        PathLandmarks& tables = landmarks_[IsNavy(type) ? 1 : 0];
+        // Drawing the tables costs more than a search within a turn's reach: such a search takes them
+        // as they are, or goes without.
+        const bool near = std::max(x_.distance[unit.x], y_.distance[unit.y]) <= kNearWithoutDrawing;
+        saving = tables.Prepare(map, grid, tileCost_, !near);
+        if (saving >= 0 && tables.Usable() && tables.CellCost(start) != 0 && tables.CellCost(target) != 0) {
+            marks = &tables;
+            const std::uint16_t* at = tables.Distances(target);
+            const std::uint16_t* from = tables.Distances(start);
+            for (std::size_t l = 0; l < PathLandmarks::kCount; ++l) {
+                // A landmark that reaches one of them and not the other parts them for good (an island).
+                if ((at[l] == PathLandmarks::kUnreached) != (from[l] == PathLandmarks::kUnreached))
+                    return std::nullopt;
+                targetDistance[l] = at[l];
+                useLandmark[l] = at[l] == PathLandmarks::kUnreached ? 0 : 0xFFFF;
+            }
+        }
+    }
+    const int targetCost = marks ? marks->CellCost(target) : 0;
+    // A cell's distance to the target in the tables' doubled steps is at least the difference of both
+    // distances to a landmark; a cell that one reaches and the target's landmark does not has no route.
+    const auto estimate = [&](std::size_t i, std::size_t x, std::size_t y) {
+        const std::int32_t cells = std::max(x_.distance[x], y_.distance[y]);
+        if (marks == nullptr)
+            return cells;
+        assert(marks->CellCost(i) != 0);
+        const int doubled = LargestDifference(marks->Distances(i), targetDistance, useLandmark);
+        if (doubled >= PathLandmarks::kFar)
+            return kNoRoute;
+        const std::int32_t byLandmarks = ((doubled + targetCost - marks->CellCost(i) + 1) >> 1) - saving;
+        return std::max(cells, byLandmarks);
+    };
+    estimate_.resize(n);
+
     node_[start] |= kSeen;
-    int fMin = estimate(unit.x, unit.y);
+    int fMin = estimate(start, unit.x, unit.y);
+    if (fMin == kNoRoute)
+        return std::nullopt;
+    estimate_[start] = static_cast<std::int16_t>(fMin);
     Bucket& first = buckets_[static_cast<std::size_t>(fMin) % kRing];
     if (first.entries.empty())
         first.entries.resize(64);
@@ -237,6 +339,7 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
     const std::uint8_t* bits = grid.Data();
     const TileCode* tiles = map.tiles.data();
     std::uint32_t* nodes = node_.data();
+    std::int16_t* estimates = estimate_.data();
 
     while (open > 0) {
         Bucket* bucket = &buckets_[static_cast<std::size_t>(fMin) % kRing];
@@ -251,7 +354,7 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
         if (nodes[i] & kClosed)
             continue;
         const auto cost = static_cast<std::int32_t>(nodes[i] >> kCostShift);
-        if (cost + estimate(x, y) != fMin)
+        if (cost + estimates[i] > fMin)
             continue; // a stale entry: the cell was reached more cheaply since
         nodes[i] |= kClosed;
         if (i == target) {
@@ -273,25 +376,13 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
             stats_.timedOut = true;
             return std::nullopt;
         }
+        if (stats_.expanded == kFloodAfter && ProvedUnreachable(map, grid, start, targetX, targetY))
+            return std::nullopt;
         // No route runs from one enemy zone straight into another.
         const std::uint8_t zoneHere = bits[i] & kCellEnemyZone;
         // The eight neighbours' open-list entries by direction (kOffTheEdge past an edge that is not
-        // joined). Away from the edges each is a fixed step from this cell's own entry.
-        std::array<std::uint32_t, 8> near{};
-        if (x - 1 < static_cast<std::size_t>(w - 2) && y - 1 < static_cast<std::size_t>(h - 2)) {
-            for (std::size_t d = 0; d < 8; ++d)
-                near[d] = entry + entryStep_[d];
-        } else {
-            const int column[3] = {x_.step[0][x], static_cast<int>(x), x_.step[2][x]};
-            const int row[3] = {y_.step[0][y], static_cast<int>(y), y_.step[2][y]};
-            for (std::size_t d = 0; d < 8; ++d) {
-                const int nx = column[kDirectionDx[d] + 1], ny = row[kDirectionDy[d] + 1];
-                near[d] = (nx | ny) < 0
-                              ? kOffTheEdge
-                              : Entry(static_cast<std::size_t>(rowStart_[static_cast<std::size_t>(ny)] + nx),
-                                      nx, ny);
-            }
-        }
+        // joined).
+        const std::array<std::uint32_t, 8> near = Neighbours(entry, w, h);
         // Among equally cheap routes the straightest looks right to a player: the neighbour toward the
         // target is pushed last, so it leaves its bucket first. Each neighbour is decided and written
         // without branching on it, as no processor predicts those outcomes well; what it is not given
@@ -302,7 +393,7 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
         // The cells taken are pushed afterwards, in the same order: then the buckets are touched once
         // for each cell that goes into them, not once for each neighbour looked at.
         std::array<std::uint32_t, 8> pushed{};
-        std::array<std::int32_t, 8> total{};
+        std::array<std::int32_t, 8> reachedCost{};
         unsigned takenMask = 0;
         for (std::size_t k = 0; k < 8; ++k) {
             const std::uint8_t d = order[k];
@@ -310,7 +401,6 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
             if (next == kOffTheEdge)
                 continue;
             const std::size_t ni = next & 0xFFFF;
-            const std::size_t nx = (next >> 16) & 0xFF, ny = next >> 24;
             const std::uint8_t nbits = bits[ni];
             const int byBits = enterByBits_[nbits & 0x0F];
             const int enter = byBits >= 0 ? byBits : tileCost_[tiles[ni]];
@@ -323,15 +413,26 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
                                           kSeen | static_cast<std::uint32_t>(d) << kFromShift;
             nodes[ni] = node ^ ((node ^ reached) & take);
             pushed[k] = next;
-            total[k] = g + estimate(nx, ny);
+            reachedCost[k] = g;
             takenMask |= static_cast<unsigned>(taken) << k;
         }
         for (; takenMask != 0; takenMask &= takenMask - 1) {
             const auto k = static_cast<std::size_t>(std::countr_zero(takenMask));
-            Bucket& into = buckets_[static_cast<std::size_t>(total[k]) % kRing];
+            const std::uint32_t next = pushed[k];
+            const std::size_t ni = next & 0xFFFF;
+            // A cell's estimate never changes in a search; working it out again each time it is reached
+            // costs less than a guess whether it was.
+            const std::int32_t rest = estimate(ni, (next >> 16) & 0xFF, next >> 24);
+            estimates[ni] = static_cast<std::int16_t>(rest);
+            if (rest == kNoRoute)
+                continue;
+            // A step onto an own structure or transport the tables did not see may cost less than
+            // their bound falls: such a cell's total can lie below the lowest one open, and goes
+            // with it. The rest is looked at again from it if it was closed too early.
+            Bucket& into = buckets_[static_cast<std::size_t>(std::max(reachedCost[k] + rest, fMin)) % kRing];
             if (into.size == into.entries.size())
                 into.entries.resize(into.entries.size() * 2 + 64);
-            into.entries[into.size++] = pushed[k];
+            into.entries[into.size++] = next;
             ++open;
         }
     }

@@ -4,6 +4,7 @@
 
 #include "base/clock.h"
 #include "game/rules/occupancy.h"
+#include "game/rules/path_landmarks.h"
 #include "game/rules/road_rules.h"
 
 #include <array>
@@ -30,8 +31,8 @@ int RouteCost(int unitType, TerrainClass c);
 // The search keeps its buffers between calls, so a search allocates nothing once warmed up.
 class PathFinder {
 public:
-    // A cheapest route (A* with the distance in cells as its estimate), or none. The grid must be the
-    // unit's owner's, as the game stands.
+    // A cheapest route (A* estimating by the distance in cells and by landmarks), or none. The grid must be
+    // the unit's owner's, as the game stands.
     std::optional<Path> Find(const CCorvane95Map& map, const OccupancyGrid& grid, const Unit& unit,
                              int targetX, int targetY, TickSource& ticks);
     const PathSearchStats& Stats() const { return stats_; }
@@ -44,9 +45,13 @@ private:
         std::array<std::int8_t, 256> toward{};               // the way to the target's: -1, 0 or +1
     };
     void PrepareAxes(const CCorvane95Map& map, int targetX, int targetY);
-    // Whether a short flood back from the target proves the unit's cell cannot be reached.
+    // Whether a short flood back from the target proves the unit's cell cannot be reached; a cell the
+    // search has reached ends it.
     bool ProvedUnreachable(const CCorvane95Map& map, const OccupancyGrid& grid, std::size_t start,
-                           std::size_t target);
+                           int targetX, int targetY);
+    // The open-list entries of a cell's eight neighbours by direction; kOffTheEdge past an edge that is
+    // not joined. Away from the edges each is a fixed step from the cell's own entry.
+    std::array<std::uint32_t, 8> Neighbours(std::uint32_t entry, int w, int h) const;
     std::array<std::uint8_t, 256> tileCost_{};
     // What the grid bits alone make a step cost (-1: the tile decides).
     std::array<std::int8_t, 16> enterByBits_{};
@@ -55,7 +60,7 @@ private:
     Axis y_;
     std::vector<int> rowStart_;
     std::array<std::uint32_t, 8> entryStep_{};
-    std::vector<std::int32_t> flood_;
+    std::vector<std::uint32_t> flood_; // open-list entries
     // Per cell: seen, closed or flooded in this search, the step that reached it and its cheapest cost.
     std::vector<std::uint32_t> node_;
     // Open cells in a ring of buckets by estimated total cost, each entry the cell's index in the low
@@ -65,6 +70,10 @@ private:
         std::size_t size = 0;
     };
     std::array<Bucket, 8> buckets_;
+    // Per cell seen in this search, its estimate to the target (the tables keep it below 2^15).
+    std::vector<std::int16_t> estimate_;
+    // Tables for units that walk and for units that sail; flying units go by the distance in cells.
+    std::array<PathLandmarks, 2> landmarks_;
     PathSearchStats stats_;
 };
 

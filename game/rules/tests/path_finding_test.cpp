@@ -3,7 +3,6 @@
 #include "game/testing/rules_game.h"
 
 #include "game/rules/path_finding.h"
-#include "route_as_first_written.h"
 
 #include <gtest/gtest.h>
 
@@ -15,19 +14,23 @@ namespace {
 
 using test::RulesGame;
 
-// The rules written out as plainly as possible: Dijkstra over (cell) with the grid's costs.
-int ReferenceCost(const CCorvane95Map& map, const OccupancyGrid& grid, const Unit& unit, int tx, int ty) {
+// What a step onto a cell costs the unit under the grid; 0 where it may not step.
+int StepCost(const CCorvane95Map& map, const OccupancyGrid& grid, const Unit& unit, int x, int y) {
+    const auto bits = grid.At(x, y);
+    if (bits & kCellOwnStructure)
+        return 1;
+    if (bits & kCellTransport)
+        return IsTransport(unit.type) ? 0 : 1;
+    if (bits & kCellBlocked)
+        return 0;
+    return RouteCost(unit.type, map.TerrainClassAt(x, y));
+}
+
+// The rules written out as plainly as possible: Dijkstra over (cell) with the grid's costs. The cheapest
+// cost from the unit to every cell, 1 << 30 where none.
+std::vector<int> ReferenceCosts(const CCorvane95Map& map, const OccupancyGrid& grid, const Unit& unit) {
     const int w = map.width, h = map.height;
-    auto cost = [&](int x, int y) {
-        const auto bits = grid.At(x, y);
-        if (bits & kCellOwnStructure)
-            return 1;
-        if (bits & kCellTransport)
-            return IsTransport(unit.type) ? 0 : 1;
-        if (bits & kCellBlocked)
-            return 0;
-        return RouteCost(unit.type, map.TerrainClassAt(x, y));
-    };
+    auto cost = [&](int x, int y) { return StepCost(map, grid, unit, x, y); };
     std::vector<int> dist(static_cast<std::size_t>(w * h), 1 << 30);
     using Item = std::pair<int, int>;
     std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
@@ -53,8 +56,16 @@ int ReferenceCost(const CCorvane95Map& map, const OccupancyGrid& grid, const Uni
             }
         }
     }
-    const int d = dist[static_cast<std::size_t>(ty * w + tx)];
+    return dist;
+}
+
+// The reference's cost of a route to a cell; -1 where none runs.
+int ReferenceCost(const std::vector<int>& costs, const CCorvane95Map& map, const Unit& unit, int tx, int ty) {
+    const int d = costs[static_cast<std::size_t>(ty * map.width + tx)];
     return d == (1 << 30) || (tx == unit.x && ty == unit.y) ? -1 : d;
+}
+int ReferenceCost(const CCorvane95Map& map, const OccupancyGrid& grid, const Unit& unit, int tx, int ty) {
+    return ReferenceCost(ReferenceCosts(map, grid, unit), map, unit, tx, ty);
 }
 
 // The route of player 0's unit with a clock that never runs out.
@@ -70,9 +81,11 @@ public:
     std::uint64_t step = 0;
 };
 
-// Checks that a route is walkable under the grid and costs what it says.
-void ExpectValidRoute(const CCorvane95Map& map, const OccupancyGrid& grid, const Unit& unit,
+// Checks that a route is walkable under the grid step by step, ends at the target and costs what it says.
+void ExpectValidRoute(const CCorvane95Map& map, const OccupancyGrid& grid, const Unit& unit, int tx, int ty,
                       const Path& path) {
+    ASSERT_FALSE(path.cells.empty());
+    EXPECT_EQ(path.cells.back(), (Cell{static_cast<std::uint8_t>(tx), static_cast<std::uint8_t>(ty)}));
     int x = unit.x, y = unit.y, total = 0;
     for (const Cell& c : path.cells) {
         bool neighbour = false;
@@ -80,16 +93,30 @@ void ExpectValidRoute(const CCorvane95Map& map, const OccupancyGrid& grid, const
             auto s = map.StepCell(x, y, d);
             neighbour = neighbour || (s.ok && s.x == c.x && s.y == c.y);
         }
-        ASSERT_TRUE(neighbour);
-        ASSERT_FALSE((grid.At(x, y) & kCellEnemyZone) && (grid.At(c.x, c.y) & kCellEnemyZone));
-        const auto bits = grid.At(c.x, c.y);
-        total += (bits & (kCellOwnStructure | kCellTransport))
-                     ? 1
-                     : RouteCost(unit.type, map.TerrainClassAt(c.x, c.y));
+        ASSERT_TRUE(neighbour) << "a jump to " << int{c.x} << "," << int{c.y};
+        ASSERT_FALSE((grid.At(x, y) & kCellEnemyZone) && (grid.At(c.x, c.y) & kCellEnemyZone))
+            << "from one enemy zone into another at " << int{c.x} << "," << int{c.y};
+        const int step = StepCost(map, grid, unit, c.x, c.y);
+        ASSERT_NE(step, 0) << "onto a cell the unit may not enter at " << int{c.x} << "," << int{c.y};
+        total += step;
         x = c.x;
         y = c.y;
     }
     EXPECT_EQ(total, path.cost);
+}
+
+// The search's answer against the reference (its costs from the unit when given): the same cost, or none
+// for both, and a walkable route.
+void ExpectCheapest(PathFinder& finder, const CCorvane95Map& map, const OccupancyGrid& grid, const Unit& unit,
+                    int tx, int ty, const std::vector<int>& reference = {}) {
+    SteadyTicks ticks;
+    const int expected = reference.empty() ? ReferenceCost(map, grid, unit, tx, ty)
+                                           : ReferenceCost(reference, map, unit, tx, ty);
+    const auto path = finder.Find(map, grid, unit, tx, ty, ticks);
+    ASSERT_EQ(path ? path->cost : -1, expected) << "type " << int{unit.type} << " from " << int{unit.x} << ","
+                                                << int{unit.y} << " to " << tx << "," << ty;
+    if (path)
+        ExpectValidRoute(map, grid, unit, tx, ty, *path);
 }
 
 TEST(PathFinding, CheapestOnRandomBattlefields) {
@@ -110,22 +137,17 @@ TEST(PathFinding, CheapestOnRandomBattlefields) {
         OccupancyGrid grid;
         grid.Rebuild(g.doc, 0);
         PathFinder finder;
-        SteadyTicks ticks;
-        for (int t = 0; t < 20; ++t) {
-            const int tx = static_cast<int>(rng() % 20), ty = static_cast<int>(rng() % 16);
-            const int expected = ReferenceCost(g.doc, grid, u, tx, ty);
-            const auto path = finder.Find(g.doc, grid, u, tx, ty, ticks);
-            ASSERT_EQ(path ? path->cost : -1, expected) << "round " << round << " to " << tx << "," << ty;
-            if (path)
-                ExpectValidRoute(g.doc, grid, u, *path);
-        }
+        for (int t = 0; t < 20; ++t)
+            ExpectCheapest(finder, g.doc, grid, u, static_cast<int>(rng() % 20),
+                           static_cast<int>(rng() % 16));
     }
 }
 
-// The search keeps the routes it always chose: cell for cell, and after as many cells looked at, the
-// same as the search as first written, on random battlefields with lakes, ridges, roads, enemy zones,
-// own cities and transports, flat and joined at the edges.
-TEST(PathFinding, ChoosesTheRoutesItAlwaysChose) {
+// Cheapest routes on painted battlefields with lakes, ridges, roads, enemy units and their zones, own
+// cities and transports, flat and joined at the edges, for units that walk, carry, sail and fly. One
+// search serves every round, and between units the battlefield changes under it: own transports and
+// cities appear where its landmark tables saw none, enemies move.
+TEST(PathFinding, CheapestOnPaintedBattlefields) {
     std::mt19937 rng(11);
     const TileCode patches[] = {4, 63, 77, 36, 60, 60, 28, 28, 48, 133, 125, 91};
     struct Field {
@@ -137,7 +159,9 @@ TEST(PathFinding, ChoosesTheRoutesItAlwaysChose) {
                   {64, 48, true, false, 30},
                   {30, 70, false, true, 30},
                   {252, 252, true, true, 6}};
+    PathFinder finder;
     for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
         const Field f = fields[round % std::size(fields)];
         RulesGame g(f.width, f.height, 0, f.wrapX, f.wrapY);
         const auto below = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
@@ -148,35 +172,87 @@ TEST(PathFinding, ChoosesTheRoutesItAlwaysChose) {
                 for (int x = x0; x < std::min(f.width, x0 + side); ++x)
                     g.doc.SetTile(x, y, tile);
         }
+        std::vector<Unit*> enemies;
         for (int i = 0; i < f.width * f.height / 60; ++i)
-            g.AddUnit(1 + below(2), 11 + below(19), below(f.width), below(f.height));
+            enemies.push_back(&g.AddUnit(1 + below(2), 11 + below(19), below(f.width), below(f.height)));
         for (int i = 0; i < 3; ++i) {
             g.AddCity(0, below(f.width), below(f.height));
             g.AddUnit(0, std::array{15, 31, 38}[static_cast<std::size_t>(i)], below(f.width),
                       below(f.height));
         }
-        OccupancyGrid grid;
-        grid.Rebuild(g.doc, 0);
-        PathFinder finder;
-        test::RouteAsFirstWritten reference;
-        SteadyTicks ticks;
-        for (const int type : {11, 22, 15, 32, 41}) {
+        for (const int type : {11, 22, 15, 32, 31, 41}) {
             Unit& u = g.AddUnit(0, type, below(f.width), below(f.height));
-            for (int t = 0; t < f.targets; ++t) {
-                const int tx = below(f.width), ty = below(f.height);
-                const auto expected = reference.Find(g.doc, grid, u, tx, ty, ticks);
-                const auto path = finder.Find(g.doc, grid, u, tx, ty, ticks);
-                ASSERT_EQ(path.has_value(), expected.has_value())
-                    << "round " << round << " to " << tx << "," << ty;
-                EXPECT_EQ(finder.Stats().expanded, reference.Stats().expanded) << "round " << round;
-                if (path) {
-                    EXPECT_EQ(path->cost, expected->cost);
-                    ASSERT_EQ(path->cells, expected->cells) << "round " << round << " to " << tx << "," << ty;
-                }
-            }
+            OccupancyGrid grid;
+            grid.Rebuild(g.doc, 0);
+            const auto reference = ReferenceCosts(g.doc, grid, u);
+            for (int t = 0; t < f.targets; ++t)
+                ExpectCheapest(finder, g.doc, grid, u, below(f.width), below(f.height), reference);
             g.doc.RemoveObject(&u);
+            // The battlefield moves on: a new own transport and city, and an enemy elsewhere.
+            g.AddUnit(0, std::array{15, 31}[static_cast<std::size_t>(below(2))], below(f.width),
+                      below(f.height));
+            if (below(2) == 0)
+                g.AddCity(0, below(f.width), below(f.height));
+            Unit& moved = *enemies[static_cast<std::size_t>(below(static_cast<int>(enemies.size())))];
+            moved.x = static_cast<std::uint8_t>(below(f.width));
+            moved.y = static_cast<std::uint8_t>(below(f.height));
+            g.doc.ObjectChanged(moved);
         }
     }
+}
+
+// The landmark tables are drawn once per battlefield: a ship that crosses a strait after that (closed,
+// or with a long way round it in the south), or leaves it, and trucks that make grass cheaper, a few or
+// many, still give the cheapest routes.
+TEST(PathFinding, CheapestAfterTransportsComeAndGo) {
+    for (const int straitEnds : {20, 17}) {
+        SCOPED_TRACE(straitEnds);
+        RulesGame g(40, 20);
+        for (int y = 0; y < straitEnds; ++y)
+            g.doc.SetTile(20, y, 60); // a strait of one ocean column
+        for (int x = 0; x < 19; ++x)
+            g.doc.SetTile(x, 3, 36); // a road far to the north, up to the strait
+        Unit& soldier = g.AddUnit(0, 11, 5, 2);
+        PathFinder finder;
+        OccupancyGrid grid;
+        SteadyTicks ticks;
+        const auto expectCheapest = [&](int tx, int ty) {
+            grid.Rebuild(g.doc, 0);
+            ExpectCheapest(finder, g.doc, grid, soldier, tx, ty);
+        };
+        expectCheapest(35, 2);
+        EXPECT_EQ(finder.Find(g.doc, grid, soldier, 35, 2, ticks).has_value(), straitEnds < 20);
+        Unit& cargo = g.AddUnit(0, 31, 20, 2);
+        expectCheapest(35, 2);
+        expectCheapest(38, 8);
+        EXPECT_TRUE(finder.Find(g.doc, grid, soldier, 35, 2, ticks));
+        for (int x = 7; x < 20; x += 2)
+            g.AddUnit(0, 15, x, 2); // trucks with room on the grass along the way
+        expectCheapest(35, 2);
+        expectCheapest(30, 16);
+        for (int x = 0; x < 20; ++x)
+            g.AddUnit(0, 15, x, 10); // a column of trucks, more than the tables allow for
+        expectCheapest(35, 2);
+        expectCheapest(2, 17);
+        g.doc.RemoveObject(&cargo);
+        expectCheapest(35, 2);
+        expectCheapest(12, 18);
+    }
+}
+
+// A labyrinth whose routes run farther than the landmark tables count still gets its cheapest routes.
+TEST(PathFinding, CheapestThroughALabyrinth) {
+    RulesGame g(252, 252);
+    for (int y = 1; y < 252; y += 2)
+        for (int x = 0; x < 252; ++x)
+            if (x != ((y / 2) % 2 == 0 ? 251 : 0))
+                g.doc.SetTile(x, y, 28); // walls with a gap at alternate ends
+    Unit& u = g.AddUnit(0, 11, 0, 0);
+    OccupancyGrid grid;
+    grid.Rebuild(g.doc, 0);
+    PathFinder finder;
+    ExpectCheapest(finder, g.doc, grid, u, 3, 250);
+    ExpectCheapest(finder, g.doc, grid, u, 200, 100);
 }
 
 TEST(PathFinding, AroundALakeAndAlongARoad) {
@@ -236,6 +312,22 @@ TEST(PathFinding, EnemyZonesAndBlockedCells) {
     Unit& a = h.AddUnit(0, 11, 2, 2);
     h.AddUnit(0, 11, 6, 6);
     EXPECT_FALSE(Route(h, a, 6, 6));
+}
+
+// A target walled in by enemies is found out without searching the whole battlefield.
+TEST(PathFinding, AWalledInTargetIsGivenUpEarly) {
+    RulesGame g(252, 252);
+    for (int d = -2; d <= 2; ++d)
+        for (const auto& [x, y] : {std::pair{200 + d, 198}, {200 + d, 202}, {198, 200 + d}, {202, 200 + d}})
+            if (std::abs(d) < 2 || x == 198 || x == 202)
+                g.AddUnit(1, 11, x, y);
+    Unit& u = g.AddUnit(0, 11, 1, 1);
+    OccupancyGrid grid;
+    grid.Rebuild(g.doc, 0);
+    PathFinder finder;
+    ExpectCheapest(finder, g.doc, grid, u, 200, 200);
+    EXPECT_LT(finder.Stats().expanded, 252 * 252 / 4);
+    ExpectCheapest(finder, g.doc, grid, u, 200, 230); // outside the wall
 }
 
 TEST(PathFinding, TransportsCarryOthersButNotEachOther) {
