@@ -507,16 +507,19 @@ bool CMainFrame::FileSave(CChildFrame& child, bool askName) {
         if (!path.endsWith(QStringLiteral(".Sav"), Qt::CaseInsensitive))
             path += QStringLiteral(".Sav");
     }
+    const std::string stored = QDir::toNativeSeparators(path).toStdString();
     try {
-        const std::string stored = QDir::toNativeSeparators(path).toStdString();
         SaveGameFile(child.Document(), stored);
-        if (!WriteRouteOrders(RouteOrdersPath(stored), child.Rules().Context().routes))
-            throw std::runtime_error("Error creating file: " + RouteOrdersPath(stored));
     } catch (const std::exception& e) {
         QMessageBox::warning(this, Text(ui::kWindowTitle), QString::fromUtf8(e.what()));
         return false;
     }
+    // The players' files follow the game (and whatever lay beside a game stored over goes) before its
+    // goto orders are written beside it.
     child.SetPath(path);
+    if (!WriteRouteOrders(RouteOrdersPath(stored), child.Rules().Context().routes))
+        QMessageBox::warning(this, Text(ui::kWindowTitle),
+                             QString::fromStdString("Error creating file: " + RouteOrdersPath(stored)));
     RememberRecentGame(path);
     return true;
 }

@@ -252,10 +252,24 @@ std::vector<std::string> MailRecipientChoices(const CCorvane95Doc& doc) {
     return choices;
 }
 
+void RemoveGameSideFiles(const std::string& gamePath) {
+    const fs::path game(gamePath);
+    const std::string prefix = game.filename().string() + ".";
+    std::error_code ec;
+    const fs::path dir = game.has_parent_path() ? game.parent_path() : fs::path(".");
+    std::vector<fs::path> doomed;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec))
+        if (entry.is_regular_file(ec) && entry.path().filename().string().starts_with(prefix))
+            doomed.push_back(entry.path());
+    for (const fs::path& path : doomed)
+        fs::remove(path, ec);
+}
+
 void MoveHotSeatFiles(const CCorvane95Doc& doc, const std::string& fromGamePath,
                       const std::string& toGamePath) {
     if (fromGamePath.empty() || fromGamePath == toGamePath)
         return;
+    RemoveGameSideFiles(toGamePath);
     for (int p = 0; p < doc.playerCount && p < kPlayerSlots; ++p) {
         const std::string name = doc.PlayerAt(p).Name();
         for (const auto& [from, to] :

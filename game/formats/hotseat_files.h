@@ -77,11 +77,15 @@ bool HidesReadBox(const MailMessage& message);
 // player who is not dead (Windows-1252, as they are sent).
 std::vector<std::string> MailRecipientChoices(const CCorvane95Doc& doc);
 
-// The files of every player follow the game when it is saved under another name.
+// The files of every player follow the game when it is saved under another name. A game stored over
+// another takes its place wholly: whatever lay beside the old game (its players' mail and war reports,
+// its goto orders) goes first, so no player of the new game finds mail of the old one.
 void MoveHotSeatFiles(const CCorvane95Doc& doc, const std::string& fromGamePath,
                       const std::string& toGamePath);
 
 // Player names are compared without regard to case (Windows-1252 letters fold as ASCII does).
+// Removes the files that lie beside a stored game ("GAME.Sav.<anything>").
+void RemoveGameSideFiles(const std::string& gamePath);
 bool SamePlayerName(const std::string& a, const std::string& b);
 
 } // namespace corvane

@@ -133,6 +133,8 @@ int LocalNew(Args& args) {
         names = SplitNames(*players);
     }
     CreateLocalGame(s.doc, s.Sources(), *map, names, dataDir);
+    // A new game over an old one: nothing of the old game's players' files stays beside it.
+    RemoveGameSideFiles(files[0]);
     s.reports.SetGamePath(files[0]);
     PlayTurnEnd(s.doc, s.ctx, files[0]);
     SaveGameFile(s.doc, files[0]);

@@ -99,6 +99,33 @@ TEST(HotSeatFiles, ReaderTextAndRecipientChoices) {
     EXPECT_EQ(MailRecipientChoices(g.doc)[1], "*ALLIES*");
 }
 
+// Stored over another game, a game takes its place wholly: the old game's mail, reports and orders go,
+// the new game's own files follow it there.
+TEST(HotSeatFiles, AGameStoredOverAnotherLeavesNothingOfTheOldBeside) {
+    TempDir t("corvane_hotseat_over");
+    const std::string old = (t.dir / "Alt.Sav").string();
+    const std::string fresh = (t.dir / "Neu.Sav").string();
+    ASSERT_TRUE(
+        AppendMailFile(MailFilePath(old, "Anna"), "Bert", "Dec 13 2026 10:00:00", "Alt", {"alte Post"}));
+    ASSERT_TRUE(AppendReportFile(ReportFilePath(old, "Bert"), "IDS_BASESPIED"));
+    std::ofstream(old + ".Routes") << "7 1 2\n";
+    std::ofstream(t.dir / "Alt.Sav2.Anna") << "another game's file";
+    ASSERT_TRUE(
+        AppendMailFile(MailFilePath(fresh, "Anna"), "Carla", "Dec 13 2026 11:00:00", "Neu", {"neue Post"}));
+
+    CCorvane95Doc doc;
+    doc.playerCount = 2;
+    doc.players[0].SetName("Anna");
+    doc.players[1].SetName("Carla");
+    MoveHotSeatFiles(doc, fresh, old);
+    const auto mail = ReadMailFile(MailFilePath(old, "Anna"));
+    ASSERT_EQ(mail.size(), 1u);
+    EXPECT_EQ(mail[0].subject, "Subject: Neu"); // the old game's "Alt" is gone
+    EXPECT_FALSE(fs::exists(ReportFilePath(old, "Bert")));
+    EXPECT_FALSE(fs::exists(old + ".Routes"));
+    EXPECT_TRUE(fs::exists(t.dir / "Alt.Sav2.Anna"));
+}
+
 TEST(WarReportText, TranslationTable) {
     std::vector<std::string> names(60, "Unit");
     names[11] = "Soldat";
