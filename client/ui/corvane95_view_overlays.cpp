@@ -40,10 +40,8 @@ void CCorvane95View::RefreshOverlays() {
     overlays_.change = changes_;
     SteadyTicks ticks;
     // Reach: the cells whose cheapest route costs no more than the moves left.
+    // The searches share the game's kept occupancy grid and search buffers, as "Geh zu" does.
     if (unit && unit->moves > 10 && !play_->attackSource && TravelsByRoute(unit->type)) {
-        OccupancyGrid grid;
-        grid.Rebuild(doc_, me);
-        PathFinder finder;
         const int budget = std::min(unit->moves - 10, kReachRadius);
         for (int dy = -budget; dy <= budget; ++dy)
             for (int dx = -budget; dx <= budget; ++dx) {
@@ -54,7 +52,7 @@ void CCorvane95View::RefreshOverlays() {
                     y = (y + doc_.height) % doc_.height;
                 if ((dx == 0 && dy == 0) || x < 0 || y < 0 || x >= doc_.width || y >= doc_.height)
                     continue;
-                const auto path = finder.Find(doc_, grid, *unit, x, y, ticks);
+                const auto path = FindPath(doc_, me, *unit, x, y, ticks);
                 if (path && path->cost <= unit->moves - 10)
                     overlays_.reach.push_back({static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)});
             }

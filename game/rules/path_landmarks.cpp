@@ -256,23 +256,10 @@ void PathLandmarks::Spread(std::size_t from, std::vector<std::uint32_t>& spread)
                           x + kDirectionDx[dir], y + kDirectionDy[dir], leave);
                 continue;
             }
-            for (std::size_t dir = 0; dir < 8; ++dir) {
-                int nx = x + kDirectionDx[dir];
-                int ny = y + kDirectionDy[dir];
-                if (nx < 0 || nx >= w) {
-                    if (!wrapX_)
-                        continue;
-                    nx = nx < 0 ? w - 1 : 0;
-                }
-                if (ny < 0 || ny >= h) {
-                    if (!wrapY_)
-                        continue;
-                    ny = ny < 0 ? h - 1 : 0;
-                }
-                reach(static_cast<std::size_t>(ny) * static_cast<std::size_t>(w) +
-                          static_cast<std::size_t>(nx),
-                      nx, ny, leave);
-            }
+            // On the edge: the neighbours across a joined edge, none across an open one.
+            for (const std::int32_t next : NeighbourCells(u))
+                if (next >= 0)
+                    reach(static_cast<std::size_t>(next), next % w, next / w, leave);
         }
     }
 }

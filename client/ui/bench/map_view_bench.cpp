@@ -142,16 +142,24 @@ void BM_PlainFillWindow1080p(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainFillWindow1080p)->Unit(benchmark::kMillisecond);
 
+// The scene's map view in a 1920 x 1080 window on screen, painted once.
+struct ShownView {
+    ShownView() {
+        view.resize(1920, 1080);
+        view.show();
+        QApplication::processEvents();
+        view.repaint();
+    }
+    bool ready = (EnsureApplication(), true); // the application before the view, a widget
+    Scene scene;
+    CCorvane95View view{scene.doc};
+};
+
 // The map view of 60 x 33 cells painted whole into its 1920 x 1080 window, as after a blink or a key:
 // the cursor cell drawn again, then the view copied to the window.
 void BM_PaintViewWindow1080p(benchmark::State& state) {
-    EnsureApplication();
-    Scene scene;
-    CCorvane95View view(scene.doc);
-    view.resize(1920, 1080);
-    view.show();
-    QApplication::processEvents();
-    view.repaint();
+    ShownView shown;
+    CCorvane95View& view = shown.view;
     for (auto _ : state)
         view.repaint();
     state.counters["width"] = view.width();
@@ -162,13 +170,8 @@ BENCHMARK(BM_PaintViewWindow1080p)->Unit(benchmark::kMillisecond);
 
 // The same after the map scrolled by a cell: every cell drawn again and the whole view converted.
 void BM_PaintScrolledViewWindow1080p(benchmark::State& state) {
-    EnsureApplication();
-    Scene scene;
-    CCorvane95View view(scene.doc);
-    view.resize(1920, 1080);
-    view.show();
-    QApplication::processEvents();
-    view.repaint();
+    ShownView shown;
+    CCorvane95View& view = shown.view;
     int step = 0;
     for (auto _ : state) {
         view.CentreOn(30 + (step++ & 1), 16);

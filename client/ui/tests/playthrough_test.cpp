@@ -26,7 +26,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QMdiArea>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -494,8 +493,6 @@ TEST(Playthrough, ThreePlayersPlayAnEveningOfTwentyRounds) {
             EXPECT_FALSE(child->Management().isVisible());
             answer.ScreenShot(QStringLiteral("two-games"));
             secondGameShown = true;
-            QMdiArea* area = frame.findChild<QMdiArea*>();
-            ASSERT_NE(area, nullptr);
             second->CloseWithoutAsking();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             Settle();
