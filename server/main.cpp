@@ -1,37 +1,36 @@
-// corvanet-server: the game server the client talks to. For now only its command line; it links the
-// game library so that a server build without Qt proves the server's side of the layer arrows.
-#include "protocol/command_catalogue.h"
+// corvanet-server: the game server the client talks to. Reads its settings, opens its database and serves
+// until it is told to stop (SIGINT, SIGTERM); `admin ...` runs an operator's command instead.
+#include "server/admin/admin_commands.h"
+#include "server/net/server_loop.h"
+#include "server/server_core.h"
+#include "server/server_log.h"
+#include "server/server_settings.h"
+#include "server/storage/sqlite_storage.h"
 
-#include <charconv>
+#include <asio/io_context.hpp>
+#include <asio/signal_set.hpp>
+
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
-constexpr std::string_view kDefaultListen = "127.0.0.1:22220";
+using namespace corvane::server;
 
 void PrintUsage(std::ostream& out) {
-    out << "usage: corvanet-server [--listen HOST:PORT] [--data DIR]\n"
+    out << "usage: corvanet-server [--config FILE] [--SETTING VALUE ...]\n"
+           "       corvanet-server admin [--config FILE] [--data DIR] COMMAND ...\n"
            "       corvanet-server --help | --version\n"
            "\n"
-           "  --listen HOST:PORT  where to accept clients (default "
-        << kDefaultListen
-        << ")\n"
-           "  --data DIR          the directory holding the server's games and accounts\n"
-           "\n"
-           "The game server itself is not built yet: this program only reads its command line.\n";
-}
-
-// HOST:PORT with a non-empty host and a port from 1 to 65535.
-bool IsListenAddress(std::string_view value) {
-    const auto colon = value.rfind(':');
-    if (colon == std::string_view::npos || colon == 0)
-        return false;
-    const std::string_view port = value.substr(colon + 1);
-    unsigned number = 0;
-    const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), number);
-    return error == std::errc{} && end == port.data() + port.size() && number >= 1 && number <= 65535;
+           "Serves Corvane games over TCP: accounts, the lobby, and the authoritative copy of every game.\n"
+           "Settings come from the configuration file (SETTING = VALUE lines) and the command line:\n";
+    PrintSettings(out);
+    out << "\n";
+    PrintAdminUsage(out);
+    out << "\nThe server logs one event a line on standard error and stops cleanly on SIGINT or SIGTERM.\n";
 }
 
 int UsageError(const std::string& message) {
@@ -40,31 +39,86 @@ int UsageError(const std::string& message) {
     return 2;
 }
 
+int Serve(const ServerSettings& settings) {
+    std::filesystem::create_directories(settings.dataDir);
+    std::filesystem::create_directories(settings.MapsDir());
+    SqliteStorage storage(settings.DatabasePath(), settings.durability);
+    corvane::SystemClock clock;
+    ServerCore core(settings, storage, clock);
+    asio::io_context io(1);
+    ServerLoop loop(io, core);
+    const std::uint16_t port = loop.Start();
+    asio::signal_set signals(io, SIGINT, SIGTERM);
+    signals.async_wait([&](const asio::error_code& ec, int) {
+        if (!ec) {
+            LogEvent("stopping");
+            loop.Stop();
+        }
+    });
+    LogEvent("listening", "address=" + settings.listenHost + ":" + std::to_string(port) +
+                              " data=" + LogValue(settings.dataDir) + " battlefields=" +
+                              std::to_string(core.battlefields.All().size()));
+    io.run();
+    LogEvent("stopped");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help") {
-            PrintUsage(std::cout);
-            return 0;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ServerSettings settings;
+    std::vector<std::string> admin;
+    bool isAdmin = false;
+    try {
+        // The configuration file first, so the command line wins over it.
+        for (std::size_t i = 0; i + 1 < args.size(); ++i)
+            if (args[i] == "--config")
+                ReadSettingsFile(settings, args[i + 1]);
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            const std::string& arg = args[i];
+            if (isAdmin && !arg.starts_with("--")) {
+                admin.push_back(arg);
+                continue;
+            }
+            if (arg == "--help") {
+                PrintUsage(std::cout);
+                return 0;
+            }
+            if (arg == "--version") {
+                std::cout << "corvanet-server " << CORVANE_VERSION << "\n";
+                return 0;
+            }
+            if (arg == "admin" && !isAdmin) {
+                isAdmin = true;
+                continue;
+            }
+            if (!arg.starts_with("--"))
+                return UsageError("unexpected argument '" + arg + "'");
+            if (i + 1 == args.size())
+                return UsageError(arg + " needs a value");
+            const std::string value = args[++i];
+            if (arg == "--config")
+                continue;
+            try {
+                ApplySetting(settings, arg.substr(2), value);
+            } catch (const SettingsError& e) {
+                const std::string what = e.what();
+                if (what.starts_with("unknown setting"))
+                    return UsageError("unknown option '" + arg + "'");
+                return UsageError("--" + what);
+            }
         }
-        if (arg == "--version") {
-            std::cout << "corvanet-server " << CORVANE_VERSION << " (" << corvane::CommandCatalogue().size()
-                      << " protocol commands)\n";
-            return 0;
-        }
-        if (arg == "--listen" || arg == "--data") {
-            if (i + 1 == argc)
-                return UsageError(std::string(arg) + " needs a value");
-            const std::string_view value = argv[++i];
-            if (arg == "--listen" && !IsListenAddress(value))
-                return UsageError("--listen takes HOST:PORT with a port from 1 to 65535, not '" +
-                                  std::string(value) + "'");
-            continue;
-        }
-        return UsageError("unknown option '" + std::string(arg) + "'");
+        ResolveDirectories(settings, argv[0]);
+    } catch (const SettingsError& e) {
+        return UsageError(e.what());
     }
-    std::cerr << "corvanet-server: not yet able to serve games; see --help\n";
-    return 1;
+    if (isAdmin)
+        return RunAdmin(settings, admin, std::cout, std::cerr);
+    try {
+        return Serve(settings);
+    } catch (const std::exception& e) {
+        std::cerr << "corvanet-server: " << e.what() << "\n";
+        return 1;
+    }
 }
