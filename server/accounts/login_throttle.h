@@ -23,6 +23,7 @@ public:
     std::int64_t WaitFor(const std::string& key, std::int64_t now) const;
     void Failed(const std::string& key, std::int64_t now);
     void Succeeded(const std::string& key) { entries_.erase(key); }
+    std::size_t Entries() const { return entries_.size(); }
 
 private:
     struct Entry {

@@ -411,8 +411,7 @@ asio::awaitable<void> Session::Register(std::string_view args, std::string& out)
         Reply(out, "Standort und E-Mail dürfen höchstens 60 Zeichen lang sein.");
         co_return;
     }
-    const std::string addressKey = "ip:" + address_;
-    if (core_.throttle.WaitFor(addressKey, core_.Now()) > 0) {
+    if (core_.throttle.WaitFor("ip:" + address_, core_.Now()) > 0) {
         Reply(out, "Zu viele Versuche von Ihrer Adresse. Bitte versuchen Sie es später noch einmal.");
         co_return;
     }
@@ -424,8 +423,6 @@ asio::awaitable<void> Session::Register(std::string_view args, std::string& out)
         co_return;
     }
     a.id = InTransaction(core_.storage, [&] { return core_.storage.CreateAccount(a); });
-    // Counts against the address like a failure, so one address cannot make accounts without end.
-    core_.throttle.Failed(addressKey, core_.Now());
     LoggedIn(std::move(a), out, "registered");
 }
 

@@ -1,0 +1,37 @@
+// What the online tests share: a real server on a fresh data directory, with the cheapest password
+// cost so that logging in many times stays quick.
+#pragma once
+
+#include "server/testing/scripted_client.h"
+#include "server/testing/server_process.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace corvane::server {
+
+inline std::string TestDataDir() {
+    return (std::filesystem::temp_directory_path() /
+            ("corvanet-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+        .string();
+}
+
+inline std::unique_ptr<ServerProcess> StartServer(std::vector<std::string> extra = {}, bool keepData = false,
+                                                  const std::string& dataDir = TestDataDir()) {
+    extra.insert(extra.begin(), {"--password-cost", "minimal"});
+    return std::make_unique<ServerProcess>(SERVER, dataDir, CORVANE_GAME_DIR, extra, keepData);
+}
+
+// "NEWGAME" with the sheet's defaults for a quick game of up to six players.
+inline std::string NewQuickGame(const std::string& name, const std::string& battlefield = "Borelia",
+                                int minPlayers = 2, const std::string& password = "None") {
+    return "NEWGAME " + name + "," + battlefield + ",6," + std::to_string(minPlayers) + ",1," + password +
+           ",18,0,0,0,0,0,0,0,0,0,29,35,43";
+}
+
+} // namespace corvane::server
