@@ -69,7 +69,11 @@ public:
         return *this;
     }
     Statement& Bind(int i, const std::vector<std::uint8_t>& v) {
-        sqlite3_bind_blob(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        // An empty vector may have no data pointer, which SQLite would store as NULL.
+        if (v.empty())
+            sqlite3_bind_zeroblob(stmt_, i, 0);
+        else
+            sqlite3_bind_blob(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
         return *this;
     }
     // True while a row is there.
