@@ -48,6 +48,7 @@ enum CityFlags : std::uint8_t {
     kCityUniversity = 0x04,
     kCityFactory = 0x08,
     kCityFort = 0x10,
+    kCityFixedTax = 0x20, // the tax rate is kept as set: the one mark a city's owner changes by its record
     kCityFactoryBuilding = 0x40,
     kCityOverTaxed = 0x80,
 };

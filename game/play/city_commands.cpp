@@ -7,6 +7,7 @@
 #include "game/play/base_commands.h"
 #include "game/play/record_sending.h"
 #include "game/play/rule_sounds.h"
+#include "game/rules/turn_economy.h"
 #include "protocol/object_records.h"
 
 namespace corvane {
@@ -99,45 +100,20 @@ bool ChangeCity(PlaySession& ctx, City& city, std::string_view name, int taxRate
 }
 
 void CompleteResearch(PlaySession& ctx) {
-    const int player = ctx.Player();
-    std::vector<City*> cities;
-    for (auto& o : ctx.doc.objects)
-        if (o.Kind() == ObjectKind::City && o.owner == player &&
-            (static_cast<City&>(o).cityFlags & kCityUniversity))
-            cities.push_back(static_cast<City*>(&o));
-    for (City* city : cities) {
-        city->cityFlags &= static_cast<std::uint8_t>(~kCityUniversity);
-        const int t = city->research;
-        const Category c = CategoryOf(t);
-        if (t < kTypeFlag || t > CategoryLimit(ctx.doc, c)) {
-            SendCity(ctx, *city);
+    for (const ResearchDelivery& d : ApplyResearchCompletion(ctx.doc, ctx.Player())) {
+        if (!d.delivered) {
+            SendCity(ctx, *d.city);
             continue;
         }
-        auto& me = ctx.Me();
-        city->cityFlags |= kCityTechnology;
-        Unit& first = CreateUnit(ctx.doc, player, t, city->x, city->y);
-        const bool firstRise = RaiseTechnology(ctx.doc, player, c);
-        DeliverResearch(me, c);
-        ctx.Dialog({DialogKind::NewUnit, first.id, city->id, t});
+        ctx.Dialog({DialogKind::NewUnit, d.firstId, d.city->id, d.type});
         ctx.Sound(sound::kUniversity);
-
-        int secondCategory = -1;
-        int secondId = -1;
-        const int next = t + 1;
-        const bool secondFits = (IsArmy(t) && next <= ctx.doc.lastLandUnit) ||
-                                (IsNavy(t) && next <= ctx.doc.lastNavyUnit) ||
-                                (IsAirForce(t) && next <= ctx.doc.lastAirUnit - 1);
-        if (ResearchDoubles(*city, t) && secondFits) {
-            Unit& second = CreateUnit(ctx.doc, player, next, city->x, city->y);
-            secondId = second.id;
-            if (RaiseTechnology(ctx.doc, player, CategoryOf(next)))
-                secondCategory = static_cast<int>(CategoryOf(next));
-            DeliverResearch(me, c);
-            ctx.Dialog({DialogKind::NewUnit, second.id, city->id, next});
+        if (d.secondType) {
+            ctx.Dialog(
+                {DialogKind::NewUnit, static_cast<std::uint16_t>(d.secondId), d.city->id, d.secondType});
             ctx.Sound(sound::kUniversity);
         }
         ctx.Command(Cmd::University,
-                    {city->id, t, firstRise ? static_cast<int>(c) : -1, first.id, secondCategory, secondId});
+                    {d.city->id, d.type, d.firstCategory, d.firstId, d.secondCategory, d.secondId});
     }
 }
 

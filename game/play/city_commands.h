@@ -19,9 +19,8 @@ bool BuyResearch(PlaySession& ctx, City& city, Category c);
 bool BuyDiscoveredUnit(PlaySession& ctx, City& city);
 
 // The city window's edits as it closes (and the tax-rate dialog): the name (cut to 13 characters), the
-// tax rate (0 to 100) and the fixed-rate mark (cityFlags 0x20), reported as the city's record with
+// tax rate (0 to 100) and the fixed-rate mark (kCityFixedTax), reported as the city's record with
 // those fields.
-inline constexpr std::uint8_t kCityFixedTax = 0x20;
 bool ChangeCity(PlaySession& ctx, City& city, std::string_view name, int taxRate, bool fixedTax);
 
 // Turn start: every own city whose university was working delivers its discovery.

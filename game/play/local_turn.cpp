@@ -10,7 +10,7 @@
 #include "game/play/record_sending.h"
 #include "game/rules/city_economy.h"
 #include "game/rules/mine_rules.h"
-#include "game/rules/turn_rules.h"
+#include "game/rules/turn_economy.h"
 #include "protocol/object_records.h"
 
 #include <algorithm>
@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kProgressStep = 50;
 constexpr int kStarvingMessages = 3;
-constexpr int kGhostPopulation = 90; // 900 inhabitants
 
 std::string NameOf(const CCorvane95Doc& doc, int slot) {
     return Cp1252ToUtf8(doc.PlayerAt(slot).Name());
@@ -47,15 +46,6 @@ void ShowWipedOut(PlaySession& ctx, int slot) {
     ctx.User().OpenDialog({DialogKind::Dead, 0, 0, slot});
 }
 
-// The figures of one city's turn; with apply the city changes, otherwise a copy is reckoned.
-EconomyStep CityStep(City& city, const CCorvane95Map& map, bool apply) {
-    if (apply)
-        return RunCityEconomy(city, map);
-    City copy;
-    copy.CopyStateFrom(city);
-    return RunCityEconomy(copy, map);
-}
-
 CityReportRow ReportRow(const City& city, const EconomyStep& step, int oldFood) {
     CityReportRow row;
     row.cityId = city.id;
@@ -64,7 +54,7 @@ CityReportRow ReportRow(const City& city, const EconomyStep& step, int oldFood) 
     row.food = step.food;
     row.foodDelta = step.food - oldFood;
     row.income = step.income;
-    row.ghostTown = step.population < kGhostPopulation;
+    row.ghostTown = IsGhostTown(step);
     row.starving = step.food < 0;
     row.cells[0] = Cp1252ToUtf8(city.Name());
     row.cells[1] = row.ghostTown ? FormatString(str::kGhosts) : std::to_string(row.inhabitants);
@@ -97,7 +87,43 @@ std::string Caption(int turns, bool preview) {
     return FormatString(str::kTurnsCaption, {std::to_string(turns)});
 }
 
-// The economy in both forms: the turn's (apply) and the preview's.
+// One city's row of the report, with the messages its figures call for.
+void ReportCity(PlaySession& ctx, CityReport& report, const City& city, const EconomyStep& step,
+                int oldFood) {
+    CityReportRow row = ReportRow(city, step, oldFood);
+    if (row.ghostTown)
+        ctx.Message(str::kGhostTown, {row.cells[0]});
+    if (row.starving && ++report.starvingCities <= kStarvingMessages)
+        ctx.Message(str::kCityStarves, {row.cells[0]});
+    report.rows.push_back(std::move(row));
+}
+
+// The turn's economy as the rules run it, shown as it goes: each city sent and reported after its
+// step, the progress advanced over the objects.
+class EconomyShown final : public TurnEconomyListener {
+public:
+    EconomyShown(PlaySession& ctx, CityReport& report)
+        : ctx_(ctx), report_(report), progress_(ctx.Interactive()) {}
+    void ObjectPassed() override {
+        if (progress_ && ++counted_ % kProgressStep == 0)
+            ctx_.User().ProgressAdvance(kProgressStep);
+    }
+    void CityStepped(City& city, const EconomyStep& step, int oldFood) override {
+        SendCity(ctx_, city);
+        if (step.factoryCompleted)
+            ctx_.Message(str::kFactoryFinished, {Cp1252ToUtf8(city.Name())});
+        ReportCity(ctx_, report_, city, step, oldFood);
+    }
+
+private:
+    PlaySession& ctx_;
+    CityReport& report_;
+    bool progress_;
+    int counted_ = 0;
+};
+
+// The economy in both forms: the turn's (apply) and the preview's, which reckons copies and changes
+// nothing.
 CityReport Economy(PlaySession& ctx, int turns, bool apply) {
     CCorvane95Doc& doc = ctx.doc;
     const int player = ctx.Player();
@@ -108,74 +134,45 @@ CityReport Economy(PlaySession& ctx, int turns, bool apply) {
         report.title = FormatString(str::kExpectedIncome);
     report.caption = Caption(turns, !apply);
 
-    const bool progress = apply && ctx.Interactive();
-    if (progress)
-        ctx.User().ProgressBegin(str::kUpdatingUnits, static_cast<int>(doc.objects.Size()));
-    int counted = 0;
-    auto tick = [&] {
-        if (progress && ++counted % kProgressStep == 0)
-            ctx.User().ProgressAdvance(kProgressStep);
-    };
-
-    std::vector<City*> ghosts;
-    for (auto& o : doc.objects) {
-        tick();
-        if (o.owner != player || o.Kind() != ObjectKind::City || !IsCityType(o.type))
-            continue;
-        auto& city = static_cast<City&>(o);
-        const int oldFood = static_cast<std::int8_t>(city.food);
-        const EconomyStep step = CityStep(city, doc, apply);
-        if (apply) {
-            SendCity(ctx, city);
-            if (step.factoryCompleted)
-                ctx.Message(str::kFactoryFinished, {Cp1252ToUtf8(city.Name())});
-        }
-        report.citySum += step.income;
-        CityReportRow row = ReportRow(city, step, oldFood);
-        if (row.ghostTown) {
-            ctx.Message(str::kGhostTown, {row.cells[0]});
-            if (apply)
-                ghosts.push_back(&city);
-        }
-        if (row.starving && ++report.starvingCities <= kStarvingMessages)
-            ctx.Message(str::kCityStarves, {row.cells[0]});
-        report.rows.push_back(std::move(row));
-    }
-    // A ghost town leaves the battlefield once the report has its row.
-    for (City* city : ghosts)
-        doc.RemoveObject(city);
-
-    for (auto& o : doc.objects) {
-        if (o.owner != player || o.Kind() != ObjectKind::Mine)
-            continue;
-        auto& mine = static_cast<Mine&>(o);
-        if (!apply) {
-            report.mineSum += MineYield(mine);
-        } else if (mine.mineFlags & kMineTruckAssigned) {
-            report.mineSum += RunMineProduction(mine);
-        } else {
-            for (int i = 0; i < turns; ++i)
-                RunMineProduction(mine);
-        }
-    }
-    if (apply)
-        RestoreMoves(doc, player);
-    if (report.starvingCities > 1)
-        ctx.Message(str::kCitiesStarving, {std::to_string(report.starvingCities)});
-
-    const PlayerRecord& me = ctx.Me();
-    report.cityIncome = report.citySum;
-    if (!me.IsDead())
-        report.citySum = me.HasBase() ? std::max(report.citySum, 5) : 25;
-    report.total = std::max(turns, apply ? 0 : 1) * (report.mineSum + report.citySum);
     if (apply) {
+        const bool progress = ctx.Interactive();
+        if (progress)
+            ctx.User().ProgressBegin(str::kUpdatingUnits, static_cast<int>(doc.objects.Size()));
+        EconomyShown shown(ctx, report);
+        const TurnEconomy economy = ApplyTurnEconomy(doc, player, turns, &shown);
+        if (report.starvingCities > 1)
+            ctx.Message(str::kCitiesStarving, {std::to_string(report.starvingCities)});
+        report.cityIncome = economy.cityIncome;
+        report.citySum = economy.citySum;
+        report.mineSum = economy.mineSum;
+        report.total = economy.total;
         CompleteResearch(ctx);
         ctx.Earn(report.total);
         if (report.total > 0)
             ctx.Sound("FRIC.WAV");
         if (progress)
             ctx.User().ProgressEnd();
+        return report;
     }
+
+    for (auto& o : doc.objects) {
+        if (o.owner != player || o.Kind() != ObjectKind::City || !IsCityType(o.type))
+            continue;
+        auto& city = static_cast<City&>(o);
+        City copy;
+        copy.CopyStateFrom(city);
+        const EconomyStep step = RunCityEconomy(copy, doc);
+        report.citySum += step.income;
+        ReportCity(ctx, report, city, step, static_cast<std::int8_t>(city.food));
+    }
+    for (auto& o : doc.objects)
+        if (o.owner == player && o.Kind() == ObjectKind::Mine)
+            report.mineSum += MineYield(static_cast<Mine&>(o));
+    if (report.starvingCities > 1)
+        ctx.Message(str::kCitiesStarving, {std::to_string(report.starvingCities)});
+    report.cityIncome = report.citySum;
+    report.citySum = CitySumAfterFloor(ctx.Me(), report.citySum);
+    report.total = std::max(turns, 1) * (report.mineSum + report.citySum);
     return report;
 }
 
@@ -250,11 +247,6 @@ void Rotate(PlaySession& ctx, TurnOutcome& outcome) {
 
 } // namespace
 
-int TurnsSinceLastStart(const CCorvane95Doc& doc, int player) {
-    const auto& p = doc.PlayerAt(player);
-    return p.LastTurn() < doc.turnNumber ? doc.turnNumber - p.LastTurn() : 0;
-}
-
 TurnOutcome EndLocalTurn(PlaySession& ctx) {
     CCorvane95Doc& doc = ctx.doc;
     TurnOutcome outcome;
@@ -301,9 +293,8 @@ void RunTurnStart(PlaySession& ctx, TurnOutcome& outcome) {
         ShowWipedOut(ctx, player);
     }
 
-    const int turns = TurnsSinceLastStart(doc, player);
-    if (doc.turnNumber != 0 && turns > 0 && !(me.Status() & (kStatusDeadA | kStatusAutomated))) {
-        outcome.report = RunTurnEconomy(ctx, turns);
+    if (TurnEconomyDue(doc, player)) {
+        outcome.report = RunTurnEconomy(ctx, TurnsSinceLastStart(doc, player));
         // With their moves back, units under a standing goto order walk on.
         outcome.routesWalked = ContinueRoutes(ctx);
     }

@@ -3,7 +3,9 @@
 // and the end-of-game check with the victory.
 #pragma once
 
+#include "game/model/game_options.h"
 #include "game/play/play_session.h"
+#include "game/rules/turn_economy.h"
 
 #include <array>
 #include <optional>
@@ -14,9 +16,9 @@ namespace corvane {
 
 inline constexpr std::uint32_t kSecondsPerRound = 86400;
 // GameOptions bits the turn cycle reads.
-inline constexpr std::uint8_t kGameOptionNoVictory = 0x01; // the game goes on after the last opponent
-inline constexpr std::uint8_t kGameOptionAlliance = 0x02;
-inline constexpr std::uint8_t kGameOptionServerGame = 0x04;
+inline constexpr std::uint8_t kGameOptionNoVictory = game_options::kNoVictory;
+inline constexpr std::uint8_t kGameOptionAlliance = game_options::kAlliance;
+inline constexpr std::uint8_t kGameOptionServerGame = game_options::kServerGame;
 
 // One row of the city report window ("Name der Stadt", "Bevölkerung", "Steuersatz", "Nahrung",
 // "Einkommen"). Texts are UTF-8, as shown.
@@ -74,8 +76,6 @@ CityReport RunTurnEconomy(PlaySession& ctx, int turns);
 // The same report as the next economy would give it, changing nothing (command 32776). The ghost-town
 // and starvation messages are shown.
 CityReport PreviewIncome(PlaySession& ctx);
-// Turns since the player's last turn start: turnNumber minus record byte 61, 0 when that is not below.
-int TurnsSinceLastStart(const CCorvane95Doc& doc, int player);
 
 // After every turn start, and after a player was killed. True when the victory was shown now.
 bool EndOfGameCheck(PlaySession& ctx);

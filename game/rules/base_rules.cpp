@@ -63,8 +63,8 @@ Verdict CheckEstablishBase(const CCorvane95Doc& doc, int player, int x, int y) {
     return CheckBasePlace(doc, x, y);
 }
 
-Unit& ApplyEstablishBase(CCorvane95Doc& doc, int player, int x, int y) {
-    Unit& base = CreateUnit(doc, player, kTypeBase, x, y);
+Unit& ApplyEstablishBase(CCorvane95Doc& doc, int player, int x, int y, std::uint16_t id) {
+    Unit& base = CreateUnit(doc, player, kTypeBase, x, y, id);
     auto& p = doc.PlayerAt(player);
     p.SetStatus(p.Status() | kStatusBaseEstablished);
     return base;
@@ -91,9 +91,9 @@ Verdict CheckBuyUnit(const CCorvane95Doc& doc, int player, int type, int x, int 
     return CheckMoney(p, UnitCost(type));
 }
 
-Unit& ApplyBuyUnit(CCorvane95Doc& doc, int player, int type, int x, int y) {
+Unit& ApplyBuyUnit(CCorvane95Doc& doc, int player, int type, int x, int y, std::uint16_t id) {
     PayPrice(doc.PlayerAt(player), UnitCost(type));
-    return CreateUnit(doc, player, type, x, y);
+    return CreateUnit(doc, player, type, x, y, id);
 }
 
 Verdict CheckPostFlag(const CCorvane95Doc& doc, int player, const Unit* dozer, int x, int y) {
@@ -111,9 +111,9 @@ Verdict CheckPostFlag(const CCorvane95Doc& doc, int player, const Unit* dozer, i
     return Verdict::Ok();
 }
 
-Unit& ApplyPostFlag(CCorvane95Doc& doc, int player, int x, int y) {
+Unit& ApplyPostFlag(CCorvane95Doc& doc, int player, int x, int y, std::uint16_t id) {
     PayPrice(doc.PlayerAt(player), UnitCost(kTypeFlag));
-    Unit& flag = CreateUnit(doc, player, kTypeFlag, x, y);
+    Unit& flag = CreateUnit(doc, player, kTypeFlag, x, y, id);
     flag.moves = 10;
     return flag;
 }

@@ -13,17 +13,19 @@ inline constexpr int kRadarPrice = 150;
 Verdict CheckBasePlace(const CCorvane95Doc& doc, int x, int y);
 // The player has neither the mark nor a base yet, and the cell takes one.
 Verdict CheckEstablishBase(const CCorvane95Doc& doc, int player, int x, int y);
-Unit& ApplyEstablishBase(CCorvane95Doc& doc, int player, int x, int y);
+// The new objects of these purchases take the next free id with id 0, the given one otherwise (the
+// server takes over a client's ids).
+Unit& ApplyEstablishBase(CCorvane95Doc& doc, int player, int x, int y, std::uint16_t id = 0);
 
 // Whether the player may buy a unit of this type on this cell: an own base, an own city with an arms
 // factory, or an own city that discovered the type; the type within the game's limit and the player's
 // technology (or discovered there); then the money.
 Verdict CheckBuyUnit(const CCorvane95Doc& doc, int player, int type, int x, int y);
-Unit& ApplyBuyUnit(CCorvane95Doc& doc, int player, int type, int x, int y);
+Unit& ApplyBuyUnit(CCorvane95Doc& doc, int player, int type, int x, int y, std::uint16_t id = 0);
 
 // A flag of the player's own bulldozer on a cell without a flag.
 Verdict CheckPostFlag(const CCorvane95Doc& doc, int player, const Unit* dozer, int x, int y);
-Unit& ApplyPostFlag(CCorvane95Doc& doc, int player, int x, int y);
+Unit& ApplyPostFlag(CCorvane95Doc& doc, int player, int x, int y, std::uint16_t id = 0);
 
 Verdict CheckBuyRadar(const CCorvane95Doc& doc, int player);
 void ApplyBuyRadar(CCorvane95Doc& doc, int player);

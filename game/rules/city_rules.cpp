@@ -2,6 +2,7 @@
 // game, and the rise of technology.
 #include "game/rules/city_rules.h"
 
+#include "game/model/game_options.h"
 #include "game/model/string_table.h"
 #include "game/model/unit_types.h"
 
@@ -10,7 +11,7 @@
 namespace corvane {
 namespace {
 
-constexpr std::uint8_t kGameOptionNoFactories = 0x08;
+constexpr std::uint8_t kGameOptionNoFactories = game_options::kNoFactories;
 
 std::uint8_t ResearchCounter(const PlayerRecord& p, Category c) {
     switch (c) {

@@ -21,6 +21,22 @@ void RaiseLevel(Unit& u, int by) {
     u.level = U8(std::min(8, u.level + by));
 }
 
+// Carried units other than Patriots leave the defence to the cell.
+bool MayDefend(const GameObject& o) {
+    return !(o.Kind() == ObjectKind::Unit && static_cast<const Unit&>(o).carrier != 0 &&
+             o.type != kTypePatriot);
+}
+
+// A unit before a structure, then the higher defence, then the higher ground attack.
+bool BetterDefender(const GameObject& a, const GameObject& b) {
+    const bool unitA = a.type > kLastStructure, unitB = b.type > kLastStructure;
+    if (unitA != unitB)
+        return unitA;
+    if (DefenceStrength(a) != DefenceStrength(b))
+        return DefenceStrength(a) > DefenceStrength(b);
+    return AttackStrength(a) > AttackStrength(b);
+}
+
 } // namespace
 
 int PositionBonus(const CCorvane95Doc& doc, const GameObject& o) {
@@ -45,24 +61,23 @@ int SupportBonus(const CCorvane95Doc& doc, const GameObject& attacker, const Gam
 
 GameObject* ChooseDefender(const CCorvane95Doc& doc, int owner, int x, int y) {
     GameObject* best = nullptr;
-    auto better = [](const GameObject& a, const GameObject& b) {
-        const bool unitA = a.type > kLastStructure, unitB = b.type > kLastStructure;
-        if (unitA != unitB)
-            return unitA;
-        if (DefenceStrength(a) != DefenceStrength(b))
-            return DefenceStrength(a) > DefenceStrength(b);
-        return AttackStrength(a) > AttackStrength(b);
-    };
     for (auto& o : doc.objects) {
-        if (o.owner != owner || o.x != x || o.y != y)
+        if (o.owner != owner || o.x != x || o.y != y || !MayDefend(o))
             continue;
-        if (o.Kind() == ObjectKind::Unit && static_cast<const Unit&>(o).carrier != 0 &&
-            o.type != kTypePatriot)
-            continue;
-        if (!best || better(o, *best))
+        if (!best || BetterDefender(o, *best))
             best = &o;
     }
     return best;
+}
+
+bool IsChosenDefender(const CCorvane95Doc& doc, const GameObject& candidate) {
+    if (!MayDefend(candidate))
+        return false;
+    for (const auto& o : doc.objects)
+        if (o.owner == candidate.owner && o.x == candidate.x && o.y == candidate.y && MayDefend(o) &&
+            BetterDefender(o, candidate))
+            return false;
+    return true;
 }
 
 CombatReport ComputeCombat(const CCorvane95Doc& doc, const GameObject& a, const GameObject& d,

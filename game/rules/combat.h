@@ -19,6 +19,9 @@ int SupportBonus(const CCorvane95Doc& doc, const GameObject& attacker, const Gam
 // The defender of a cell among the owner's objects there: carried units other than Patriots are left
 // out; a unit before a structure, then the higher defence, then the higher ground attack.
 GameObject* ChooseDefender(const CCorvane95Doc& doc, int owner, int x, int y);
+// Whether ChooseDefender may pick this object for its cell: it may defend, and nothing of its owner there
+// defends better (among equals the list's order decides, and lists are ordered differently at each end).
+bool IsChosenDefender(const CCorvane95Doc& doc, const GameObject& candidate);
 
 // The fight's numbers, drawing the attack's and then the counter-attack's random part.
 CombatReport ComputeCombat(const CCorvane95Doc& doc, const GameObject& attacker, const GameObject& defender,

@@ -1,6 +1,7 @@
 // Conquest of bases, cities and mines as checks and changes of the game.
 #include "game/rules/conquest.h"
 
+#include "game/model/game_options.h"
 #include "game/model/string_table.h"
 #include "game/model/unit_types.h"
 #include "game/rules/city_economy.h"
@@ -11,7 +12,7 @@
 namespace corvane {
 namespace {
 
-constexpr std::uint8_t kGameOptionAllyTakesNoUniversity = 0x20;
+constexpr std::uint8_t kGameOptionAllyTakesNoUniversity = game_options::kAllyTakesNoUniversity;
 constexpr int kFirstTurnToKill = 4;
 
 bool IsEnemyObject(const CCorvane95Doc& doc, int player, const GameObject& o) {

@@ -2,11 +2,12 @@
 // changes of the game.
 #pragma once
 
+#include "game/model/game_options.h"
 #include "game/rules/rule_support.h"
 
 namespace corvane {
 
-inline constexpr std::uint8_t kGameOptionNoPeace = 0x40;
+inline constexpr std::uint8_t kGameOptionNoPeace = game_options::kNoPeace;
 
 // An offer needs a living opponent with a base toward whom the player is neutral or at war, an amount
 // of $0 to $100, and a game that allows treaties.

@@ -2,13 +2,14 @@
 // founded, wrecks give up their treasure.
 #pragma once
 
+#include "game/model/game_options.h"
 #include "game/rules/rule_support.h"
 
 #include <string_view>
 
 namespace corvane {
 
-inline constexpr std::uint8_t kGameOptionNoTreasure = 0x80;
+inline constexpr std::uint8_t kGameOptionNoTreasure = game_options::kNoTreasure;
 // A new city's population is 100 plus a draw below this; a treasure is a draw below kTreasureDraws.
 inline constexpr int kCityPopulationDraws = 30;
 inline constexpr int kTreasureDraws = 15;
