@@ -76,7 +76,7 @@ public:
         row.battlefield = map->name;
         row.options = EncodeOptions(options);
         row.created = now;
-        row.maxPlayers = options.maxPlayers;
+        row.maxPlayers = options.Capacity();
         row.creator = 0;
         InTransaction(storage_, [&] { storage_.CreateGame(row, game->Snapshot()); });
         out_ << "created " << row.name << " on " << map->name << "\n";

@@ -36,7 +36,8 @@ std::string GameListLine(const GameRow& game, const NewGameOptions& options) {
 }
 
 std::vector<std::string> DetailLines(const GameRow& game, const NewGameOptions& options, int width, int height,
-                                     const std::vector<DetailPlayer>& players, std::int64_t now) {
+                                     const std::vector<DetailPlayer>& players,
+                                     const std::vector<std::string>& specialSettings, std::int64_t now) {
     std::vector<std::string> lines;
     lines.push_back(game.name);
     lines.push_back(std::to_string(game.players) + "/" + std::to_string(game.maxPlayers));
@@ -52,7 +53,7 @@ std::vector<std::string> DetailLines(const GameRow& game, const NewGameOptions& 
         lines.push_back(Field(p.name) + "," + std::to_string(p.icon) + ",-," +
                         (p.lastPlayed ? "vor " + DurationText(now - p.lastPlayed) : std::string("nie")));
     lines.push_back("[END]");
-    for (const std::string& s : SpecialSettingLines(options))
+    for (const std::string& s : specialSettings)
         lines.push_back(s);
     lines.push_back("[END]");
     return lines;

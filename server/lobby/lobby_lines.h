@@ -29,6 +29,7 @@ struct DetailPlayer {
     std::int64_t lastPlayed = 0;
 };
 std::vector<std::string> DetailLines(const GameRow& game, const NewGameOptions& options, int width, int height,
-                                     const std::vector<DetailPlayer>& players, std::int64_t now);
+                                     const std::vector<DetailPlayer>& players,
+                                     const std::vector<std::string>& specialSettings, std::int64_t now);
 
 } // namespace corvane::server

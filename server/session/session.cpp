@@ -222,6 +222,10 @@ asio::awaitable<bool> Session::HandleLine(const std::string& line, std::string& 
         Win();
         co_return true;
     }
+    if (word == "BUYRADAR") {
+        BuyRadar(line, out);
+        co_return true;
+    }
     if (ExpectsNoReply(word)) {
         GameCommand(line);
         co_return true;
@@ -345,10 +349,11 @@ asio::awaitable<void> Session::Login(std::string_view args, std::string& out) {
     }
     const std::string hash = account->passwordHash;
     const PasswordCost cost = core_.settings.passwordCost;
-    const auto [good, rehash] = co_await OnHashThreads(core_, [hash, password, cost] {
+    auto checking = OnHashThreads(core_, [hash, password, cost] {
         const bool ok = VerifyPassword(hash, password);
         return std::pair{ok, ok && NeedsRehash(hash, cost) ? HashPassword(password, cost) : std::string()};
     });
+    const auto [good, rehash] = co_await std::move(checking);
     if (!good) {
         core_.throttle.Failed(accountKey, core_.Now());
         core_.throttle.Failed(addressKey, core_.Now());
@@ -416,7 +421,8 @@ asio::awaitable<void> Session::Register(std::string_view args, std::string& out)
         co_return;
     }
     const PasswordCost cost = core_.settings.passwordCost;
-    a.passwordHash = co_await OnHashThreads(core_, [password, cost] { return HashPassword(password, cost); });
+    auto hashing = OnHashThreads(core_, [password, cost] { return HashPassword(password, cost); });
+    a.passwordHash = co_await std::move(hashing);
     a.created = a.lastLogin = core_.Now();
     if (core_.storage.FindAccount(a.alias)) {
         Reply(out, "Der Code-Name " + a.alias + " ist schon vergeben. Bitte wählen Sie einen anderen.");
@@ -453,7 +459,8 @@ asio::awaitable<void> Session::UpdateRegistration(std::string_view args, std::st
             co_return;
         }
         const PasswordCost cost = core_.settings.passwordCost;
-        a.passwordHash = co_await OnHashThreads(core_, [password, cost] { return HashPassword(password, cost); });
+        auto hashing = OnHashThreads(core_, [password, cost] { return HashPassword(password, cost); });
+    a.passwordHash = co_await std::move(hashing);
     }
     const auto change = [](std::string& field, std::string_view value) {
         if (value != "?")

@@ -90,6 +90,7 @@ private:
     void Kill(std::string_view victim, std::string& out);
     void Win();
     void GameCommand(const std::string& line);
+    void BuyRadar(const std::string& line, std::string& out);
     void GameRecord(const std::vector<std::uint8_t>& record);
     void LeaveGame();
 };

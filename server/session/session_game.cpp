@@ -130,7 +130,7 @@ void Session::Kill(std::string_view victim, std::string& out) {
         }
     }
     for (const auto& l : lines)
-        out += l + "\r\n"; // the game's lines are in the wire's code page already
+        Reply(out, l);
     Reply(out, "[END]");
 }
 
@@ -155,6 +155,27 @@ void Session::Win() {
         core_.games.Forget(gameId_);
         throw;
     }
+}
+
+void Session::BuyRadar(const std::string& line, std::string& out) {
+    // The one game command with an answer: "OK" when the radar was bought.
+    if (state_ != SessionState::InGame) {
+        Reply(out, "Sie haben kein Spiel offen.");
+        return;
+    }
+    ApplyResult r;
+    try {
+        InTransaction(core_.storage, [&] { r = core_.games.Line(gameId_, slot_, line, core_.Now()); });
+    } catch (...) {
+        core_.games.Forget(gameId_);
+        throw;
+    }
+    if (!r.applied) {
+        Log("refused", "request=" + LogValue(line) + " why=" + LogValue(r.why));
+        Reply(out, "Das Radar kann jetzt nicht gekauft werden.");
+        return;
+    }
+    Reply(out, "OK");
 }
 
 void Session::GameCommand(const std::string& line) {

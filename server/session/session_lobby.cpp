@@ -90,7 +90,9 @@ void Session::GameDetails(std::string_view name, std::string& out) {
         players.push_back({m.alias, icon, m.lastPlayed});
     }
     Reply(out, "OK");
-    for (const std::string& line : DetailLines(g, options, game.Doc().width, game.Doc().height, players, core_.Now()))
+    const auto specials = SpecialSettingLines(options, game.Doc().unitNames);
+    for (const std::string& line :
+         DetailLines(g, options, game.Doc().width, game.Doc().height, players, specials, core_.Now()))
         Reply(out, line);
 }
 
@@ -111,7 +113,8 @@ asio::awaitable<void> Session::JoinGame(std::string_view args, std::string& out)
         throw RequestRefused("Das Spiel " + g.name + " läuft schon zu lange, um noch einzusteigen.");
     if (!g.passwordHash.empty()) {
         const std::string hash = g.passwordHash;
-        const bool good = co_await OnHashThreads(core_, [hash, password] { return VerifyPassword(hash, password); });
+        auto checking = OnHashThreads(core_, [hash, password] { return VerifyPassword(hash, password); });
+        const bool good = co_await std::move(checking);
         if (!good) {
             Log("join-wrong-password", "game=" + LogValue(g.name));
             throw RequestRefused("Das Paßwort für " + g.name + " ist falsch.");
@@ -160,7 +163,8 @@ asio::awaitable<void> Session::NewGame(std::string_view args, std::string& out) 
     if (options.password != "None") {
         const std::string password = options.password;
         const PasswordCost cost = core_.settings.passwordCost;
-        passwordHash = co_await OnHashThreads(core_, [password, cost] { return HashPassword(password, cost); });
+        auto hashing = OnHashThreads(core_, [password, cost] { return HashPassword(password, cost); });
+        passwordHash = co_await std::move(hashing);
     }
     options.password = "None"; // the clear password goes no further than the hash
     const std::int64_t now = core_.Now();
@@ -173,7 +177,7 @@ asio::awaitable<void> Session::NewGame(std::string_view args, std::string& out) 
     row.passwordHash = passwordHash;
     row.creator = account_->id;
     row.created = now;
-    row.maxPlayers = options.maxPlayers;
+    row.maxPlayers = options.Capacity();
     std::int64_t id = 0;
     try {
         InTransaction(core_.storage, [&] {

@@ -95,12 +95,14 @@ inline bool ExpectsNoReply(std::string_view word) {
     return words.contains(word);
 }
 
-// Runs a slow function (password hashing) on the hashing threads and resumes here with its result.
+// Runs a slow function (password hashing) on the hashing threads and resumes here with its result. The
+// function travels as a coroutine parameter, which lives in the coroutine's frame: a capturing lambda
+// that is itself the coroutine would leave its captures behind once co_spawn drops the lambda. Callers
+// make the awaitable in a statement of its own and then co_await it: this compiler destroys a lambda
+// temporary twice when it sits in the same full-expression as the co_await.
+template <class F> asio::awaitable<std::invoke_result_t<F>> CallInFrame(F f) { co_return f(); }
 template <class F> asio::awaitable<std::invoke_result_t<F>> OnHashThreads(ServerCore& core, F f) {
-    using R = std::invoke_result_t<F>;
-    co_return co_await asio::co_spawn(
-        core.hashPool.get_executor(), [f = std::move(f)]() -> asio::awaitable<R> { co_return f(); },
-        asio::use_awaitable);
+    co_return co_await asio::co_spawn(core.hashPool.get_executor(), CallInFrame(std::move(f)), asio::use_awaitable);
 }
 
 inline std::string Lower(std::string_view s) {
