@@ -64,10 +64,9 @@ void RunTurnStart(ServerGameState& s, int slot) {
         const TurnEconomy economy = ApplyTurnEconomy(doc, slot, TurnsSinceLastStart(doc, slot));
         seat.research.clear();
         for (const ResearchDelivery& d : ApplyResearchCompletion(doc, slot))
-            if (d.delivered)
-                seat.research.push_back({d.city->id, static_cast<std::uint8_t>(d.type),
-                                         static_cast<std::int8_t>(d.firstCategory), d.firstId,
-                                         static_cast<std::int8_t>(d.secondCategory), d.secondId});
+            seat.research.push_back({d.city->id, d.delivered, static_cast<std::uint8_t>(d.type),
+                                     static_cast<std::int8_t>(d.firstCategory), d.firstId,
+                                     static_cast<std::int8_t>(d.secondCategory), d.secondId});
         me.SetMoney(me.Money() + economy.total);
     }
     me.SetLastTurn(doc.turnNumber);

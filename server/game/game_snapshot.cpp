@@ -64,6 +64,7 @@ void PutSeat(ByteSink& out, const SeatMemory& seat) {
     out.WriteU16(static_cast<std::uint16_t>(seat.research.size()));
     for (const ResearchMemory& r : seat.research) {
         out.WriteU16(r.cityId);
+        out.WriteU8(r.delivered ? 1 : 0);
         out.WriteU8(r.type);
         out.WriteU8(static_cast<std::uint8_t>(r.firstCategory));
         out.WriteU16(r.firstId);
@@ -106,6 +107,7 @@ void GetSeat(ByteSource& in, SeatMemory& seat) {
     for (std::uint32_t n = GetCount(in, kMaxEntries); n > 0; --n) {
         ResearchMemory r;
         r.cityId = in.ReadU16();
+        r.delivered = Flag(in);
         r.type = in.ReadU8();
         r.firstCategory = static_cast<std::int8_t>(in.ReadU8());
         r.firstId = in.ReadU16();
