@@ -4,6 +4,7 @@
 
 #include "game/model/unit_types.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace corvane {
@@ -27,35 +28,128 @@ TEST(Referee, AnHonestClientsTurnIsTakenWholeAndBothCopiesAgree) {
     client.Open(game.StreamFor(0));
     client.StartTurn();
     const std::string s0 = std::to_string(soldier), c0 = std::to_string(city);
-    for (const std::string& line : std::vector<std::string>{"select " + s0,
-                                                            "step e",
-                                                            "undo",
-                                                            "step s",
-                                                            "buy 11 5,5",
-                                                            "cursor 5,5",
-                                                            "select",
-                                                            "step w",
-                                                            "select " + std::to_string(transporter),
-                                                            "step n",
-                                                            "select " + std::to_string(dozer),
-                                                            "cursor 8,8",
-                                                            "road",
-                                                            "cursor 9,9",
-                                                            "flag",
-                                                            "bank " + c0,
-                                                            "fort " + c0,
-                                                            "farm " + c0,
-                                                            "research " + c0 + " army",
-                                                            "tax " + c0 + " 30",
-                                                            "radar",
-                                                            "offer 1 50",
-                                                            "select " + s0,
-                                                            "hold"}) {
+    // Steps, one taken back; a soldier bought and boarding; roads (the second retiles the first), a
+    // flag, a road blown up; the city window's purchases; radar, peace, holding.
+    const std::vector<std::string> actions = {"select " + s0,
+                                              "step e",
+                                              "undo",
+                                              "step s",
+                                              "buy 11 5,5",
+                                              "cursor 5,5",
+                                              "select",
+                                              "step w",
+                                              "select " + std::to_string(transporter),
+                                              "step n",
+                                              "select " + std::to_string(dozer),
+                                              "cursor 8,8",
+                                              "road",
+                                              "cursor 9,8",
+                                              "road",
+                                              "cursor 7,7",
+                                              "road",
+                                              "cursor 9,9",
+                                              "flag",
+                                              "select " + s0,
+                                              "attack 7,7",
+                                              "escape",
+                                              "bank " + c0,
+                                              "fort " + c0,
+                                              "farm " + c0,
+                                              "research " + c0 + " army",
+                                              "tax " + c0 + " 30",
+                                              "radar",
+                                              "offer 1 50",
+                                              "select " + s0,
+                                              "hold"};
+    for (const std::string& line : actions)
+        EXPECT_TRUE(client.Act(line)) << line;
+    const auto sent = client.TakeSent();
+    EXPECT_TRUE(
+        std::any_of(sent.begin(), sent.end(), [](const auto& m) { return m.line.starts_with("UPDGRND"); }));
+    test::ExpectAllApplied(sent, test::Deliver(game, 0, sent));
+    EXPECT_EQ(test::StateBytes(game.Doc()), test::StateBytes(client.doc));
+}
+
+TEST(Referee, ATurnOfFoundingTradingAndConquestIsTakenWholeToo) {
+    ServerScene s;
+    auto& g = s.g;
+    g.Relate(0, 1, Relation::War);
+    g.Relate(0, 2, Relation::Allied);
+    g.AddUnit(0, kTypeBase, 3, 3);
+    const auto transporter = g.AddUnit(0, kTypeTransporter, 3, 3).id;
+    Unit& porcupine = g.AddUnit(0, kTypePorcupine, 3, 3);
+    porcupine.carrier = transporter;
+    g.doc.SetTile(7, 6, 91);  // a city site
+    g.doc.SetTile(11, 3, 92); // iron
+    const auto founder = g.AddUnit(0, kTypeSoldier, 6, 6).id;
+    const auto dozer = g.AddUnit(0, kTypeBulldozer, 10, 3).id;
+    const auto city = g.AddCity(0, 12, 8).id;
+    const auto mine = g.AddMine(0, kTypeIronMine, 12, 6, 5).id;
+    const auto truck = g.AddUnit(0, kTypeTruck, 12, 5).id;
+    const auto spare = g.AddUnit(0, kTypeTruck, 12, 6).id;
+    const auto grizzli = g.AddUnit(0, kTypeGrizzli, 8, 9).id;
+    g.AddUnit(1, kTypeSoldier, 8, 10, 1);
+    const auto invader = g.AddUnit(0, kTypeSoldier, 14, 10).id;
+    g.AddCity(1, 15, 10);
+    const auto raider = g.AddUnit(0, kTypeSoldier, 14, 14).id;
+    g.AddMine(1, kTypeGoldMine, 15, 14);
+    const auto friendly = g.AddUnit(0, kTypeSoldier, 19, 3).id;
+    g.AddCity(2, 20, 3);
+    for (int y = 19; y <= 22; ++y)
+        for (int x = 0; x <= 2; ++x)
+            g.doc.SetTile(x, y, 60);
+    g.doc.SetTile(1, 20, 129); // a wreck
+    const auto shark = g.AddUnit(0, kTypeShark, 1, 21).id;
+    const auto walker = g.AddUnit(0, kTypeSoldier, 3, 8).id;
+    AuthoritativeGame& game = s.Serve();
+
+    ClientSeat client(CORVANE_DATA_DIR);
+    client.Open(game.StreamFor(0));
+    client.StartTurn();
+    auto id = [](std::uint16_t v) { return std::to_string(v); };
+    const std::string m = id(mine);
+    // The Porcupine cannot walk: its step puts it down on the base where its transport stands.
+    ASSERT_TRUE(client.Act("select " + id(porcupine.id)));
+    client.Act("step e");
+    for (const std::string& line :
+         std::vector<std::string>{"select " + id(founder),
+                                  "step e", // founds a city
+                                  "select " + id(dozer),
+                                  "step e", // opens an iron mine
+                                  "select " + id(truck),
+                                  "step s",
+                                  "load " + m + " " + id(truck),
+                                  "unload " + m + " " + id(truck),
+                                  "load " + m + " " + id(truck),
+                                  "select " + id(truck),
+                                  "step s",
+                                  "step s", // sells the ore
+                                  "assign " + m + " " + id(spare),
+                                  "select " + id(grizzli),
+                                  "step s", // fights and moves into the cell it took
+                                  "select " + id(invader),
+                                  "step e", // takes Bär's city
+                                  "select " + id(raider),
+                                  "step e", // captures Bär's mine
+                                  "select " + id(friendly),
+                                  "step e", // takes over Chen's city
+                                  "select " + id(shark),
+                                  "step n", // explores the wreck
+                                  "select " + id(walker),
+                                  "goto 3,12",
+                                  "bank " + id(city)}) {
         EXPECT_TRUE(client.Act(line)) << line;
     }
     const auto sent = client.TakeSent();
+    for (const char* command : {"ESTABLISHCITY", "ESTABLISHMINE", "LOADTRUCK", "SELLORE", "ASSIGNTRUCK",
+                                "ATTACK", "INVADE", "TREASURE"})
+        EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [&](const auto& message) {
+            return message.line.starts_with(command);
+        })) << command;
     test::ExpectAllApplied(sent, test::Deliver(game, 0, sent));
     EXPECT_EQ(test::StateBytes(game.Doc()), test::StateBytes(client.doc));
+    EXPECT_EQ(s.UnitOf(porcupine.id).carrier, 0);
+    EXPECT_EQ(s.UnitOf(grizzli).y, 10);
 }
 
 // Adler (0) at war with Bär (1); Chen (2) is dead. Adler's soldier S0 stands alone on grass, his soldier

@@ -24,7 +24,8 @@ struct Call {
     std::uint32_t now = 0;
 };
 
-void Replay(AuthoritativeGame& game, const Call& c) {
+// Makes the call again; what a line or a record gave.
+ApplyResult Replay(AuthoritativeGame& game, const Call& c) {
     switch (c.kind) {
     case Call::Join:
         game.Join(c.text, c.now);
@@ -33,11 +34,9 @@ void Replay(AuthoritativeGame& game, const Call& c) {
         game.StreamFor(c.slot);
         break;
     case Call::Line:
-        game.ApplyLine(c.slot, c.text);
-        break;
+        return game.ApplyLine(c.slot, c.text);
     case Call::Record:
-        game.ApplyRecord(c.slot, c.record);
-        break;
+        return game.ApplyRecord(c.slot, c.record);
     case Call::EndTurn:
         game.EndTurn(c.slot);
         break;
@@ -45,6 +44,7 @@ void Replay(AuthoritativeGame& game, const Call& c) {
         game.StartNextTurn(c.now);
         break;
     }
+    return {true, {}};
 }
 
 // Two players found their bases and play a few turns on Borelia, their clients' messages journaled.
@@ -55,7 +55,8 @@ public:
                                          CORVANE_DATA_DIR, kNow, 11)) {}
 
     void Run(const Call& c) {
-        Replay(*game, c);
+        const ApplyResult result = Replay(*game, c);
+        EXPECT_TRUE(result.applied) << c.text << ": " << result.why;
         journal.push_back(c);
     }
     // A player's turn: fetch, turn start, the actions, everything sent delivered.
