@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace corvane {
 namespace {
@@ -146,6 +147,16 @@ int AuthoritativeGame::SlotOf(std::string_view alias) const {
         if (doc.PlayerAt(p).Name() == alias)
             return p;
     return -1;
+}
+
+void AuthoritativeGame::SetAllied(int a, int b) {
+    auto& doc = state_.doc;
+    if (a == b || a < 0 || b < 0 || a >= doc.playerCount || b >= doc.playerCount)
+        return;
+    for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
+        doc.PlayerAt(from).SetRelationTo(to, Relation::Allied);
+        doc.PlayerAt(from).SetAmountTo(to, 0);
+    }
 }
 
 std::vector<std::uint8_t> AuthoritativeGame::StreamFor(int slot) {

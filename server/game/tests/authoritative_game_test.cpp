@@ -59,6 +59,27 @@ TEST(AuthoritativeGame, ANewGameOnAShippedBattlefieldTakesPlayersUpToItsMaximum)
     EXPECT_THROW(game->StreamFor(4), std::out_of_range);
 }
 
+TEST(AuthoritativeGame, AnAllianceGameWaitsForItsTeamsWhoseMembersAreAllies) {
+    NewGameOptions o = test::TestOptions();
+    o.style = 1;
+    o.maxPlayers = 2; // alliances
+    o.minPlayers = 2; // players in each
+    const auto game = AuthoritativeGame::Create(o, ShippedMap("Borelia.Map"), CORVANE_DATA_DIR, kNow, 3);
+    const CCorvane95Doc& doc = game->Doc();
+    EXPECT_TRUE(doc.gameOptions & game_options::kAlliance);
+    for (const char* name : {"Anna", "Bernd", "Cora"})
+        game->Join(name, kNow);
+    EXPECT_EQ(doc.settings.bytesB[3], 1) << "one place open: the end of the game waits for it";
+    EXPECT_EQ(game->Join("Dora", kNow), 3);
+    EXPECT_EQ(doc.settings.bytesB[3], 0);
+    EXPECT_EQ(game->Join("Emil", kNow), -1);
+    game->SetAllied(0, 2);
+    game->SetAllied(1, 7); // no such player
+    EXPECT_EQ(doc.PlayerAt(0).RelationTo(2), Relation::Allied);
+    EXPECT_EQ(doc.PlayerAt(2).RelationTo(0), Relation::Allied);
+    EXPECT_EQ(doc.PlayerAt(1).RelationTo(7), Relation::Neutral);
+}
+
 TEST(AuthoritativeGame, CreationRefusesWhatCannotBePlayed) {
     test::TempDir dir("corvane_server_creation");
     CCorvane95Map small;
