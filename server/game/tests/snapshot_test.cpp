@@ -123,7 +123,7 @@ TEST(Snapshot, ADamagedSnapshotIsRefusedWhole) {
     int n = 0;
     for (const auto& bytes : {
              damaged([](auto& b) { b[0] = 'X'; }),             // not a snapshot
-             damaged([](auto& b) { b[4] = 2; }),               // a version we do not know
+             damaged([](auto& b) { b[4] = 3; }),               // a version we do not know
              damaged([](auto& b) { b.resize(b.size() / 2); }), // cut short
              damaged([](auto& b) { b.push_back(0); }),         // something behind it
              damaged([](auto& b) { b[6] = 0xFF; }),            // the settings' length
