@@ -2,7 +2,8 @@
 # Regenerates the seed inputs in fuzz/seeds/TARGET from files our own tools make: battlefields and
 # pictures from assetgen, a hot-seat game started and played a little with cvtool (its saved games,
 # report file and the records it sends online), an install archive built with cvtool, and the unpacked
-# forms of the maps and games for the structure-aware targets. Seeds written by hand stay as they are.
+# forms of the maps and games for the structure-aware targets, and turns in the server game target's
+# scene (fuzz/server_game_seeds.py). Seeds written by hand stay as they are.
 # Run through scripts/fuzz.sh seeds; takes the build directory (default build/fuzz).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -79,5 +80,8 @@ put fuzz_archive built.cva "$work/game.cva"
 head -c $((10 << 20)) /dev/zero >"$work/Zeros.dat"
 "$cvtool" archive build --title "Corvane v1.81 German" "$work/zeros.cva" "$work/Zeros.dat" 2>/dev/null
 put fuzz_archive zeros.cva "$work/zeros.cva"
+
+# The server's game core: turns played in fuzz_server_game's own scene, written in its input form.
+python3 fuzz/server_game_seeds.py "$seeds/fuzz_server_game"
 
 du -sh "$seeds"/*

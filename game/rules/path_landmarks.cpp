@@ -116,7 +116,7 @@ void PathLandmarks::Rebuild(const CCorvane95Map& map, const OccupancyGrid& grid)
     if (seed == n)
         return;
     constexpr std::uint32_t kNone = 0xFFFFFFFF;
-    const auto farthest = [this, n](const std::vector<std::uint32_t>& from) {
+    const auto farthest = [n](const std::vector<std::uint32_t>& from) {
         std::size_t best = 0;
         for (std::size_t i = 1; i < n; ++i)
             if (from[i] != kNone && (from[best] == kNone || from[i] > from[best]))

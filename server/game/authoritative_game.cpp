@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace corvane {
 namespace {
@@ -64,10 +65,9 @@ void RunTurnStart(ServerGameState& s, int slot) {
         const TurnEconomy economy = ApplyTurnEconomy(doc, slot, TurnsSinceLastStart(doc, slot));
         seat.research.clear();
         for (const ResearchDelivery& d : ApplyResearchCompletion(doc, slot))
-            if (d.delivered)
-                seat.research.push_back({d.city->id, static_cast<std::uint8_t>(d.type),
-                                         static_cast<std::int8_t>(d.firstCategory), d.firstId,
-                                         static_cast<std::int8_t>(d.secondCategory), d.secondId});
+            seat.research.push_back({d.city->id, d.delivered, static_cast<std::uint8_t>(d.type),
+                                     static_cast<std::int8_t>(d.firstCategory), d.firstId,
+                                     static_cast<std::int8_t>(d.secondCategory), d.secondId});
         me.SetMoney(me.Money() + economy.total);
     }
     me.SetLastTurn(doc.turnNumber);
@@ -147,6 +147,16 @@ int AuthoritativeGame::SlotOf(std::string_view alias) const {
         if (doc.PlayerAt(p).Name() == alias)
             return p;
     return -1;
+}
+
+void AuthoritativeGame::SetAllied(int a, int b) {
+    auto& doc = state_.doc;
+    if (a == b || a < 0 || b < 0 || a >= doc.playerCount || b >= doc.playerCount)
+        return;
+    for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
+        doc.PlayerAt(from).SetRelationTo(to, Relation::Allied);
+        doc.PlayerAt(from).SetAmountTo(to, 0);
+    }
 }
 
 std::vector<std::uint8_t> AuthoritativeGame::StreamFor(int slot) {

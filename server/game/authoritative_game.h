@@ -44,6 +44,9 @@ public:
     // RequestRefused otherwise).
     int Join(const std::string& alias, std::uint32_t now);
     int SlotOf(std::string_view alias) const; // -1 when not in the game
+    // Two players of one team in an alliance game, allies from the start (the lead pairs them as the
+    // teams fill). Nothing happens for a slot that is no player, or for a player and himself.
+    void SetAllied(int a, int b);
 
     // The whole game as that player receives it on "GETGAME" (localPlayer = slot): the state before his
     // turn start. Then the server's copy runs the same turn start the client runs on it (the economy at

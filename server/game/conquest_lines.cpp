@@ -98,7 +98,7 @@ void GrantAdvance(ServerGameState& state, int slot, std::uint16_t unitId, int x,
 
 ApplyResult DeclareWar(ServerGameState& s, int slot, const CommandValues& c) {
     auto& doc = s.doc;
-    if (!InRange(c.numbers[0], 0, kPlayerSlots - 1) || c.numbers[0] == slot)
+    if (!InRange(c.numbers[0], 0, doc.playerCount - 1) || c.numbers[0] == slot)
         return Refused("DECLAREWAR on no other player");
     const int t = static_cast<int>(c.numbers[0]);
     // What the declaration is follows from the relations, as the attack that declares reckons it.

@@ -1,6 +1,7 @@
-// The snapshot's layout, little-endian: "CVSN", version (u16), the settings as EncodeOptions writes them,
-// the battlefield's description and full path, lastObjectId, the winner, the ten seats' memories, then
-// the game stream (its objects in the server's list order, which reading the stream reverses).
+// The snapshot's layout, little-endian: "CVSN", version (u16, 2; 1 is read too), the settings as
+// EncodeOptions writes them, the battlefield's description and full path, lastObjectId, the winner, the ten
+// seats' memories, then the game stream (its objects in the server's list order, which reading the stream
+// reverses).
 #include "server/game/game_snapshot.h"
 
 #include "base/errors.h"
@@ -14,7 +15,8 @@ namespace corvane {
 namespace {
 
 constexpr std::array<std::uint8_t, 4> kMagic = {'C', 'V', 'S', 'N'};
-constexpr std::uint16_t kVersion = 1;
+// Version 2 keeps the research that ended beyond the game's limit too; version 1 kept deliveries only.
+constexpr std::uint16_t kVersion = 2;
 // Bounds that no game reaches, so damaged counts cannot make us allocate without end.
 constexpr std::uint32_t kMaxText = 4096;
 constexpr std::uint32_t kMaxEntries = 65535;
@@ -64,6 +66,7 @@ void PutSeat(ByteSink& out, const SeatMemory& seat) {
     out.WriteU16(static_cast<std::uint16_t>(seat.research.size()));
     for (const ResearchMemory& r : seat.research) {
         out.WriteU16(r.cityId);
+        out.WriteU8(r.delivered ? 1 : 0);
         out.WriteU8(r.type);
         out.WriteU8(static_cast<std::uint8_t>(r.firstCategory));
         out.WriteU16(r.firstId);
@@ -79,7 +82,7 @@ bool Flag(ByteSource& in) {
     return v == 1;
 }
 
-void GetSeat(ByteSource& in, SeatMemory& seat) {
+void GetSeat(ByteSource& in, SeatMemory& seat, std::uint16_t version) {
     seat.endedTurn = Flag(in);
     for (std::uint32_t n = GetCount(in, kMaxEntries); n > 0; --n) {
         const std::uint16_t client = in.ReadU16();
@@ -106,6 +109,7 @@ void GetSeat(ByteSource& in, SeatMemory& seat) {
     for (std::uint32_t n = GetCount(in, kMaxEntries); n > 0; --n) {
         ResearchMemory r;
         r.cityId = in.ReadU16();
+        r.delivered = version < 2 || Flag(in);
         r.type = in.ReadU8();
         r.firstCategory = static_cast<std::int8_t>(in.ReadU8());
         r.firstId = in.ReadU16();
@@ -150,7 +154,8 @@ void ReadSnapshot(ServerGameState& state, std::span<const std::uint8_t> bytes) {
         in.Read(magic);
         if (magic != kMagic)
             throw FormatError("Not a Corvane server game");
-        if (in.ReadU16() != kVersion)
+        const std::uint16_t version = in.ReadU16();
+        if (version < 1 || version > kVersion)
             throw FormatError("Wrong server game version");
         state.options = DecodeOptions(GetText(in, kMaxText));
         const std::string description = GetText(in, CCorvane95Map::kDescriptionSize - 1);
@@ -158,7 +163,7 @@ void ReadSnapshot(ServerGameState& state, std::span<const std::uint8_t> bytes) {
         const std::uint16_t lastObjectId = in.ReadU16();
         const auto winner = static_cast<std::int8_t>(in.ReadU8());
         for (SeatMemory& seat : state.seats)
-            GetSeat(in, seat);
+            GetSeat(in, seat, version);
         const std::uint32_t streamSize = in.ReadU32();
         if (streamSize > kMaxStream || streamSize != in.Remaining())
             throw FormatError("Snapshot: damaged game stream size");

@@ -15,6 +15,7 @@ namespace {
 constexpr int kFieldCount = 19;
 constexpr int kLeadingFields = 5;   // name, battlefield, max, min, type
 constexpr int kTrailingFields = 13; // hours ... last air
+static_assert(kLeadingFields + 1 + kTrailingFields == kFieldCount, "the password lies between");
 constexpr std::size_t kMaxNameLength = 32;
 constexpr std::size_t kMaxBattlefieldLength = 15;
 constexpr std::size_t kMaxPasswordLength = 8;

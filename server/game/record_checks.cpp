@@ -172,22 +172,30 @@ ApplyResult UnitRecord(ServerGameState& s, int slot, Unit& unit, const Unit& in)
 }
 
 // An own city: its owner names it, sets its tax rate and marks the rate fixed; the rest is the rules'.
-ApplyResult CityRecord(CCorvane95Doc& doc, City& city, const City& in) {
+// The client sends each city as its turn start steps it, before the universities deliver, so a city
+// whose research the server's copy of that turn start completed may still show its university at work.
+ApplyResult CityRecord(ServerGameState& s, int slot, City& city, const City& in) {
     if (in.taxRate > 100)
         return Refused("city record with a tax rate above 100");
+    const auto fixed =
+        static_cast<std::uint8_t>((city.cityFlags & ~kCityFixedTax) | (in.cityFlags & kCityFixedTax));
     auto expected = Copy(city);
     auto& e = static_cast<City&>(*expected);
     e.name = in.name;
     e.taxRate = in.taxRate;
-    e.cityFlags =
-        static_cast<std::uint8_t>((city.cityFlags & ~kCityFixedTax) | (in.cityFlags & kCityFixedTax));
+    e.cityFlags = fixed;
+    constexpr std::uint8_t kResearchMarks = kCityUniversity | kCityTechnology;
+    for (const ResearchMemory& r : s.seats[static_cast<std::size_t>(slot)].research)
+        if (r.cityId == city.id)
+            e.cityFlags =
+                static_cast<std::uint8_t>((e.cityFlags & ~kResearchMarks) | (in.cityFlags & kResearchMarks));
     if (!SameFields(e, in))
         return Refused("city record changes more than the name, the tax rate and its fixed mark");
     city.name = in.name;
     city.name.back() = 0;
     city.taxRate = in.taxRate;
-    city.cityFlags = e.cityFlags;
-    doc.ObjectChanged(city);
+    city.cityFlags = fixed;
+    s.doc.ObjectChanged(city);
     return Accepted();
 }
 
@@ -272,8 +280,11 @@ ApplyResult TakeRecord(ServerGameState& s, int slot, std::span<const std::uint8_
     if (in->Kind() == ObjectKind::Unit && in->type == kTypeBase && !ownBase)
         return NewBase(s, slot, head.id, static_cast<const Unit&>(*in));
     if (!existing) {
-        // A unit's last record as it falls arrives after the fight that removed it.
-        if (in->strength == 0)
+        // The last records of a unit that fell and of a ghost town arrive after the rules removed them:
+        // there is nothing left to change.
+        const bool fallen = in->Kind() == ObjectKind::Unit && in->strength == 0;
+        const bool ghost = in->Kind() == ObjectKind::City && static_cast<const City&>(*in).population < 90;
+        if (fallen || ghost)
             return Accepted();
         return Refused("record for an object the game does not have");
     }
@@ -286,7 +297,7 @@ ApplyResult TakeRecord(ServerGameState& s, int slot, std::span<const std::uint8_
 
     switch (head.kind) {
     case ObjectKind::City:
-        return CityRecord(doc, static_cast<City&>(*existing), static_cast<const City&>(*in));
+        return CityRecord(s, slot, static_cast<City&>(*existing), static_cast<const City&>(*in));
     case ObjectKind::Mine:
         // Nothing of a mine changes by its record: its stock and marks follow the commands.
         if (!SameFields(*existing, *in))

@@ -238,7 +238,7 @@ ApplyResult University(ServerGameState& s, int slot, const CommandValues& c) {
     auto& seat = s.seats[static_cast<std::size_t>(slot)];
     const std::uint16_t cityId = ServerId(s, slot, n[0]);
     for (auto it = seat.research.begin(); it != seat.research.end(); ++it) {
-        if (it->cityId != cityId)
+        if (it->cityId != cityId || !it->delivered)
             continue;
         const bool second = it->secondId >= 0;
         if (n[1] != it->type || n[2] != it->firstCategory || n[4] != it->secondCategory ||

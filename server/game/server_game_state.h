@@ -30,9 +30,11 @@ struct Advance {
     bool operator==(const Advance&) const = default;
 };
 
-// A university's delivery at the seat's turn start, which the client reports with "UNIVERSITY".
+// A university's research completed at the seat's turn start: a delivery the client reports with
+// "UNIVERSITY", or research beyond the game's limit that only ends.
 struct ResearchMemory {
     std::uint16_t cityId = 0;
+    bool delivered = false;
     std::uint8_t type = 0;
     std::int8_t firstCategory = -1;
     std::uint16_t firstId = 0;
