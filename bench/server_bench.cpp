@@ -30,7 +30,8 @@ using namespace corvane::server;
 using asio::ip::tcp;
 
 std::string BenchDir(const char* name) {
-    return (std::filesystem::temp_directory_path() / ("corvanet-bench-" + std::to_string(::getpid()) + "-" + name))
+    return (std::filesystem::temp_directory_path() /
+            ("corvanet-bench-" + std::to_string(::getpid()) + "-" + name))
         .string();
 }
 
@@ -145,7 +146,12 @@ void BM_ServerGetTimeAgainstPlainLineServer(benchmark::State& state) {
     state.counters["plain_req_per_s"] = theirs;
     state.counters["ratio"] = ours / theirs; // target >= 0.5
 }
-BENCHMARK(BM_ServerGetTimeAgainstPlainLineServer)->Arg(1)->Arg(64)->Arg(1024)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ServerGetTimeAgainstPlainLineServer)
+    ->Arg(1)
+    ->Arg(64)
+    ->Arg(1024)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 void BM_ServerIdleConnections(benchmark::State& state) {
     RaiseFileLimit();

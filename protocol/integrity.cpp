@@ -19,7 +19,8 @@ std::optional<std::uint8_t> HexDigit(char c) {
     return std::nullopt;
 }
 
-template <std::size_t N> std::optional<std::array<std::uint8_t, N>> FromHex(std::string_view hex) {
+template <std::size_t N>
+std::optional<std::array<std::uint8_t, N>> FromHex(std::string_view hex) {
     if (hex.size() != 2 * N)
         return std::nullopt;
     std::array<std::uint8_t, N> out{};
@@ -64,7 +65,9 @@ Challenge NewChallenge() {
     return c;
 }
 
-std::string ChallengeLine(const Challenge& challenge) { return "SYNC " + ToHex(challenge.data(), challenge.size()); }
+std::string ChallengeLine(const Challenge& challenge) {
+    return "SYNC " + ToHex(challenge.data(), challenge.size());
+}
 
 std::optional<Challenge> ParseChallengeLine(std::string_view line) {
     if (!line.starts_with("SYNC "))

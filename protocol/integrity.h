@@ -24,7 +24,7 @@ inline constexpr std::string_view kDefaultIntegrityKeyHex =
 // Throws std::invalid_argument unless the text is 64 hexadecimal digits.
 IntegrityKey ParseIntegrityKey(std::string_view hex);
 
-Challenge NewChallenge(); // from the system's random source
+Challenge NewChallenge();                              // from the system's random source
 std::string ChallengeLine(const Challenge& challenge); // "SYNC " and the challenge in lower-case hex
 // The challenge of a "SYNC ..." line; nullopt when it is not one.
 std::optional<Challenge> ParseChallengeLine(std::string_view line);

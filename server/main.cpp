@@ -56,8 +56,8 @@ int Serve(const ServerSettings& settings) {
         }
     });
     LogEvent("listening", "address=" + settings.listenHost + ":" + std::to_string(port) +
-                              " data=" + LogValue(settings.dataDir) + " battlefields=" +
-                              std::to_string(core.battlefields.All().size()));
+                              " data=" + LogValue(settings.dataDir) +
+                              " battlefields=" + std::to_string(core.battlefields.All().size()));
     io.run();
     LogEvent("stopped");
     return 0;

@@ -10,14 +10,18 @@ ServerCore::ServerCore(const ServerSettings& s, Storage& st, Clock& c)
       battlefields({s.MapsDir(), s.gameDir}), throttle(s.throttle),
       hashPool(static_cast<std::size_t>(s.hashThreads)) {}
 
-ServerCore::~ServerCore() { hashPool.join(); }
+ServerCore::~ServerCore() {
+    hashPool.join();
+}
 
 Session* ServerCore::OnlineSession(std::int64_t accountId) const {
     const auto it = online_.find(accountId);
     return it == online_.end() ? nullptr : it->second;
 }
 
-void ServerCore::SetOnline(std::int64_t accountId, Session* session) { online_[accountId] = session; }
+void ServerCore::SetOnline(std::int64_t accountId, Session* session) {
+    online_[accountId] = session;
+}
 
 void ServerCore::SetOffline(std::int64_t accountId, const Session* session) {
     const auto it = online_.find(accountId);
@@ -47,7 +51,8 @@ void ServerCore::StartTurn(std::int64_t gameId) {
             game->nextDue = NextTurnDue(options, now);
             game->finished = g.Finished();
             storage.UpdateGame(*game);
-            LogEvent("turn-started", "game=" + LogValue(game->name) + " turn=" + std::to_string(game->turnNumber));
+            LogEvent("turn-started",
+                     "game=" + LogValue(game->name) + " turn=" + std::to_string(game->turnNumber));
         });
     } catch (const std::exception& e) {
         games.Forget(gameId);

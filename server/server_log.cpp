@@ -9,7 +9,9 @@ namespace {
 bool quiet = false;
 }
 
-void SetLogQuiet(bool q) { quiet = q; }
+void SetLogQuiet(bool q) {
+    quiet = q;
+}
 
 std::string LogValue(std::string_view text) {
     std::string out;

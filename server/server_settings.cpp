@@ -14,7 +14,8 @@ long long Number(const std::string& name, const std::string& value, long long mi
     long long n = 0;
     const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
     if (ec != std::errc{} || end != value.data() + value.size() || n < min || n > max)
-        throw SettingsError(name + " needs a number from " + std::to_string(min) + " to " + std::to_string(max));
+        throw SettingsError(name + " needs a number from " + std::to_string(min) + " to " +
+                            std::to_string(max));
     return n;
 }
 
@@ -45,24 +46,42 @@ const std::vector<Entry>& Entries() {
          [](ServerSettings& s, const std::string&, const std::string& v) { s.dataDir = v; }},
         {"game-dir", "directory of the shipped battlefields and name files (default beside the program)",
          [](ServerSettings& s, const std::string&, const std::string& v) { s.gameDir = v; }},
-        {"client-version", "the version text a client's greeting must carry (default \"Corvane Version 1.81i\")",
+        {"client-version",
+         "the version text a client's greeting must carry (default \"Corvane Version 1.81i\")",
          [](ServerSettings& s, const std::string&, const std::string& v) { s.clientVersion = v; }},
         {"max-line", "longest request line in bytes (default 4096)",
-         [](ServerSettings& s, const std::string& n, const std::string& v) { s.maxLineBytes = static_cast<std::size_t>(Number(n, v, 256, 1 << 20)); }},
+         [](ServerSettings& s, const std::string& n, const std::string& v) {
+             s.maxLineBytes = static_cast<std::size_t>(Number(n, v, 256, 1 << 20));
+         }},
         {"max-body", "longest mail body in bytes (default 16384)",
-         [](ServerSettings& s, const std::string& n, const std::string& v) { s.maxBodyBytes = static_cast<std::size_t>(Number(n, v, 256, 1 << 24)); }},
+         [](ServerSettings& s, const std::string& n, const std::string& v) {
+             s.maxBodyBytes = static_cast<std::size_t>(Number(n, v, 256, 1 << 24));
+         }},
         {"requests-per-second", "game commands and records a connection may send per second (default 400)",
-         [](ServerSettings& s, const std::string& n, const std::string& v) { s.requestsPerSecond = static_cast<int>(Number(n, v, 1, 1000000)); }},
-        {"line-timeout", "seconds a started request may take to arrive before the sender is dropped (default 30)",
-         [](ServerSettings& s, const std::string& n, const std::string& v) { s.lineTimeout = std::chrono::seconds(Number(n, v, 1, 86400)); }},
+         [](ServerSettings& s, const std::string& n, const std::string& v) {
+             s.requestsPerSecond = static_cast<int>(Number(n, v, 1, 1000000));
+         }},
+        {"line-timeout",
+         "seconds a started request may take to arrive before the sender is dropped (default 30)",
+         [](ServerSettings& s, const std::string& n, const std::string& v) {
+             s.lineTimeout = std::chrono::seconds(Number(n, v, 1, 86400));
+         }},
         {"idle-timeout", "seconds without a request before a connection is closed (default 1800)",
-         [](ServerSettings& s, const std::string& n, const std::string& v) { s.idleTimeout = std::chrono::seconds(Number(n, v, 1, 7 * 86400)); }},
+         [](ServerSettings& s, const std::string& n, const std::string& v) {
+             s.idleTimeout = std::chrono::seconds(Number(n, v, 1, 7 * 86400));
+         }},
         {"max-connections", "connections open at once (default 20000)",
-         [](ServerSettings& s, const std::string& n, const std::string& v) { s.maxConnections = static_cast<int>(Number(n, v, 1, 10000000)); }},
+         [](ServerSettings& s, const std::string& n, const std::string& v) {
+             s.maxConnections = static_cast<int>(Number(n, v, 1, 10000000));
+         }},
         {"max-connections-per-address", "connections open at once from one address (default 32)",
-         [](ServerSettings& s, const std::string& n, const std::string& v) { s.maxConnectionsPerAddress = static_cast<int>(Number(n, v, 1, 10000000)); }},
+         [](ServerSettings& s, const std::string& n, const std::string& v) {
+             s.maxConnectionsPerAddress = static_cast<int>(Number(n, v, 1, 10000000));
+         }},
         {"hash-threads", "threads that hash passwords (default 2)",
-         [](ServerSettings& s, const std::string& n, const std::string& v) { s.hashThreads = static_cast<int>(Number(n, v, 1, 256)); }},
+         [](ServerSettings& s, const std::string& n, const std::string& v) {
+             s.hashThreads = static_cast<int>(Number(n, v, 1, 256));
+         }},
         {"password-cost", "argon2id cost: interactive (default) or OPS,MEGABYTES",
          [](ServerSettings& s, const std::string& n, const std::string& v) {
              if (v == "interactive") {
@@ -76,8 +95,10 @@ const std::vector<Entry>& Entries() {
              const auto comma = v.find(',');
              if (comma == std::string::npos)
                  throw SettingsError(n + " needs interactive or OPS,MEGABYTES");
-             s.passwordCost.operations = static_cast<unsigned long long>(Number(n + " operations", v.substr(0, comma), 1, 100));
-             s.passwordCost.memoryBytes = static_cast<std::size_t>(Number(n + " megabytes", v.substr(comma + 1), 1, 4096)) << 20;
+             s.passwordCost.operations =
+                 static_cast<unsigned long long>(Number(n + " operations", v.substr(0, comma), 1, 100));
+             s.passwordCost.memoryBytes =
+                 static_cast<std::size_t>(Number(n + " megabytes", v.substr(comma + 1), 1, 4096)) << 20;
          }},
         {"durability", "normal (default: commits survive the server being killed) or full (also a power cut)",
          [](ServerSettings& s, const std::string& n, const std::string& v) {
@@ -89,14 +110,23 @@ const std::vector<Entry>& Entries() {
                  throw SettingsError(n + " needs normal or full");
          }},
         {"login-failures", "failed logins per account or address before it must wait (default 5)",
-         [](ServerSettings& s, const std::string& n, const std::string& v) { s.throttle.failuresAllowed = static_cast<int>(Number(n, v, 1, 1000)); }},
+         [](ServerSettings& s, const std::string& n, const std::string& v) {
+             s.throttle.failuresAllowed = static_cast<int>(Number(n, v, 1, 1000));
+         }},
         {"login-lock", "seconds an account or address waits after too many failed logins (default 300)",
-         [](ServerSettings& s, const std::string& n, const std::string& v) { s.throttle.lockSeconds = Number(n, v, 1, 86400); }},
+         [](ServerSettings& s, const std::string& n, const std::string& v) {
+             s.throttle.lockSeconds = Number(n, v, 1, 86400);
+         }},
         {"snapshot-every", "journal entries between two snapshots of a game (default 256)",
-         [](ServerSettings& s, const std::string& n, const std::string& v) { s.snapshotEvery = static_cast<int>(Number(n, v, 1, 1000000)); }},
+         [](ServerSettings& s, const std::string& n, const std::string& v) {
+             s.snapshotEvery = static_cast<int>(Number(n, v, 1, 1000000));
+         }},
         {"max-games-per-account", "unfinished games one account may create (default 20)",
-         [](ServerSettings& s, const std::string& n, const std::string& v) { s.maxGamesPerAccount = static_cast<int>(Number(n, v, 1, 100000)); }},
-        {"integrity-key", "64 hexadecimal digits the clients share for the integrity exchange (default: the shipped key)",
+         [](ServerSettings& s, const std::string& n, const std::string& v) {
+             s.maxGamesPerAccount = static_cast<int>(Number(n, v, 1, 100000));
+         }},
+        {"integrity-key",
+         "64 hexadecimal digits the clients share for the integrity exchange (default: the shipped key)",
          [](ServerSettings& s, const std::string& n, const std::string& v) {
              try {
                  s.integrityKey = ParseIntegrityKey(v);
@@ -105,7 +135,9 @@ const std::vector<Entry>& Entries() {
              }
          }},
         {"scheduler-seconds", "how often due turns are looked for, in seconds (default 5)",
-         [](ServerSettings& s, const std::string& n, const std::string& v) { s.schedulerSeconds = static_cast<int>(Number(n, v, 1, 3600)); }},
+         [](ServerSettings& s, const std::string& n, const std::string& v) {
+             s.schedulerSeconds = static_cast<int>(Number(n, v, 1, 3600));
+         }},
     };
     return entries;
 }
@@ -167,7 +199,8 @@ void ResolveDirectories(ServerSettings& settings, const std::string& programPath
         const fs::path self = fs::canonical(programPath, ec);
         settings.gameDir = ec ? std::string(".") : self.parent_path().string();
         // An installed server finds the game's data where the packages put it.
-        if (!fs::exists(fs::path(settings.gameDir) / "UnitNames.txt") && fs::exists("/usr/share/games/corvane/UnitNames.txt"))
+        if (!fs::exists(fs::path(settings.gameDir) / "UnitNames.txt") &&
+            fs::exists("/usr/share/games/corvane/UnitNames.txt"))
             settings.gameDir = "/usr/share/games/corvane";
     }
 }

@@ -24,8 +24,8 @@ public:
 struct ServerSettings {
     std::string listenHost = "127.0.0.1";
     std::uint16_t listenPort = 22220;
-    std::string dataDir;                                  // empty: $XDG_STATE_HOME/corvanet (or ~/.local/state)
-    std::string gameDir;                                  // shipped battlefields and name files; empty: beside the program
+    std::string dataDir; // empty: $XDG_STATE_HOME/corvanet (or ~/.local/state)
+    std::string gameDir; // shipped battlefields and name files; empty: beside the program
     std::string clientVersion = "Corvane Version 1.81i"; // what "HELLO" must carry
     std::size_t maxLineBytes = 4096;
     std::size_t maxBodyBytes = 16384;

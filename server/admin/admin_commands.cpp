@@ -20,31 +20,39 @@ namespace corvane::server {
 
 namespace {
 
-std::string Stamp(std::int64_t t) { return t ? ServerTimeText(t) : std::string("-"); }
+std::string Stamp(std::int64_t t) {
+    return t ? ServerTimeText(t) : std::string("-");
+}
 
 class Admin {
 public:
     Admin(const ServerSettings& s, std::ostream& out, std::ostream& err)
-        : settings_(s), storage_(s.DatabasePath(), s.durability), core_(s, storage_, clock_), out_(out), err_(err) {}
+        : settings_(s), storage_(s.DatabasePath(), s.durability), core_(s, storage_, clock_), out_(out),
+          err_(err) {}
 
     int Accounts() {
-        out_ << std::left << std::setw(17) << "alias" << std::setw(26) << "created" << std::setw(26) << "last login"
+        out_ << std::left << std::setw(17) << "alias" << std::setw(26) << "created" << std::setw(26)
+             << "last login"
              << "state\n";
         for (const Account& a : storage_.ListAccounts())
-            out_ << std::setw(17) << a.alias << std::setw(26) << Stamp(a.created) << std::setw(26) << Stamp(a.lastLogin)
-                 << (a.banned ? "banned " + a.banReason : std::string("active")) << "\n";
+            out_ << std::setw(17) << a.alias << std::setw(26) << Stamp(a.created) << std::setw(26)
+                 << Stamp(a.lastLogin) << (a.banned ? "banned " + a.banReason : std::string("active"))
+                 << "\n";
         return 0;
     }
 
     int Games() {
-        out_ << std::left << std::setw(34) << "game" << std::setw(14) << "battlefield" << std::setw(9) << "players"
-             << std::setw(6) << "turn" << std::setw(10) << "type" << "next turn\n";
+        out_ << std::left << std::setw(34) << "game" << std::setw(14) << "battlefield" << std::setw(9)
+             << "players" << std::setw(6) << "turn" << std::setw(10) << "type"
+             << "next turn\n";
         for (const GameRow& g : storage_.ListGames()) {
             const NewGameOptions o = DecodeOptions(g.options);
             out_ << std::setw(34) << g.name << std::setw(14) << g.battlefield << std::setw(9)
-                 << (std::to_string(g.players) + "/" + std::to_string(g.maxPlayers)) << std::setw(6) << g.turnNumber
-                 << std::setw(10) << TypeText(o)
-                 << (g.finished ? std::string("finished") : g.nextDue ? Stamp(g.nextDue) : std::string("waiting for players"))
+                 << (std::to_string(g.players) + "/" + std::to_string(g.maxPlayers)) << std::setw(6)
+                 << g.turnNumber << std::setw(10) << TypeText(o)
+                 << (g.finished  ? std::string("finished")
+                     : g.nextDue ? Stamp(g.nextDue)
+                                 : std::string("waiting for players"))
                  << "\n";
         }
         return 0;
@@ -57,9 +65,12 @@ public:
         const std::string type = a.size() > 3 ? a[3] : "quick";
         if (type != "quick" && type != "classic")
             return Misused("the game type is quick or classic");
-        const std::string request = Utf8ToCp1252(a[1]) + "," + a[2] + "," + (a.size() > 6 ? a[6] : "6") + "," +
-                                    (a.size() > 5 ? a[5] : "2") + "," + (type == "quick" ? "1" : "0") + ",None," +
-                                    (a.size() > 4 ? a[4] : type == "quick" ? "18" : "24") +
+        const std::string request = Utf8ToCp1252(a[1]) + "," + a[2] + "," + (a.size() > 6 ? a[6] : "6") +
+                                    "," + (a.size() > 5 ? a[5] : "2") + "," + (type == "quick" ? "1" : "0") +
+                                    ",None," +
+                                    (a.size() > 4      ? a[4]
+                                     : type == "quick" ? "18"
+                                                       : "24") +
                                     ",0,0,0,0,0,0,0,0,0,29,35,43";
         NewGameOptions options = ParseNewGameRequest(request);
         const Battlefield* map = core_.battlefields.Find(options.battlefield);

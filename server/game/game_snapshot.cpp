@@ -173,8 +173,10 @@ void ReadSnapshot(ServerGameState& state, std::span<const std::uint8_t> bytes) {
         // Reading the stream put the objects front first: turn them back into the order they had.
         ReverseObjectList(state.doc);
         CheckObjectsInside(state.doc);
-        if (lastObjectId < state.doc.lastObjectId)
-            throw FormatError("Snapshot: an object beyond the last id");
+        // The stream's reader counts ids from 1 even for a game without objects: look at the objects.
+        for (const auto& o : state.doc.objects)
+            if (o.id > lastObjectId)
+                throw FormatError("Snapshot: an object beyond the last id");
         if (winner < -1 || winner >= state.doc.playerCount)
             throw FormatError("Snapshot: no such winner");
         state.doc.lastObjectId = lastObjectId;

@@ -4,7 +4,9 @@ namespace corvane::server {
 
 namespace {
 
-std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> Bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 std::string_view Text(const std::vector<std::uint8_t>& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
@@ -28,7 +30,9 @@ GameHost::Loaded& GameHost::Load(std::int64_t gameId) {
     return games_.emplace(gameId, std::move(loaded)).first->second;
 }
 
-AuthoritativeGame& GameHost::Game(std::int64_t gameId) { return *Load(gameId).game; }
+AuthoritativeGame& GameHost::Game(std::int64_t gameId) {
+    return *Load(gameId).game;
+}
 
 void GameHost::Replay(AuthoritativeGame& game, const JournalEntry& e) {
     const auto at = static_cast<std::uint32_t>(e.at);
@@ -66,7 +70,8 @@ void GameHost::Journal(std::int64_t gameId, JournalKind kind, int slot, std::int
                        std::vector<std::uint8_t> payload) {
     // The caller's transaction holds the write lock since it loaded the game: nobody came in between.
     Loaded& loaded = games_.at(gameId);
-    const std::int64_t seq = storage_.AppendJournal(gameId, {0, at, slot, static_cast<int>(kind), std::move(payload)});
+    const std::int64_t seq =
+        storage_.AppendJournal(gameId, {0, at, slot, static_cast<int>(kind), std::move(payload)});
     loaded.lastSeq = seq;
     // A snapshot now and then keeps the replay after a restart short.
     if (++loaded.sinceSnapshot >= snapshotEvery_ || kind == JournalKind::StartTurn) {
@@ -95,7 +100,8 @@ ApplyResult GameHost::Line(std::int64_t gameId, int slot, std::string_view line,
     return r;
 }
 
-ApplyResult GameHost::Record(std::int64_t gameId, int slot, std::span<const std::uint8_t> record, std::int64_t now) {
+ApplyResult GameHost::Record(std::int64_t gameId, int slot, std::span<const std::uint8_t> record,
+                             std::int64_t now) {
     ApplyResult r = Game(gameId).ApplyRecord(slot, record);
     if (r.applied)
         Journal(gameId, JournalKind::Record, slot, now, {record.begin(), record.end()});
@@ -112,8 +118,8 @@ void GameHost::StartTurn(std::int64_t gameId, std::int64_t now) {
     Journal(gameId, JournalKind::StartTurn, -1, now, {});
 }
 
-std::vector<std::string> GameHost::Kill(std::int64_t gameId, int slot, std::string_view victim, std::int64_t now,
-                                        ApplyResult& result) {
+std::vector<std::string> GameHost::Kill(std::int64_t gameId, int slot, std::string_view victim,
+                                        std::int64_t now, ApplyResult& result) {
     auto lines = Game(gameId).Kill(slot, victim, result);
     if (result.applied)
         Journal(gameId, JournalKind::Kill, slot, now, Bytes(victim));

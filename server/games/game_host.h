@@ -15,7 +15,16 @@
 namespace corvane::server {
 
 // What the journal records, in the order they happened.
-enum class JournalKind : int { Join = 1, Fetch = 2, Line = 3, Record = 4, EndTurn = 5, StartTurn = 6, Kill = 7, Win = 8 };
+enum class JournalKind : int {
+    Join = 1,
+    Fetch = 2,
+    Line = 3,
+    Record = 4,
+    EndTurn = 5,
+    StartTurn = 6,
+    Kill = 7,
+    Win = 8
+};
 
 class GameHost {
 public:
@@ -54,7 +63,8 @@ private:
     std::unordered_map<std::int64_t, Loaded> games_;
 
     Loaded& Load(std::int64_t gameId);
-    void Journal(std::int64_t gameId, JournalKind kind, int slot, std::int64_t at, std::vector<std::uint8_t> payload);
+    void Journal(std::int64_t gameId, JournalKind kind, int slot, std::int64_t at,
+                 std::vector<std::uint8_t> payload);
     static void Replay(AuthoritativeGame& game, const JournalEntry& entry);
 };
 

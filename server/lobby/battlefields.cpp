@@ -33,9 +33,8 @@ void BattlefieldCatalogue::Rescan() {
             }
         }
     }
-    std::sort(maps_.begin(), maps_.end(), [](const auto& a, const auto& b) {
-        return strcasecmp(a.name.c_str(), b.name.c_str()) < 0;
-    });
+    std::sort(maps_.begin(), maps_.end(),
+              [](const auto& a, const auto& b) { return strcasecmp(a.name.c_str(), b.name.c_str()) < 0; });
 }
 
 const Battlefield* BattlefieldCatalogue::Find(std::string_view name) const {

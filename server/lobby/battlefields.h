@@ -21,7 +21,9 @@ struct Battlefield {
 class BattlefieldCatalogue {
 public:
     // Folders in order of precedence: a map in an earlier folder hides one of the same name later.
-    explicit BattlefieldCatalogue(std::vector<std::string> folders) : folders_(std::move(folders)) { Rescan(); }
+    explicit BattlefieldCatalogue(std::vector<std::string> folders) : folders_(std::move(folders)) {
+        Rescan();
+    }
     void Rescan();
     const std::vector<Battlefield>& All() const { return maps_; }
     const Battlefield* Find(std::string_view name) const; // case-insensitive

@@ -31,12 +31,12 @@ std::string Field(std::string_view text) {
 }
 
 std::string GameListLine(const GameRow& game, const NewGameOptions& options) {
-    return Field(game.name) + "," + std::to_string(game.players) + "/" + std::to_string(game.maxPlayers) + "," +
-           Field(game.battlefield) + "," + std::to_string(game.turnNumber) + "," + TypeText(options);
+    return Field(game.name) + "," + std::to_string(game.players) + "/" + std::to_string(game.maxPlayers) +
+           "," + Field(game.battlefield) + "," + std::to_string(game.turnNumber) + "," + TypeText(options);
 }
 
-std::vector<std::string> DetailLines(const GameRow& game, const NewGameOptions& options, int width, int height,
-                                     const std::vector<DetailPlayer>& players,
+std::vector<std::string> DetailLines(const GameRow& game, const NewGameOptions& options, int width,
+                                     int height, const std::vector<DetailPlayer>& players,
                                      const std::vector<std::string>& specialSettings, std::int64_t now) {
     std::vector<std::string> lines;
     lines.push_back(game.name);
@@ -46,9 +46,11 @@ std::vector<std::string> DetailLines(const GameRow& game, const NewGameOptions& 
     lines.push_back(std::to_string(game.turnNumber));
     lines.push_back(TypeText(options));
     lines.push_back(std::to_string(options.minPlayers));
-    lines.push_back(options.style == 1 ? std::to_string(options.minPlayers) + "x" + std::to_string(options.maxPlayers)
-                                       : std::string("None"));
-    lines.push_back(game.turnStarted ? DurationText(now - game.turnStarted) : std::string("Wartet auf Spieler"));
+    lines.push_back(options.style == 1
+                        ? std::to_string(options.minPlayers) + "x" + std::to_string(options.maxPlayers)
+                        : std::string("None"));
+    lines.push_back(game.turnStarted ? DurationText(now - game.turnStarted)
+                                     : std::string("Wartet auf Spieler"));
     for (const DetailPlayer& p : players)
         lines.push_back(Field(p.name) + "," + std::to_string(p.icon) + ",-," +
                         (p.lastPlayed ? "vor " + DurationText(now - p.lastPlayed) : std::string("nie")));

@@ -28,8 +28,8 @@ struct DetailPlayer {
     int icon = 0; // 0 playing, 1 ended the turn, 2 dead
     std::int64_t lastPlayed = 0;
 };
-std::vector<std::string> DetailLines(const GameRow& game, const NewGameOptions& options, int width, int height,
-                                     const std::vector<DetailPlayer>& players,
+std::vector<std::string> DetailLines(const GameRow& game, const NewGameOptions& options, int width,
+                                     int height, const std::vector<DetailPlayer>& players,
                                      const std::vector<std::string>& specialSettings, std::int64_t now);
 
 } // namespace corvane::server

@@ -21,7 +21,8 @@ class ConnectionRegistry {
 public:
     // False when the limits do not allow another connection from this address.
     bool Admit(const std::string& address, int maxTotal, int maxPerAddress) const;
-    void Add(std::uint64_t number, const std::string& address, asio::ip::tcp::socket* socket, ConnectionTimes* times);
+    void Add(std::uint64_t number, const std::string& address, asio::ip::tcp::socket* socket,
+             ConnectionTimes* times);
     void Remove(std::uint64_t number, const std::string& address);
     // Closes connections idle or busy for too long; returns how many.
     int Sweep(std::chrono::seconds idle, std::chrono::seconds busy);

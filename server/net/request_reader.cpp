@@ -53,7 +53,8 @@ std::optional<Request> RequestReader::Next() {
     if (overlong_)
         return std::nullopt;
     const auto begin = buffer_.begin() + static_cast<std::ptrdiff_t>(pos_);
-    const auto end = std::find_if(begin, buffer_.end(), [](std::uint8_t b) { return b == '\n' || b == '\r'; });
+    const auto end =
+        std::find_if(begin, buffer_.end(), [](std::uint8_t b) { return b == '\n' || b == '\r'; });
     const auto length = static_cast<std::size_t>(end - begin);
     if (length > maxLine_) {
         overlong_ = true;

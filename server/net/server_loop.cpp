@@ -17,7 +17,8 @@ namespace corvane::server {
 
 using asio::ip::tcp;
 
-ServerLoop::ServerLoop(asio::io_context& io, ServerCore& core) : io_(io), core_(core), acceptor_(io) {}
+ServerLoop::ServerLoop(asio::io_context& io, ServerCore& core)
+    : io_(io), core_(core), acceptor_(io), sweepTimer_(io), scheduleTimer_(io) {}
 
 std::uint16_t ServerLoop::Start() {
     const auto address = asio::ip::make_address(core_.settings.listenHost);
@@ -36,6 +37,8 @@ void ServerLoop::Stop() {
     stopping_ = true;
     asio::error_code ignored;
     acceptor_.close(ignored);
+    sweepTimer_.cancel();
+    scheduleTimer_.cancel();
     registry_.CloseAll();
 }
 
@@ -87,8 +90,8 @@ asio::awaitable<void> ServerLoop::Serve(tcp::socket socket) {
         bool open = true;
         bool partial = false; // a request has begun to arrive since busySince
         while (open) {
-            const std::size_t n =
-                co_await socket.async_read_some(asio::buffer(buffer), asio::redirect_error(asio::use_awaitable, ec));
+            const std::size_t n = co_await socket.async_read_some(
+                asio::buffer(buffer), asio::redirect_error(asio::use_awaitable, ec));
             if (ec)
                 break;
             reader.Feed(std::span(buffer.data(), n));
@@ -105,7 +108,8 @@ asio::awaitable<void> ServerLoop::Serve(tcp::socket socket) {
                 if (auto offset = session.TakeNewOffset())
                     reader.SetOffset(*offset);
                 if (!out.empty()) {
-                    co_await asio::async_write(socket, asio::buffer(out), asio::redirect_error(asio::use_awaitable, ec));
+                    co_await asio::async_write(socket, asio::buffer(out),
+                                               asio::redirect_error(asio::use_awaitable, ec));
                     if (ec)
                         open = false;
                 }
@@ -133,21 +137,19 @@ asio::awaitable<void> ServerLoop::Serve(tcp::socket socket) {
 }
 
 asio::awaitable<void> ServerLoop::Sweep() {
-    asio::steady_timer timer(io_);
     while (!stopping_) {
-        timer.expires_after(std::chrono::seconds(1));
-        co_await timer.async_wait(asio::redirect_error(asio::use_awaitable, ignoredError_));
+        sweepTimer_.expires_after(std::chrono::seconds(1));
+        co_await sweepTimer_.async_wait(asio::redirect_error(asio::use_awaitable, ignoredError_));
         if (const int closed = registry_.Sweep(core_.settings.idleTimeout, core_.settings.lineTimeout))
             LogEvent("connections-timed-out", "count=" + std::to_string(closed));
     }
 }
 
 asio::awaitable<void> ServerLoop::Schedule() {
-    asio::steady_timer timer(io_);
     while (!stopping_) {
         core_.StartDueTurns();
-        timer.expires_after(std::chrono::seconds(core_.settings.schedulerSeconds));
-        co_await timer.async_wait(asio::redirect_error(asio::use_awaitable, ignoredError_));
+        scheduleTimer_.expires_after(std::chrono::seconds(core_.settings.schedulerSeconds));
+        co_await scheduleTimer_.async_wait(asio::redirect_error(asio::use_awaitable, ignoredError_));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <asio/awaitable.hpp>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
+#include <asio/steady_timer.hpp>
 
 #include <cstdint>
 
@@ -31,6 +32,8 @@ private:
     std::uint64_t nextNumber_ = 1;
     bool stopping_ = false;
     asio::error_code ignoredError_;
+    asio::steady_timer sweepTimer_;
+    asio::steady_timer scheduleTimer_;
 
     asio::awaitable<void> Accept();
     asio::awaitable<void> Serve(asio::ip::tcp::socket socket);

@@ -61,8 +61,8 @@ bool Session::TakeToken() {
 asio::awaitable<bool> Session::Handle(Request request, std::string& out) {
     // Whether the client waits for an answer: an error text to a request that has none would be read
     // as the answer to the next one.
-    const bool answered = request.kind == Request::Kind::Line && !body_ &&
-                          !ExpectsNoReply(SplitWord(request.line).first);
+    const bool answered =
+        request.kind == Request::Kind::Line && !body_ && !ExpectsNoReply(SplitWord(request.line).first);
     try {
         switch (request.kind) {
         case Request::Kind::Malformed:
@@ -89,7 +89,8 @@ asio::awaitable<bool> Session::Handle(Request request, std::string& out) {
             core_.games.Forget(gameId_);
         Log("request-failed", "error=" + LogValue(e.what()));
         if (answered)
-            Reply(out, "Der Server konnte diese Anfrage nicht ausführen. Bitte versuchen Sie es später noch einmal.");
+            Reply(out, "Der Server konnte diese Anfrage nicht ausführen. Bitte versuchen Sie es später noch "
+                       "einmal.");
     }
     co_return true;
 }
@@ -323,8 +324,8 @@ asio::awaitable<void> Session::Login(std::string_view args, std::string& out) {
     const std::string alias = Trimmed(Cp1252ToUtf8(args.substr(0, first)));
     const auto tail = parts.size();
     const auto installA = Integer(parts[tail - 3]), installB = Integer(parts[tail - 2]);
-    const std::size_t passwordEnd = args.size() - parts[tail - 1].size() - parts[tail - 2].size() -
-                                    parts[tail - 3].size() - 3;
+    const std::size_t passwordEnd =
+        args.size() - parts[tail - 1].size() - parts[tail - 2].size() - parts[tail - 3].size() - 3;
     const std::string password(args.substr(first + 1, passwordEnd - first - 1));
 
     const std::string accountKey = "a:" + Lower(alias), addressKey = "ip:" + address_;
@@ -399,7 +400,8 @@ asio::awaitable<void> Session::Register(std::string_view args, std::string& out)
     a.email = Trimmed(Cp1252ToUtf8(parts[4]));
     a.installA = static_cast<std::uint32_t>(Integer(parts[5]).value_or(0));
     a.installB = static_cast<std::uint32_t>(Integer(parts[6]).value_or(0));
-    a.referral = Cp1252ToUtf8(args.substr(static_cast<std::size_t>(parts[7].data() - args.data())).substr(0, 60));
+    a.referral =
+        Cp1252ToUtf8(args.substr(static_cast<std::size_t>(parts[7].data() - args.data())).substr(0, 60));
     if (!IsAlias(Utf8ToCp1252(a.alias))) {
         Reply(out, "Ein Code-Name hat 2 bis 15 Buchstaben; Leerzeichen, '-' und '.' sind erlaubt.");
         co_return;
@@ -460,7 +462,7 @@ asio::awaitable<void> Session::UpdateRegistration(std::string_view args, std::st
         }
         const PasswordCost cost = core_.settings.passwordCost;
         auto hashing = OnHashThreads(core_, [password, cost] { return HashPassword(password, cost); });
-    a.passwordHash = co_await std::move(hashing);
+        a.passwordHash = co_await std::move(hashing);
     }
     const auto change = [](std::string& field, std::string_view value) {
         if (value != "?")

@@ -118,7 +118,8 @@ void Session::Kill(std::string_view victim, std::string& out) {
     } else {
         ApplyResult result;
         try {
-            InTransaction(core_.storage, [&] { lines = core_.games.Kill(gameId_, slot_, victim, core_.Now(), result); });
+            InTransaction(core_.storage,
+                          [&] { lines = core_.games.Kill(gameId_, slot_, victim, core_.Now(), result); });
         } catch (...) {
             core_.games.Forget(gameId_);
             throw;

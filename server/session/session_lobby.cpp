@@ -19,7 +19,9 @@ namespace {
 // A game that is over or full takes nobody; a game may be joined until its fourth turn.
 constexpr int kLastTurnToJoin = 3;
 
-bool Joinable(const GameRow& g) { return !g.finished && g.players < g.maxPlayers && g.turnNumber <= kLastTurnToJoin; }
+bool Joinable(const GameRow& g) {
+    return !g.finished && g.players < g.maxPlayers && g.turnNumber <= kLastTurnToJoin;
+}
 
 GameRow GameNamed(Storage& storage, std::string_view name) {
     auto game = storage.FindGame(Trimmed(Cp1252ToUtf8(name)));
@@ -152,7 +154,8 @@ asio::awaitable<void> Session::NewGame(std::string_view args, std::string& out) 
     options.battlefield = map->name;
     const std::string name = Trimmed(Cp1252ToUtf8(options.name));
     if (core_.storage.FindGame(name))
-        throw RequestRefused("Ein Spiel namens " + name + " gibt es schon. Bitte wählen Sie einen anderen Namen.");
+        throw RequestRefused("Ein Spiel namens " + name +
+                             " gibt es schon. Bitte wählen Sie einen anderen Namen.");
     int created = 0;
     for (const GameRow& g : core_.storage.ListGames())
         created += g.creator == account_->id && !g.finished;
@@ -168,8 +171,8 @@ asio::awaitable<void> Session::NewGame(std::string_view args, std::string& out) 
     }
     options.password = "None"; // the clear password goes no further than the hash
     const std::int64_t now = core_.Now();
-    auto game = AuthoritativeGame::Create(options, map->path, core_.settings.gameDir, static_cast<std::uint32_t>(now),
-                                          FreshGameSeed());
+    auto game = AuthoritativeGame::Create(options, map->path, core_.settings.gameDir,
+                                          static_cast<std::uint32_t>(now), FreshGameSeed());
     GameRow row;
     row.name = name;
     row.battlefield = map->name;
@@ -204,7 +207,8 @@ asio::awaitable<void> Session::NewGame(std::string_view args, std::string& out) 
 void Session::ServerInfo(std::string& out) {
     // One message as the mail reader shows it: sender, date, subject, body, "[END]", "NONE".
     const auto games = core_.storage.ListGames();
-    const auto running = std::count_if(games.begin(), games.end(), [](const GameRow& g) { return !g.finished; });
+    const auto running =
+        std::count_if(games.begin(), games.end(), [](const GameRow& g) { return !g.finished; });
     Reply(out, "Corvanet Server");
     Reply(out, ServerTimeText(core_.Now()));
     Reply(out, "Server Informationen");
@@ -220,8 +224,8 @@ void Session::ServerInfo(std::string& out) {
 
 void Session::MapList(std::string& out) {
     for (const Battlefield& m : core_.battlefields.All())
-        out += Utf8ToCp1252(Field(m.name)) + "," + std::to_string(m.width) + "x" + std::to_string(m.height) + "," +
-               Field(m.description) + "\r\n";
+        out += Utf8ToCp1252(Field(m.name)) + "," + std::to_string(m.width) + "x" + std::to_string(m.height) +
+               "," + Field(m.description) + "\r\n";
     Reply(out, "[END]");
 }
 

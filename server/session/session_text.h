@@ -45,7 +45,8 @@ inline std::vector<std::string_view> Split(std::string_view text, char sep) {
     std::size_t start = 0;
     while (true) {
         const auto at = text.find(sep, start);
-        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        parts.push_back(
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
         if (at == std::string_view::npos)
             return parts;
         start = at + 1;
@@ -80,7 +81,8 @@ inline bool IsAlias(std::string_view alias) {
 
 inline bool IsPassword(std::string_view password) {
     return password.size() >= 2 && password.size() <= 64 &&
-           std::none_of(password.begin(), password.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+           std::none_of(password.begin(), password.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
 // Requests that never get a reply: an error text there would be read as the answer to the next request.
@@ -100,9 +102,14 @@ inline bool ExpectsNoReply(std::string_view word) {
 // that is itself the coroutine would leave its captures behind once co_spawn drops the lambda. Callers
 // make the awaitable in a statement of its own and then co_await it: this compiler destroys a lambda
 // temporary twice when it sits in the same full-expression as the co_await.
-template <class F> asio::awaitable<std::invoke_result_t<F>> CallInFrame(F f) { co_return f(); }
-template <class F> asio::awaitable<std::invoke_result_t<F>> OnHashThreads(ServerCore& core, F f) {
-    co_return co_await asio::co_spawn(core.hashPool.get_executor(), CallInFrame(std::move(f)), asio::use_awaitable);
+template <class F>
+asio::awaitable<std::invoke_result_t<F>> CallInFrame(F f) {
+    co_return f();
+}
+template <class F>
+asio::awaitable<std::invoke_result_t<F>> OnHashThreads(ServerCore& core, F f) {
+    co_return co_await asio::co_spawn(core.hashPool.get_executor(), CallInFrame(std::move(f)),
+                                      asio::use_awaitable);
 }
 
 inline std::string Lower(std::string_view s) {

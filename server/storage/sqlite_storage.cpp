@@ -92,12 +92,14 @@ public:
     std::int64_t Int(int col) const { return sqlite3_column_int64(stmt_, col); }
     std::string Text(int col) const {
         const auto* p = sqlite3_column_text(stmt_, col);
-        return p ? std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col)))
+        return p ? std::string(reinterpret_cast<const char*>(p),
+                               static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col)))
                  : std::string();
     }
     std::vector<std::uint8_t> Blob(int col) const {
         const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt_, col));
-        return p ? std::vector<std::uint8_t>(p, p + sqlite3_column_bytes(stmt_, col)) : std::vector<std::uint8_t>();
+        return p ? std::vector<std::uint8_t>(p, p + sqlite3_column_bytes(stmt_, col))
+                 : std::vector<std::uint8_t>();
     }
 
 private:
@@ -105,8 +107,9 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-constexpr const char* kAccountColumns = "id, alias, password_hash, real_name, location, email, referral, install_a, "
-                                        "install_b, created, last_login, banned, ban_reason";
+constexpr const char* kAccountColumns =
+    "id, alias, password_hash, real_name, location, email, referral, install_a, "
+    "install_b, created, last_login, banned, ban_reason";
 
 Account ReadAccount(const Statement& s) {
     Account a;
@@ -126,8 +129,9 @@ Account ReadAccount(const Statement& s) {
     return a;
 }
 
-constexpr const char* kGameColumns = "id, name, battlefield, options, password_hash, creator, created, turn_started, "
-                                     "next_due, turn_number, players, max_players, finished";
+constexpr const char* kGameColumns =
+    "id, name, battlefield, options, password_hash, creator, created, turn_started, "
+    "next_due, turn_number, players, max_players, finished";
 
 GameRow ReadGame(const Statement& s) {
     GameRow g;
@@ -178,9 +182,13 @@ SqliteStorage::SqliteStorage(const std::string& path, Durability durability) {
     Migrate();
 }
 
-SqliteStorage::~SqliteStorage() { sqlite3_close(db_); }
+SqliteStorage::~SqliteStorage() {
+    sqlite3_close(db_);
+}
 
-int SqliteStorage::LatestSchemaVersion() { return static_cast<int>(kMigrations.size()); }
+int SqliteStorage::LatestSchemaVersion() {
+    return static_cast<int>(kMigrations.size());
+}
 
 void SqliteStorage::Exec(const char* sql) {
     char* error = nullptr;
@@ -243,8 +251,9 @@ std::optional<Account> SqliteStorage::FindAccount(std::string_view alias) {
 std::int64_t SqliteStorage::CreateAccount(const Account& a) {
     if (FindAccount(a.alias))
         throw StorageError("the alias " + a.alias + " is taken");
-    Statement s(db_, "INSERT INTO accounts (alias, password_hash, real_name, location, email, referral, install_a, "
-                     "install_b, created, last_login) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+    Statement s(
+        db_, "INSERT INTO accounts (alias, password_hash, real_name, location, email, referral, install_a, "
+             "install_b, created, last_login) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
     s.Bind(1, a.alias).Bind(2, a.passwordHash).Bind(3, a.realName).Bind(4, a.location).Bind(5, a.email);
     s.Bind(6, a.referral).Bind(7, std::int64_t{a.installA}).Bind(8, std::int64_t{a.installB});
     s.Bind(9, a.created).Bind(10, a.lastLogin);
@@ -297,12 +306,15 @@ std::vector<GameRow> SqliteStorage::ListGames() {
 std::int64_t SqliteStorage::CreateGame(const GameRow& g, const std::vector<std::uint8_t>& snapshot) {
     if (FindGame(g.name))
         throw StorageError("the game " + g.name + " exists");
-    Statement s(db_, "INSERT INTO games (name, battlefield, options, password_hash, creator, created, turn_started, "
-                     "next_due, turn_number, players, max_players, finished, snapshot, snapshot_seq) "
-                     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, 0)");
+    Statement s(
+        db_, "INSERT INTO games (name, battlefield, options, password_hash, creator, created, turn_started, "
+             "next_due, turn_number, players, max_players, finished, snapshot, snapshot_seq) "
+             "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, 0)");
     s.Bind(1, g.name).Bind(2, g.battlefield).Bind(3, g.options).Bind(4, g.passwordHash).Bind(5, g.creator);
     s.Bind(6, g.created).Bind(7, g.turnStarted).Bind(8, g.nextDue).Bind(9, std::int64_t{g.turnNumber});
-    s.Bind(10, std::int64_t{g.players}).Bind(11, std::int64_t{g.maxPlayers}).Bind(12, std::int64_t{g.finished});
+    s.Bind(10, std::int64_t{g.players})
+        .Bind(11, std::int64_t{g.maxPlayers})
+        .Bind(12, std::int64_t{g.finished});
     s.Bind(13, snapshot);
     s.Run();
     return sqlite3_last_insert_rowid(db_);
@@ -317,8 +329,14 @@ void SqliteStorage::UpdateGame(const GameRow& g) {
 }
 
 void SqliteStorage::AddMember(const Member& m) {
-    Statement s(db_, "INSERT INTO members (game_id, account_id, slot, joined, last_played) VALUES (?1, ?2, ?3, ?4, ?5)");
-    s.Bind(1, m.gameId).Bind(2, m.accountId).Bind(3, std::int64_t{m.slot}).Bind(4, m.joined).Bind(5, m.lastPlayed);
+    Statement s(
+        db_,
+        "INSERT INTO members (game_id, account_id, slot, joined, last_played) VALUES (?1, ?2, ?3, ?4, ?5)");
+    s.Bind(1, m.gameId)
+        .Bind(2, m.accountId)
+        .Bind(3, std::int64_t{m.slot})
+        .Bind(4, m.joined)
+        .Bind(5, m.lastPlayed);
     s.Run();
 }
 
@@ -335,8 +353,9 @@ void SqliteStorage::SetOpen(std::int64_t gameId, std::int64_t accountId, bool op
 }
 
 std::optional<Member> SqliteStorage::OpenGameOf(std::int64_t accountId) {
-    Statement s(db_, "SELECT m.game_id, m.account_id, a.alias, m.slot, m.joined, m.last_played FROM members m "
-                     "JOIN accounts a ON a.id = m.account_id WHERE m.account_id = ?1 AND m.open = 1 LIMIT 1");
+    Statement s(db_,
+                "SELECT m.game_id, m.account_id, a.alias, m.slot, m.joined, m.last_played FROM members m "
+                "JOIN accounts a ON a.id = m.account_id WHERE m.account_id = ?1 AND m.open = 1 LIMIT 1");
     s.Bind(1, accountId);
     if (!s.Step())
         return std::nullopt;
@@ -344,9 +363,10 @@ std::optional<Member> SqliteStorage::OpenGameOf(std::int64_t accountId) {
 }
 
 std::vector<GameRow> SqliteStorage::GamesDue(std::int64_t now) {
-    Statement s(db_, Sql("SELECT ", kGameColumns,
-                         " FROM games WHERE finished = 0 AND next_due > 0 AND next_due <= ?1 ORDER BY next_due")
-                         .c_str());
+    Statement s(db_,
+                Sql("SELECT ", kGameColumns,
+                    " FROM games WHERE finished = 0 AND next_due > 0 AND next_due <= ?1 ORDER BY next_due")
+                    .c_str());
     s.Bind(1, now);
     std::vector<GameRow> out;
     while (s.Step())
@@ -355,8 +375,9 @@ std::vector<GameRow> SqliteStorage::GamesDue(std::int64_t now) {
 }
 
 std::vector<Member> SqliteStorage::Members(std::int64_t gameId) {
-    Statement s(db_, "SELECT m.game_id, m.account_id, a.alias, m.slot, m.joined, m.last_played FROM members m "
-                     "JOIN accounts a ON a.id = m.account_id WHERE m.game_id = ?1 ORDER BY m.slot");
+    Statement s(db_,
+                "SELECT m.game_id, m.account_id, a.alias, m.slot, m.joined, m.last_played FROM members m "
+                "JOIN accounts a ON a.id = m.account_id WHERE m.game_id = ?1 ORDER BY m.slot");
     s.Bind(1, gameId);
     std::vector<Member> out;
     while (s.Step())
@@ -365,8 +386,9 @@ std::vector<Member> SqliteStorage::Members(std::int64_t gameId) {
 }
 
 std::vector<Member> SqliteStorage::MembershipsOf(std::int64_t accountId) {
-    Statement s(db_, "SELECT m.game_id, m.account_id, a.alias, m.slot, m.joined, m.last_played FROM members m "
-                     "JOIN accounts a ON a.id = m.account_id WHERE m.account_id = ?1 ORDER BY m.game_id");
+    Statement s(db_,
+                "SELECT m.game_id, m.account_id, a.alias, m.slot, m.joined, m.last_played FROM members m "
+                "JOIN accounts a ON a.id = m.account_id WHERE m.account_id = ?1 ORDER BY m.game_id");
     s.Bind(1, accountId);
     std::vector<Member> out;
     while (s.Step())
@@ -382,7 +404,8 @@ std::pair<std::vector<std::uint8_t>, std::int64_t> SqliteStorage::LoadSnapshot(s
     return {s.Blob(0), s.Int(1)};
 }
 
-void SqliteStorage::StoreSnapshot(std::int64_t gameId, const std::vector<std::uint8_t>& snapshot, std::int64_t seq) {
+void SqliteStorage::StoreSnapshot(std::int64_t gameId, const std::vector<std::uint8_t>& snapshot,
+                                  std::int64_t seq) {
     InTransaction(*this, [&] {
         Statement s(db_, "UPDATE games SET snapshot = ?2, snapshot_seq = ?3 WHERE id = ?1");
         s.Bind(1, gameId).Bind(2, snapshot).Bind(3, seq);
@@ -404,8 +427,14 @@ std::int64_t SqliteStorage::LastJournalSeq(std::int64_t gameId) {
 std::int64_t SqliteStorage::AppendJournal(std::int64_t gameId, const JournalEntry& e) {
     return InTransaction(*this, [&] {
         const std::int64_t seq = LastJournalSeq(gameId) + 1;
-        Statement s(db_, "INSERT INTO journal (game_id, seq, at, slot, kind, payload) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-        s.Bind(1, gameId).Bind(2, seq).Bind(3, e.at).Bind(4, std::int64_t{e.slot}).Bind(5, std::int64_t{e.kind});
+        Statement s(
+            db_,
+            "INSERT INTO journal (game_id, seq, at, slot, kind, payload) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+        s.Bind(1, gameId)
+            .Bind(2, seq)
+            .Bind(3, e.at)
+            .Bind(4, std::int64_t{e.slot})
+            .Bind(5, std::int64_t{e.kind});
         s.Bind(6, e.payload);
         s.Run();
         return seq;
@@ -413,11 +442,13 @@ std::int64_t SqliteStorage::AppendJournal(std::int64_t gameId, const JournalEntr
 }
 
 std::vector<JournalEntry> SqliteStorage::JournalAfter(std::int64_t gameId, std::int64_t seq) {
-    Statement s(db_, "SELECT seq, at, slot, kind, payload FROM journal WHERE game_id = ?1 AND seq > ?2 ORDER BY seq");
+    Statement s(
+        db_, "SELECT seq, at, slot, kind, payload FROM journal WHERE game_id = ?1 AND seq > ?2 ORDER BY seq");
     s.Bind(1, gameId).Bind(2, seq);
     std::vector<JournalEntry> out;
     while (s.Step())
-        out.push_back({s.Int(0), s.Int(1), static_cast<int>(s.Int(2)), static_cast<int>(s.Int(3)), s.Blob(4)});
+        out.push_back(
+            {s.Int(0), s.Int(1), static_cast<int>(s.Int(2)), static_cast<int>(s.Int(3)), s.Blob(4)});
     return out;
 }
 

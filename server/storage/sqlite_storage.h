@@ -50,7 +50,8 @@ public:
     std::vector<Member> MembershipsOf(std::int64_t accountId) override;
 
     std::pair<std::vector<std::uint8_t>, std::int64_t> LoadSnapshot(std::int64_t gameId) override;
-    void StoreSnapshot(std::int64_t gameId, const std::vector<std::uint8_t>& snapshot, std::int64_t seq) override;
+    void StoreSnapshot(std::int64_t gameId, const std::vector<std::uint8_t>& snapshot,
+                       std::int64_t seq) override;
     std::int64_t AppendJournal(std::int64_t gameId, const JournalEntry& entry) override;
     std::vector<JournalEntry> JournalAfter(std::int64_t gameId, std::int64_t seq) override;
     std::int64_t LastJournalSeq(std::int64_t gameId) override;

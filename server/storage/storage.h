@@ -78,7 +78,7 @@ public:
     virtual void Rollback() = 0;
 
     virtual std::optional<Account> FindAccount(std::string_view alias) = 0; // case-insensitive
-    virtual std::int64_t CreateAccount(const Account& account) = 0;       // throws on a taken alias
+    virtual std::int64_t CreateAccount(const Account& account) = 0;         // throws on a taken alias
     virtual void UpdateAccount(const Account& account) = 0;
     virtual std::vector<Account> ListAccounts() = 0;
 
@@ -118,7 +118,8 @@ public:
 };
 
 // Runs a function inside one transaction: committed when it returns, rolled back when it throws.
-template <class F> auto InTransaction(Storage& storage, F&& f) {
+template <class F>
+auto InTransaction(Storage& storage, F&& f) {
     storage.Begin();
     try {
         if constexpr (std::is_void_v<decltype(f())>) {

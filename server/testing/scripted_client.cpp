@@ -128,7 +128,8 @@ std::string ScriptedClient::LogIn(std::string_view alias, std::string_view passw
     const std::string hello = Hello();
     if (hello != "OK")
         return hello;
-    const std::string reply = Request("LOGIN " + std::string(alias) + "," + std::string(password) + ",11,22,1024");
+    const std::string reply =
+        Request("LOGIN " + std::string(alias) + "," + std::string(password) + ",11,22,1024");
     if (reply != "NOT FOUND")
         return reply;
     return Request("REG " + std::string(alias) + "/" + std::string(password) + "/Real " + std::string(alias) +

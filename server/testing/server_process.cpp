@@ -16,13 +16,15 @@ namespace corvane::server {
 
 namespace fs = std::filesystem;
 
-ServerProcess::ServerProcess(const std::string& binary, const std::string& dataDir, const std::string& gameDir,
-                             std::vector<std::string> extra, bool keepData) {
+ServerProcess::ServerProcess(const std::string& binary, const std::string& dataDir,
+                             const std::string& gameDir, std::vector<std::string> extra, bool keepData) {
     if (!keepData)
         fs::remove_all(dataDir);
     fs::create_directories(dataDir);
-    logPath_ = dataDir + "/server.log." + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
-    std::vector<std::string> args = {binary, "--listen", "127.0.0.1:0", "--data", dataDir, "--game-dir", gameDir};
+    logPath_ = dataDir + "/server.log." +
+               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::vector<std::string> args = {binary,  "--listen",   "127.0.0.1:0", "--data",
+                                     dataDir, "--game-dir", gameDir};
     args.insert(args.end(), extra.begin(), extra.end());
     pid_ = ::fork();
     if (pid_ == 0) {

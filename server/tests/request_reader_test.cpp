@@ -12,12 +12,15 @@
 namespace corvane::server {
 namespace {
 
-std::vector<std::uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> Bytes(std::string_view s) {
+    return {s.begin(), s.end()};
+}
 
 std::vector<std::string> Lines(RequestReader& r) {
     std::vector<std::string> out;
     while (auto req = r.Next())
-        out.push_back(req->kind == Request::Kind::Line ? req->line : "<" + std::to_string(req->record.size()) + ">");
+        out.push_back(req->kind == Request::Kind::Line ? req->line
+                                                       : "<" + std::to_string(req->record.size()) + ">");
     return out;
 }
 

@@ -15,9 +15,10 @@ TEST(ServerAccounts, RegistersLogsInAndRefusesAWrongPassword) {
         EXPECT_EQ(anna.Request("REG Anna/geheim/Anna Berg/Berlin/anna@example.org/11/22/Freunde"), "OK");
         // The account sheet never gets the password back, only a placeholder it keeps as it is.
         anna.Send("UPDREG GETINFO");
-        const std::vector<std::string> info = {anna.ReadLine(), anna.ReadLine(), anna.ReadLine(), anna.ReadLine(),
-                                               anna.ReadLine()};
-        EXPECT_EQ(info, (std::vector<std::string>{"Anna", "********", "Berlin", "anna@example.org", "Anna Berg"}));
+        const std::vector<std::string> info = {anna.ReadLine(), anna.ReadLine(), anna.ReadLine(),
+                                               anna.ReadLine(), anna.ReadLine()};
+        EXPECT_EQ(info,
+                  (std::vector<std::string>{"Anna", "********", "Berlin", "anna@example.org", "Anna Berg"}));
         EXPECT_EQ(anna.Request("UPDREG Anna/********/?/Hamburg/?"), "OK");
         EXPECT_NE(anna.Request("UPDREG Bert/neu/?/?/?"), "OK"); // only one's own account
     }

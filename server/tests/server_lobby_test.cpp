@@ -101,7 +101,8 @@ TEST(ServerLobby, AQuickGameMovesOnWhenBothHaveEndedTheirTurn) {
     EXPECT_EQ(doc.localPlayer, 0);
     EXPECT_EQ(doc.turnNumber, 0);
     const std::string wait = anna.Request("NEXTTURN");
-    EXPECT_TRUE(wait.find("Stunden") != std::string::npos || wait.find("Minuten") != std::string::npos) << wait;
+    EXPECT_TRUE(wait.find("Stunden") != std::string::npos || wait.find("Minuten") != std::string::npos)
+        << wait;
     anna.Send("SAVEGAME");
 
     ASSERT_EQ(bert.Request("GETGAME Abend"), "OK");
@@ -132,7 +133,8 @@ TEST(ServerLobby, ALostConnectionResumesItsGame) {
 
     // From the lobby instead: the open copy is announced, closed and fetched anew.
     ScriptedClient lobby(server->Port());
-    ASSERT_EQ(lobby.LogIn("Anna", "geheim").substr(0, 2), "RE"); // "RESUME": the last connection is still there
+    ASSERT_EQ(lobby.LogIn("Anna", "geheim").substr(0, 2),
+              "RE"); // "RESUME": the last connection is still there
     ASSERT_EQ(lobby.Request("GETGAME Abend"), "OK");
 }
 

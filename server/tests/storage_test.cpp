@@ -15,8 +15,9 @@ namespace fs = std::filesystem;
 
 class StorageTest : public ::testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("corvanet-storage-" + std::to_string(::getpid()) + "-" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir =
+        fs::temp_directory_path() / ("corvanet-storage-" + std::to_string(::getpid()) + "-" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override {
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -75,10 +76,11 @@ TEST_F(StorageTest, JournalContinuesAfterTheSnapshotAndRollsBackWithItsTransacti
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after[0].seq, 3);
     EXPECT_EQ(s.AppendJournal(id, {0, 11, 0, 3, {}}), 4);
-    EXPECT_THROW(InTransaction(s, [&] {
-                     s.AppendJournal(id, {0, 12, 0, 3, {}});
-                     throw StorageError("the request failed");
-                 }),
+    EXPECT_THROW(InTransaction(s,
+                               [&] {
+                                   s.AppendJournal(id, {0, 12, 0, 3, {}});
+                                   throw StorageError("the request failed");
+                               }),
                  StorageError);
     EXPECT_EQ(s.LastJournalSeq(id), 4);
 }
