@@ -39,22 +39,45 @@ std::vector<int> FirstTargets(const std::vector<int>& source, int sourceSize) {
     return first;
 }
 
-// Device pixels through the colour table, the back-buffer pixel of each given by source(x). Four go out
-// in one store where the processor can: a paint's conversion is bound by its look-ups and stores, not
-// by memory.
-template <typename Source>
-inline void ConvertPixels(QRgb* dst, int from, int to, const std::array<QRgb, 256>& lut, Source source) {
-    int x = from;
 #if defined(__SSE2__)
-    const auto four = [&](int at) {
-        const auto one = [&](int i) { return _mm_cvtsi32_si128(static_cast<int>(lut[source(at + i)])); };
-        return _mm_unpacklo_epi64(_mm_unpacklo_epi32(one(0), one(1)), _mm_unpacklo_epi32(one(2), one(3)));
-    };
-    for (; x + 4 <= to; x += 4)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + (x - from)), four(x));
+// Four pixels of the colour table in one register.
+inline __m128i FourPixels(const std::array<QRgb, 256>& lut, unsigned a, unsigned b, unsigned c, unsigned d) {
+    const auto one = [&lut](unsigned i) { return _mm_cvtsi32_si128(static_cast<int>(lut[i])); };
+    return _mm_unpacklo_epi64(_mm_unpacklo_epi32(one(a), one(b)), _mm_unpacklo_epi32(one(c), one(d)));
+}
 #endif
-    for (; x < to; ++x)
-        dst[x - from] = lut[source(x)];
+
+// A run of back-buffer pixels through the colour table. Where the processor can, eight of them come in
+// one load and four go out in one store: a paint's conversion is bound by its look-ups and stores, not by
+// memory.
+inline void ConvertRun(const std::uint8_t* src, QRgb* dst, int count, const std::array<QRgb, 256>& lut) {
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 8 <= count; x += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, src + x, sizeof eight);
+        const auto at = [eight](int k) { return static_cast<unsigned>(eight >> (8 * k)) & 0xFF; };
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), FourPixels(lut, at(0), at(1), at(2), at(3)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x + 4),
+                         FourPixels(lut, at(4), at(5), at(6), at(7)));
+    }
+#endif
+    for (; x < count; ++x)
+        dst[x] = lut[src[x]];
+}
+
+// The same for device pixels that each show the back-buffer pixel the column table gives.
+inline void ConvertStretched(const std::uint8_t* src, const int* column, QRgb* dst, int count,
+                             const std::array<QRgb, 256>& lut) {
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= count; x += 4)
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(dst + x),
+            FourPixels(lut, src[column[x]], src[column[x + 1]], src[column[x + 2]], src[column[x + 3]]));
+#endif
+    for (; x < count; ++x)
+        dst[x] = lut[src[column[x]]];
 }
 
 } // namespace
@@ -159,12 +182,10 @@ void MapScreen::Paint(const PicImage& back, QImage& target, QPoint at, const QRe
             continue;
         }
         const std::uint8_t* src = back.Row(row);
-        if (identityColumns_) {
-            ConvertPixels(dst, x0, x1, lut_, [src](int x) { return src[x]; });
-        } else {
-            const int* column = sourceColumn_.data();
-            ConvertPixels(dst, x0, x1, lut_, [src, column](int x) { return src[column[x]]; });
-        }
+        if (identityColumns_)
+            ConvertRun(src + x0, dst, x1 - x0, lut_);
+        else
+            ConvertStretched(src, sourceColumn_.data() + x0, dst, x1 - x0, lut_);
     }
 }
 
