@@ -323,7 +323,7 @@ void CCorvane95View::UpdateCursorCells() {
 
 void CCorvane95View::UpdateArea(const QRect& area) {
     if (area.isEmpty())
-        update(); // the screen image is not made yet
+        update(); // the screen is not fitted yet
     else
         update(area);
 }

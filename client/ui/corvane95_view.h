@@ -1,6 +1,6 @@
-// The map view: a window onto the battlefield drawn from an 8-bit back buffer into a screen image of
-// the view's device pixels, with the blinking cursor, zoom, centring, wrap scrolling, keys and mouse,
-// and the attack and goto modes.
+// The map view: a window onto the battlefield drawn into an 8-bit back buffer and painted from it in the
+// view's device pixels, with the blinking cursor, zoom, centring, wrap scrolling, keys and mouse, and
+// the attack and goto modes.
 #pragma once
 
 #include "battlefield_painter.h"
@@ -77,7 +77,7 @@ public:
     void OpenStructureAtCursor();
     // "Einheit wählen": the unit menu of the cursor cell, placed at the cursor.
     void OpenUnitMenuAtCursor();
-    // One full paint cycle into the back buffer (drawing only; the screen image follows in paintEvent).
+    // One full paint cycle into the back buffer (drawing only; the screen follows in paintEvent).
     void UpdateBackBuffer();
     const PicImage& BackBuffer() const { return back_; }
     // The view as a paint shows it now, in device pixels.

@@ -1,4 +1,5 @@
-// Keeping the map view's screen image in step with its back buffer.
+// Converting the map view's back buffer to the screen's pixels: into the image a paint goes to, or into a
+// picture of the view's own.
 #include "map_screen.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
-// The map view's screen image: the same picture the stretched screen image gave, kept in step with the
-// back buffer piece by piece.
+// The map view's screen: the same picture the stretched screen image gave, in a picture of its own kept
+// in step with the back buffer piece by piece, and painted into another image.
 #include "ui/client_graphics.h"
 #include "ui/map_screen.h"
 
