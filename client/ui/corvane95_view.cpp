@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -260,8 +261,7 @@ void CCorvane95View::paintEvent(QPaintEvent* event) {
     }
     UpdateBackBuffer();
     const QRect changed = Present();
-    // One copy, pixel for pixel; the painter keeps it to the region being painted.
-    p.drawImage(QPoint(0, 0), screen_.Image());
+    PaintMap(p);
     PaintOverlays(p);
     // A change outside this paint's region (the map scrolled during a blink) shows in the next one.
     const QRegion missed = QRegion(changed) - event->region();
@@ -273,11 +273,45 @@ QRect CCorvane95View::Present() {
     if (back_.Empty())
         return {};
     screen_.Fit(DevicePixels(), devicePixelRatioF(), QSize(back_.Width(), back_.Height()));
-    return screen_.Convert(back_);
+    return screen_.TakeChanged(back_);
+}
+
+// Where the paint goes to an image pixel for pixel (the window's backing store, or a picture the view is
+// grabbed into), the back buffer is converted straight onto it within the paint's clip: that reads a
+// quarter of the bytes a copy of a converted picture of the whole view would. Anything else, a device
+// or a placement between pixels, gets that picture drawn.
+void CCorvane95View::PaintMap(QPainter& p) {
+    if (back_.Empty() || !screen_.Fitted())
+        return;
+    QPaintEngine* engine = p.paintEngine();
+    const QTransform toDevice = p.deviceTransform();
+    const qreal ratio = devicePixelRatioF();
+    const QPoint at(qRound(toDevice.dx()), qRound(toDevice.dy()));
+    const bool pixelForPixel = toDevice.type() <= QTransform::TxScale &&
+                               qFuzzyCompare(toDevice.m11(), ratio) && qFuzzyCompare(toDevice.m22(), ratio) &&
+                               QPointF(at) == QPointF(toDevice.dx(), toDevice.dy());
+    if (engine && engine->paintDevice()->devType() == QInternal::Image && pixelForPixel && !p.hasClipping() &&
+        p.opacity() == 1.0) {
+        auto& target = *static_cast<QImage*>(engine->paintDevice());
+        const bool opaque32 = target.format() == QImage::Format_RGB32 ||
+                              target.format() == QImage::Format_ARGB32_Premultiplied ||
+                              target.format() == QImage::Format_ARGB32;
+        // Written behind the painter's back, the image must be the one it paints on, not a copy of it.
+        if (opaque32 && target.isDetached()) {
+            // No system clip: the whole image may be painted.
+            const QRegion clip = engine->systemClip().isEmpty() ? QRegion(QRect(QPoint(0, 0), target.size()))
+                                                                : engine->systemClip();
+            const QRegion inView = clip & QRect(at, screen_.DeviceSize());
+            for (const QRect& r : inView)
+                screen_.Paint(back_, target, at, r.translated(-at));
+            return;
+        }
+    }
+    p.drawImage(QPoint(0, 0), screen_.Image(back_));
 }
 
 void CCorvane95View::UpdateCursorCells() {
-    if (back_.Empty() || screen_.Image().isNull() || curtain_ || !doc_.HasGrid()) {
+    if (back_.Empty() || !screen_.Fitted() || curtain_ || !doc_.HasGrid()) {
         update();
         return;
     }
@@ -289,7 +323,7 @@ void CCorvane95View::UpdateCursorCells() {
 
 void CCorvane95View::UpdateArea(const QRect& area) {
     if (area.isEmpty())
-        update(); // the screen image is not made yet
+        update(); // the screen is not fitted yet
     else
         update(area);
 }

@@ -1,6 +1,6 @@
-// The map view: a window onto the battlefield drawn from an 8-bit back buffer into a screen image of
-// the view's device pixels, with the blinking cursor, zoom, centring, wrap scrolling, keys and mouse,
-// and the attack and goto modes.
+// The map view: a window onto the battlefield drawn into an 8-bit back buffer and painted from it in the
+// view's device pixels, with the blinking cursor, zoom, centring, wrap scrolling, keys and mouse, and
+// the attack and goto modes.
 #pragma once
 
 #include "battlefield_painter.h"
@@ -77,11 +77,11 @@ public:
     void OpenStructureAtCursor();
     // "Einheit wählen": the unit menu of the cursor cell, placed at the cursor.
     void OpenUnitMenuAtCursor();
-    // One full paint cycle into the back buffer (drawing only; the screen image follows in paintEvent).
+    // One full paint cycle into the back buffer (drawing only; the screen follows in paintEvent).
     void UpdateBackBuffer();
     const PicImage& BackBuffer() const { return back_; }
-    // What the last paint put on the screen, in device pixels.
-    const QImage& ScreenImage() const { return screen_.Image(); }
+    // The view as a paint shows it now, in device pixels.
+    const QImage& ScreenImage() { return screen_.Image(back_); }
     // The blink counter; odd values show the cursor mark.
     int Blink() const { return blink_; }
 
@@ -126,8 +126,10 @@ private:
     // Drawn over the battlefield: the selected unit's reach this turn and the standing orders' ways.
     void PaintOverlays(QPainter& painter);
     void RefreshOverlays();
-    // Brings the screen image up to date with the back buffer; returns the part of the view that changed.
+    // Fits the screen to the view and the back buffer; returns the part of the view that changed.
     QRect Present();
+    // The map's pixels, over all the paint's region.
+    void PaintMap(QPainter& painter);
     // The cursor moved within the window: the screen is told of its old and new cells only.
     void UpdateCursorCells();
     void UpdateArea(const QRect& area);

@@ -11,6 +11,11 @@
 // A step never lowers that total, but for one: onto an own structure or transport the tables did not see,
 // whose bound falls by up to two more than the step costs. A cell reached so goes into the lowest
 // bucket and is looked at again if it was closed with a dearer cost, so the route stays the cheapest.
+//
+// A cell looks only at the neighbours its predecessor does not touch: every step costs at least one
+// move, so a cell next to both is reached more cheaply from the predecessor, which was looked at first.
+// That holds unless the predecessor stands in an enemy zone and the neighbour does too (no step from
+// one zone into another); a cell reached from a zone looks at all eight.
 #include "game/rules/path_finding.h"
 
 #include "game/rules/kept_occupancy.h"
@@ -106,9 +111,9 @@ inline int EnterCostOf(std::uint8_t bits, int tileCost, bool transport) {
     return tileCost;
 }
 
-inline int EnterCost(const OccupancyGrid& grid, const std::vector<TileCode>& tiles,
-                     const std::array<std::uint8_t, 256>& tileCost, bool transport, std::size_t i) {
-    return EnterCostOf(grid.AtIndex(i), tileCost[tiles[i]], transport);
+// Where a cell's step cost stands in PathFinder::EnterCosts.
+inline std::size_t CostIndex(std::uint8_t cellBits, TileCode tile) {
+    return static_cast<std::size_t>(cellBits & 0x0F) << 8 | tile;
 }
 
 // Offsets from the direction toward the target, farthest first.
@@ -125,18 +130,42 @@ constexpr std::array<std::uint8_t, 9> kDirectionOfStep = [] {
 }();
 
 // A cell in one search, in one word: seen, closed, flooded, the direction of the step that reached it
-// most cheaply, and above them its cost.
-enum : std::uint32_t { kSeen = 1, kClosed = 2, kFlooded = 4, kFromShift = 3, kCostShift = 8 };
+// most cheaply (in the flood for a cell only the flood reached), whether it looks at all eight
+// neighbours (the unit's cell, the flood's target, a cell reached out of an enemy zone), and above
+// them its cost.
+enum : std::uint32_t { kSeen = 1, kClosed = 2, kFlooded = 4, kFromShift = 3, kLooksAll = 64, kCostShift = 8 };
 
-// For each direction toward the target, the eight directions in the order their cells are pushed.
-constexpr std::array<std::array<std::uint8_t, 8>, 8> kPushDirections = [] {
-    std::array<std::array<std::uint8_t, 8>, 8> table{};
+// The neighbours a cell looks at, in the order their cells are pushed.
+struct Looks {
+    std::array<std::uint8_t, 8> directions;
+    std::size_t count;
+};
+
+// By the direction toward the target and the direction of the step that reached the cell (kAllEight:
+// all of them): the neighbours not next to the predecessor, farthest from the target first.
+constexpr std::size_t kAllEight = 8;
+constexpr std::array<std::array<Looks, 9>, 8> kLooks = [] {
+    std::array<std::array<Looks, 9>, 8> table{};
     for (std::size_t toward = 0; toward < 8; ++toward)
-        for (std::size_t k = 0; k < 8; ++k)
-            table[toward][k] =
-                static_cast<std::uint8_t>((toward + static_cast<std::size_t>(kPushOrder[k])) & 7);
+        for (std::size_t from = 0; from <= kAllEight; ++from) {
+            Looks& looks = table[toward][from];
+            looks.count = 0;
+            for (const int offset : kPushOrder) {
+                const std::size_t d = (toward + static_cast<std::size_t>(offset)) & 7;
+                // The predecessor lies one step back; a neighbour within a step of it is its neighbour too.
+                if (from != kAllEight && std::abs(kDirectionDx[from] + kDirectionDx[d]) <= 1 &&
+                    std::abs(kDirectionDy[from] + kDirectionDy[d]) <= 1)
+                    continue;
+                looks.directions[looks.count++] = static_cast<std::uint8_t>(d);
+            }
+        }
     return table;
 }();
+
+// Which neighbours a cell looks at, by its word.
+constexpr const Looks& LooksOf(std::size_t toward, std::uint32_t node) {
+    return kLooks[toward][(node & kLooksAll) ? kAllEight : (node >> kFromShift) & 7];
+}
 
 // A step as the axis tables take it: index 0, 1, 2 for -1, 0, +1.
 struct Step {
@@ -222,29 +251,63 @@ bool PathFinder::ProvedUnreachable(const CCorvane95Map& map, const OccupancyGrid
                                    int targetX, int targetY) {
     const std::uint8_t* bits = grid.Data();
     const TileCode* tiles = map.tiles.data();
-    const auto target = static_cast<std::size_t>(rowStart_[static_cast<std::size_t>(targetY)] + targetX);
-    flood_.clear();
-    flood_.push_back(Entry(target, targetX, targetY));
-    node_[target] |= kFlooded;
-    for (std::size_t head = 0; head < flood_.size(); ++head) {
-        if (flood_.size() > kFloodBudget)
+    std::uint32_t* nodes = node_.data();
+    // The flood heads for the unit first: where a route runs it meets the search after a few hundred
+    // cells, not the whole budget later; a walled-in target is flooded whole either way.
+    const int unitX = static_cast<int>(start % static_cast<std::size_t>(map.width));
+    const int unitY = static_cast<int>(start / static_cast<std::size_t>(map.width));
+    std::array<std::uint8_t, 256> toUnitX{}, toUnitY{};
+    for (int v = 0; v < map.width; ++v)
+        toUnitX[static_cast<std::size_t>(v)] =
+            static_cast<std::uint8_t>(AxisDistance(v, unitX, map.width, map.wrapEastWest != 0));
+    for (int v = 0; v < map.height; ++v)
+        toUnitY[static_cast<std::size_t>(v)] =
+            static_cast<std::uint8_t>(AxisDistance(v, unitY, map.height, map.wrapNorthSouth != 0));
+    const auto toUnit = [&](std::uint32_t entry) -> std::size_t {
+        return std::max(toUnitX[(entry >> 16) & 0xFF], toUnitY[entry >> 24]);
+    };
+    for (auto& bucket : flood_)
+        bucket.clear();
+    const std::uint32_t first = Entry(
+        static_cast<std::size_t>(rowStart_[static_cast<std::size_t>(targetY)] + targetX), targetX, targetY);
+    std::size_t nearest = toUnit(first);
+    flood_[nearest].push_back(first);
+    nodes[first & 0xFFFF] |= kFlooded | kLooksAll;
+    const std::uint8_t* enterCost = EnterCosts(false);
+    std::size_t open = 1;
+    for (std::size_t flooded = 1; open > 0;) {
+        if (flooded > kFloodBudget)
             return false;
-        const std::uint32_t entry = flood_[head];
+        while (flood_[nearest].empty())
+            ++nearest;
+        const std::uint32_t entry = flood_[nearest].back();
+        flood_[nearest].pop_back();
+        --open;
+        const std::uint32_t here = nodes[entry & 0xFFFF];
         const std::uint8_t zoneHere = bits[entry & 0xFFFF] & kCellEnemyZone;
-        for (const std::uint32_t next : Neighbours(entry, map.width, map.height)) {
+        const std::array<std::uint32_t, 8> near = Neighbours(entry, map.width, map.height);
+        const Looks& looks = LooksOf(0, here);
+        for (std::size_t k = 0; k < looks.count; ++k) {
+            const std::uint8_t d = looks.directions[k];
+            const std::uint32_t next = near[d];
             if (next == kOffTheEdge)
                 continue;
             const std::size_t u = next & 0xFFFF;
             if (zoneHere & bits[u])
                 continue; // no step from one zone into another
             // A step from a cell the search has reached joins the target to the unit.
-            if (u == start || (node_[u] & kSeen))
+            const std::uint32_t node = nodes[u];
+            if (node & kSeen)
                 return false;
-            const int byBits = enterByBits_[bits[u] & 0x0F];
-            if ((node_[u] & kFlooded) || (byBits >= 0 ? byBits : tileCost_[tiles[u]]) == 0)
+            if ((node & kFlooded) || enterCost[CostIndex(bits[u], tiles[u])] == 0)
                 continue;
-            node_[u] |= kFlooded;
-            flood_.push_back(next);
+            nodes[u] = (node & ~(kLooksAll | 7u << kFromShift)) | kFlooded | (zoneHere ? kLooksAll : 0u) |
+                       static_cast<std::uint32_t>(d) << kFromShift;
+            const std::size_t distance = toUnit(next);
+            flood_[distance].push_back(next);
+            nearest = std::min(nearest, distance);
+            ++open;
+            ++flooded;
         }
     }
     return true;
@@ -266,19 +329,24 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
         b.size = 0;
 
     const int type = unit.type;
-    transport_ = IsTransport(type);
+    const bool transport = IsTransport(type);
     for (int t = 0; t < 256; ++t)
         tileCost_[static_cast<std::size_t>(t)] =
             static_cast<std::uint8_t>(RouteCost(type, TerrainClassOfTile(static_cast<TileCode>(t))));
     PrepareAxes(map, targetX, targetY);
-    for (std::size_t b = 0; b < enterByBits_.size(); ++b)
-        enterByBits_[b] =
-            static_cast<std::int8_t>(b & (kCellOwnStructure | kCellTransport | kCellBlocked)
-                                         ? EnterCostOf(static_cast<std::uint8_t>(b), 0, transport_)
-                                         : -1);
+    for (std::size_t row = 0; row < 32; ++row) {
+        const auto cellBits = static_cast<std::uint8_t>(row & 0x0F);
+        const auto costs = enterCost_.begin() + static_cast<std::ptrdiff_t>(row * 256);
+        if (row >= 16 && (cellBits & kCellEnemyZone))
+            std::fill_n(costs, 256, 0); // from one zone into another
+        else if (cellBits & (kCellOwnStructure | kCellTransport | kCellBlocked))
+            std::fill_n(costs, 256, EnterCostOf(cellBits, 0, transport));
+        else
+            std::copy(tileCost_.begin(), tileCost_.end(), costs);
+    }
     const std::size_t target = static_cast<std::size_t>(targetY) * w + targetX;
     const std::size_t start = static_cast<std::size_t>(unit.y) * w + unit.x;
-    if (EnterCost(grid, map.tiles, tileCost_, transport_, target) == 0)
+    if (EnterCosts(false)[CostIndex(grid.AtIndex(target), map.tiles[target])] == 0)
         return std::nullopt;
 
     // The tables bound routes between cells they could step onto; a unit on a cell they could not
@@ -325,7 +393,7 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
     };
     estimate_.resize(n);
 
-    node_[start] |= kSeen;
+    node_[start] |= kSeen | kLooksAll;
     int fMin = estimate(start, unit.x, unit.y);
     if (fMin == kNoRoute)
         return std::nullopt;
@@ -378,8 +446,9 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
         }
         if (stats_.expanded == kFloodAfter && ProvedUnreachable(map, grid, start, targetX, targetY))
             return std::nullopt;
-        // No route runs from one enemy zone straight into another.
-        const std::uint8_t zoneHere = bits[i] & kCellEnemyZone;
+        // No route runs from one enemy zone straight into another: the costs out of a zone say so.
+        const bool inZone = (bits[i] & kCellEnemyZone) != 0;
+        const std::uint8_t* enterCost = EnterCosts(inZone);
         // The eight neighbours' open-list entries by direction (kOffTheEdge past an edge that is not
         // joined).
         const std::array<std::uint32_t, 8> near = Neighbours(entry, w, h);
@@ -388,29 +457,28 @@ std::optional<Path> PathFinder::Find(const CCorvane95Map& map, const OccupancyGr
         // without branching on it, as no processor predicts those outcomes well; what it is not given
         // stays as it was. A closed cell needs no test of its own: its cost is already the cheapest, so
         // it is never improved.
-        const auto& order = kPushDirections[kDirectionOfStep[static_cast<std::size_t>((y_.toward[y] + 1) * 3 +
-                                                                                      x_.toward[x] + 1)]];
+        const Looks& looks = LooksOf(
+            kDirectionOfStep[static_cast<std::size_t>((y_.toward[y] + 1) * 3 + x_.toward[x] + 1)], nodes[i]);
+        const std::uint32_t looksAll = inZone ? kLooksAll : 0u;
         // The cells taken are pushed afterwards, in the same order: then the buckets are touched once
         // for each cell that goes into them, not once for each neighbour looked at.
         std::array<std::uint32_t, 8> pushed{};
         std::array<std::int32_t, 8> reachedCost{};
         unsigned takenMask = 0;
-        for (std::size_t k = 0; k < 8; ++k) {
-            const std::uint8_t d = order[k];
+        for (std::size_t k = 0; k < looks.count; ++k) {
+            const std::uint8_t d = looks.directions[k];
             const std::uint32_t next = near[d];
             if (next == kOffTheEdge)
                 continue;
             const std::size_t ni = next & 0xFFFF;
-            const std::uint8_t nbits = bits[ni];
-            const int byBits = enterByBits_[nbits & 0x0F];
-            const int enter = byBits >= 0 ? byBits : tileCost_[tiles[ni]];
+            const int enter = enterCost[CostIndex(bits[ni], tiles[ni])];
             const std::int32_t g = cost + enter;
             const std::uint32_t node = nodes[ni];
-            const bool taken = (enter != 0) & ((zoneHere & nbits) == 0) &
-                               (((node & kSeen) == 0) | (static_cast<std::uint32_t>(g) < node >> kCostShift));
+            const bool taken =
+                (enter != 0) & (((node & kSeen) == 0) | (static_cast<std::uint32_t>(g) < node >> kCostShift));
             const auto take = static_cast<std::uint32_t>(0) - static_cast<std::uint32_t>(taken);
             const std::uint32_t reached = static_cast<std::uint32_t>(g) << kCostShift | (node & kFlooded) |
-                                          kSeen | static_cast<std::uint32_t>(d) << kFromShift;
+                                          kSeen | looksAll | static_cast<std::uint32_t>(d) << kFromShift;
             nodes[ni] = node ^ ((node ^ reached) & take);
             pushed[k] = next;
             reachedCost[k] = g;

@@ -49,18 +49,24 @@ private:
     // search has reached ends it.
     bool ProvedUnreachable(const CCorvane95Map& map, const OccupancyGrid& grid, std::size_t start,
                            int targetX, int targetY);
+    // The step costs out of an enemy zone or not, by the cell's low four grid bits times 256 and its tile.
+    const std::uint8_t* EnterCosts(bool fromEnemyZone) const {
+        return enterCost_.data() + (fromEnemyZone ? 16 * 256 : 0);
+    }
     // The open-list entries of a cell's eight neighbours by direction; kOffTheEdge past an edge that is
     // not joined. Away from the edges each is a fixed step from the cell's own entry.
     std::array<std::uint32_t, 8> Neighbours(std::uint32_t entry, int w, int h) const;
     std::array<std::uint8_t, 256> tileCost_{};
-    // What the grid bits alone make a step cost (-1: the tile decides).
-    std::array<std::int8_t, 16> enterByBits_{};
-    bool transport_ = false;
+    // What a step costs by where it comes from (out of an enemy zone or not), the grid bits of the cell
+    // it goes onto (the low four) and that cell's tile, in this order; 0 where there is no step. One
+    // look-up per neighbour, with no branch on the bits.
+    std::array<std::uint8_t, 2 * 16 * 256> enterCost_{};
     Axis x_;
     Axis y_;
     std::vector<int> rowStart_;
     std::array<std::uint32_t, 8> entryStep_{};
-    std::vector<std::uint32_t> flood_; // open-list entries
+    // The flood's open cells by their distance in cells to the unit, nearest first.
+    std::array<std::vector<std::uint32_t>, 256> flood_;
     // Per cell: seen, closed or flooded in this search, the step that reached it and its cheapest cost.
     std::vector<std::uint32_t> node_;
     // Open cells in a ring of buckets by estimated total cost, each entry the cell's index in the low

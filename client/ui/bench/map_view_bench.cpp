@@ -156,7 +156,7 @@ struct ShownView {
 };
 
 // The map view of 60 x 33 cells painted whole into its 1920 x 1080 window, as after a blink or a key:
-// the cursor cell drawn again, then the view copied to the window.
+// the cursor cell drawn again, then the whole view converted into the window.
 void BM_PaintViewWindow1080p(benchmark::State& state) {
     ShownView shown;
     CCorvane95View& view = shown.view;

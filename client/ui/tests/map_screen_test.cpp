@@ -1,5 +1,5 @@
-// The map view's screen image: the same picture the stretched screen image gave, kept in step with the
-// back buffer piece by piece.
+// The map view's screen: the same picture the stretched screen image gave, in a picture of its own kept
+// in step with the back buffer piece by piece, and painted into another image.
 #include "ui/client_graphics.h"
 #include "ui/map_screen.h"
 
@@ -38,8 +38,7 @@ QImage StretchedAsBefore(const PicImage& back, QSize view, qreal ratio) {
 QImage Converted(const PicImage& back, QSize view, qreal ratio) {
     MapScreen screen;
     screen.Fit(view * ratio, ratio, QSize(back.Width(), back.Height()));
-    screen.Convert(back);
-    return screen.Image();
+    return screen.Image(back);
 }
 
 TEST(MapScreen, LooksAsTheStretchedScreenImageDid) {
@@ -69,18 +68,57 @@ TEST(MapScreen, PiecesTouchedAfterwardsCatchUpWithTheBackBuffer) {
     const QSize device(400, 210);
     MapScreen screen;
     screen.Fit(device, 1, QSize(192, 96));
-    screen.Convert(back);
+    EXPECT_EQ(screen.TakeChanged(back), QRect(0, 0, 400, 210));
+    screen.Image(back);
+    EXPECT_EQ(screen.TakeChanged(back), QRect());
     // Two cells far apart and one on the edge change; only they are told.
     const QRect touched[] = {{0, 0, 32, 32}, {128, 64, 32, 32}, {160, 32, 32, 32}};
     for (const QRect& r : touched) {
         back.FillRect(r.x(), r.y(), r.width(), r.height(), static_cast<std::uint8_t>(r.x() + 1));
         screen.Touch(r);
     }
-    const QRect changed = screen.Convert(back);
-    EXPECT_EQ(screen.Image(), Converted(back, device, 1));
+    const QRect changed = screen.TakeChanged(back);
+    EXPECT_EQ(screen.Image(back), Converted(back, device, 1));
     for (const QRect& r : touched)
         EXPECT_TRUE(changed.contains(screen.ViewRect(r)));
     EXPECT_EQ(screen.ViewRect({0, 0, 192, 96}), QRect(0, 0, 400, 210));
+}
+
+// Painted straight into a larger image (a window's backing store) at an offset, piece by piece as a
+// paint's clip comes: the same pixels as the screen's own picture, and nothing outside the pieces.
+TEST(MapScreen, PaintsPiecesIntoAnotherImageAsItsOwnPicture) {
+    struct Case {
+        int backWidth, backHeight, viewWidth, viewHeight;
+        qreal ratio;
+    } cases[] = {{320, 160, 320, 160, 1}, {1920, 1056, 1920, 1080, 1}, {640, 352, 640, 360, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.backWidth);
+        const PicImage back = Noise(c.backWidth, c.backHeight, 11);
+        const QSize device = QSize(c.viewWidth, c.viewHeight) * c.ratio;
+        MapScreen screen;
+        screen.Fit(device, c.ratio, QSize(back.Width(), back.Height()));
+        const QImage own = screen.Image(back);
+        for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+            QImage window(device + QSize(50, 40), format);
+            window.fill(Qt::magenta);
+            const QPoint at(17, 29);
+            // Pieces that start on a repeated row and on the last column, and one past the view's edge.
+            const QRect pieces[] = {
+                {0, 0, 40, 33}, {5, 33, device.width() - 5, 20}, {device.width() - 1, 60, 30, 9}};
+            QRegion painted;
+            for (const QRect& piece : pieces) {
+                screen.Paint(back, window, at, piece);
+                painted += piece & QRect(QPoint(0, 0), device);
+            }
+            for (int y = 0; y < window.height(); ++y)
+                for (int x = 0; x < window.width(); ++x) {
+                    const QPoint inView = QPoint(x, y) - at;
+                    const QRgb expected =
+                        painted.contains(inView) ? own.pixel(inView) : QColor(Qt::magenta).rgb();
+                    ASSERT_EQ(window.pixel(x, y), expected) << x << "," << y << " format " << format;
+                }
+        }
+    }
 }
 
 TEST(MapScreen, SourceIndicesRepeatEveryPixelAlikeAtWholeMultiples) {

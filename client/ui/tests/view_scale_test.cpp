@@ -7,6 +7,7 @@
 #include "ui/corvane95_view.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -105,6 +106,38 @@ TEST_F(ViewScaleTest, TheViewDrawsEveryDevicePixelWithWholeSpritePixels) {
     EXPECT_EQ(view.Geometry().zoom, 0);
     EXPECT_EQ(view.ScreenImage().size(), QSize(1280, 720));
     ExpectOnlyBackBufferColours(view);
+}
+
+// The map goes straight into the window's backing store, at the view's place there and only where a
+// paint goes: the same pixels as the view's own picture, and stale ones elsewhere left alone.
+TEST_F(ViewScaleTest, TheViewPaintsStraightIntoItsPlaceInTheWindow) {
+    QWidget window;
+    window.resize(700, 420);
+    CCorvane95View view(doc, &window);
+    view.setGeometry(13, 7, 640, 360);
+    window.show();
+    QApplication::processEvents();
+    window.repaint();
+    // The window's picture as the last paint left it (a paint may wrap it anew).
+    const auto store = [&window] { return dynamic_cast<QImage*>(window.backingStore()->paintDevice()); };
+    ASSERT_NE(store(), nullptr);
+    QImage shown = view.ScreenImage().convertToFormat(QImage::Format_RGB32);
+    shown.setDevicePixelRatio(1);
+    const QPoint place(26, 14);
+    QImage inStore = store()->copy(QRect(place, shown.size())).convertToFormat(QImage::Format_RGB32);
+    inStore.setDevicePixelRatio(1);
+    EXPECT_EQ(inStore, shown);
+
+    store()->fill(Qt::magenta);
+    view.repaint(QRect(100, 50, 40, 30));
+    const QImage& after = *store();
+    const QRect painted(place + QPoint(200, 100), QSize(80, 60));
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x) {
+            const QRgb expected =
+                painted.contains(x, y) ? shown.pixel(QPoint(x, y) - place) : qRgb(255, 0, 255);
+            ASSERT_EQ(after.pixel(x, y) | 0xff000000u, expected) << x << "," << y;
+        }
 }
 
 } // namespace

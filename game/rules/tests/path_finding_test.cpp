@@ -240,6 +240,54 @@ TEST(PathFinding, CheapestAfterTransportsComeAndGo) {
     }
 }
 
+// Battlefields crowded with enemies, from a few to so many that their zones wall in pockets of every
+// size. A search that runs long floods back from its target, and a cell looks only at the neighbours its
+// predecessor did not; neither may change a route's cost or lose one, and a pocket is given up early.
+TEST(PathFinding, CheapestAmongCrowdedEnemies) {
+    std::mt19937 rng(5);
+    const TileCode patches[] = {60, 28, 36, 63, 77};
+    PathFinder finder;
+    int givenUpEarly = 0;
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        const bool wrap = round % 2 == 1;
+        const int width = 110, height = 90;
+        RulesGame g(width, height, 0, wrap, wrap);
+        const auto below = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+        for (int p = 0; p < 120; ++p) {
+            const TileCode tile = patches[below(static_cast<int>(std::size(patches)))];
+            const int x0 = below(width), y0 = below(height), side = 1 + below(5);
+            for (int y = y0; y < std::min(height, y0 + side); ++y)
+                for (int x = x0; x < std::min(width, x0 + side); ++x)
+                    g.doc.SetTile(x, y, tile);
+        }
+        const int enemies = width * height / std::array{40, 14, 9, 7}[static_cast<std::size_t>(round % 4)];
+        for (int i = 0; i < enemies; ++i)
+            g.AddUnit(1 + below(2), 11 + below(19), below(width), below(height));
+        for (const int type : {11, 15}) {
+            Unit& u = g.AddUnit(0, type, below(width), below(height));
+            OccupancyGrid grid;
+            grid.Rebuild(g.doc, 0);
+            const auto reference = ReferenceCosts(g.doc, grid, u);
+            const auto reachable =
+                std::count_if(reference.begin(), reference.end(), [](int c) { return c < (1 << 30); });
+            for (int t = 0; t < 25; ++t) {
+                const int tx = below(width), ty = below(height);
+                ExpectCheapest(finder, g.doc, grid, u, tx, ty, reference);
+                // A pocket the unit cannot reach, found out long before its side of the battlefield is
+                // searched.
+                givenUpEarly += ReferenceCost(reference, g.doc, u, tx, ty) < 0 &&
+                                        reachable > width * height / 3 && finder.Stats().expanded > 0 &&
+                                        finder.Stats().expanded < reachable / 2
+                                    ? 1
+                                    : 0;
+            }
+            g.doc.RemoveObject(&u);
+        }
+    }
+    EXPECT_GT(givenUpEarly, 0);
+}
+
 // A labyrinth whose routes run farther than the landmark tables count still gets its cheapest routes.
 TEST(PathFinding, CheapestThroughALabyrinth) {
     RulesGame g(252, 252);
@@ -328,6 +376,33 @@ TEST(PathFinding, AWalledInTargetIsGivenUpEarly) {
     ExpectCheapest(finder, g.doc, grid, u, 200, 200);
     EXPECT_LT(finder.Stats().expanded, 252 * 252 / 4);
     ExpectCheapest(finder, g.doc, grid, u, 200, 230); // outside the wall
+}
+
+// A target in a pocket whose one way out runs from an enemy zone onto a free cell and back into the
+// zone beside the first: a search that runs long (here around a wall of zones) floods back from the
+// target, and the flood must take that way too.
+TEST(PathFinding, OutOfAPocketBetweenTwoZoneCells) {
+    RulesGame g(252, 252);
+    for (int y = 1; y < 232; y += 3)
+        g.AddUnit(1, 11, 100, y); // their zones wall off the east but for the far south
+    for (int y = 190; y <= 210; ++y)
+        for (int x = 190; x <= 210; ++x)
+            g.doc.SetTile(x, y, 28);
+    // From the target (-1, -1): a zone cell (0, 0), a free cell (0, 1), the zone cell (1, 0) beside the
+    // first, a free cell (2, 1) and a pass east out of the mountains.
+    const int ox = 200, oy = 200;
+    for (const auto& [dx, dy] : {std::pair{-1, -1}, {0, 0}, {0, 1}, {1, 0}, {2, 1}})
+        g.doc.SetTile(ox + dx, oy + dy, 0);
+    for (int x = ox + 3; x <= 210; ++x)
+        g.doc.SetTile(x, oy + 1, 0);
+    g.AddUnit(1, 11, ox + 1, oy - 1); // zones (0..2, -2..0)
+    Unit& u = g.AddUnit(0, 11, 50, 125);
+    OccupancyGrid grid;
+    grid.Rebuild(g.doc, 0);
+    ASSERT_EQ(grid.At(ox, oy) & kCellEnemyZone, kCellEnemyZone);
+    ASSERT_EQ(grid.At(ox, oy + 1) & kCellEnemyZone, 0);
+    PathFinder finder;
+    ExpectCheapest(finder, g.doc, grid, u, ox - 1, oy - 1);
 }
 
 TEST(PathFinding, TransportsCarryOthersButNotEachOther) {
