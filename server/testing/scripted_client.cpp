@@ -87,7 +87,9 @@ public:
     void Read(std::span<std::uint8_t> out) override {
         const auto bytes = client_.ReadBytes(out.size());
         std::copy(bytes.begin(), bytes.end(), out.begin());
+        seen.insert(seen.end(), bytes.begin(), bytes.end());
     }
+    std::vector<std::uint8_t> seen;
 
 private:
     ScriptedClient& client_;
@@ -97,6 +99,13 @@ private:
 void ScriptedClient::ReadGame(CCorvane95Doc& doc) {
     ClientSource source(*this);
     SerializeGame(doc, source);
+}
+
+std::vector<std::uint8_t> ScriptedClient::ReadGameBytes() {
+    ClientSource source(*this);
+    CCorvane95Doc doc;
+    SerializeGame(doc, source);
+    return std::move(source.seen);
 }
 
 bool ScriptedClient::ClosedByServer() {

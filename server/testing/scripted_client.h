@@ -27,7 +27,8 @@ public:
     std::string ReadLine();
     std::vector<std::string> ReadUntilEnd(); // lines up to "[END]", without it
     std::vector<std::uint8_t> ReadBytes(std::size_t count);
-    void ReadGame(CCorvane95Doc& doc); // the game stream after "GETGAME"'s "OK"
+    void ReadGame(CCorvane95Doc& doc);         // the game stream after "GETGAME"'s "OK"
+    std::vector<std::uint8_t> ReadGameBytes(); // the same stream as it came, read to its end
     // Whether the server has closed the connection (waits up to the read timeout).
     bool ClosedByServer();
 
