@@ -48,7 +48,8 @@ void ServerCore::StartTurn(std::int64_t gameId) {
             AuthoritativeGame& g = games.Game(gameId);
             game->turnNumber = g.Doc().turnNumber;
             game->turnStarted = now;
-            game->nextDue = NextTurnDue(options, now);
+            // An operator may start a turn of a game still waiting for players; its clock still waits.
+            game->nextDue = game->players >= options.minPlayers ? NextTurnDue(options, now) : 0;
             game->finished = g.Finished();
             storage.UpdateGame(*game);
             LogEvent("turn-started",
