@@ -123,10 +123,11 @@ double RequestRate(std::uint16_t port, int connections, double seconds) {
                 }
             },
             asio::detached);
-    asio::steady_timer timer(io, std::chrono::duration<double>(seconds));
+    const auto length = std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+    asio::steady_timer timer(io, length);
     const auto start = std::chrono::steady_clock::now();
     timer.async_wait([&](auto) { stop = true; });
-    io.run_for(std::chrono::duration<double>(seconds + 5));
+    io.run_for(length + std::chrono::seconds(5));
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return static_cast<double>(answered) / elapsed;
 }
@@ -235,7 +236,7 @@ void BM_ServerGameActions(benchmark::State& state) {
         rate = actions / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     if (server->Log().find("refused") != std::string::npos)
-        state.SkipWithError("the server refused the action: " + server->Log().substr(0, 400));
+        state.SkipWithError("the server refused the action");
     state.counters["actions_per_s"] = rate;
 }
 BENCHMARK(BM_ServerGameActions)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);

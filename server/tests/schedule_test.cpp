@@ -14,7 +14,8 @@ namespace {
 
 TEST(ServerSchedule, AClassicGameStartsItsTurnsOnTheClock) {
     SetLogQuiet(true);
-    const auto dir = std::filesystem::temp_directory_path() / ("corvanet-schedule-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("corvanet-schedule-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     ServerSettings settings;
@@ -26,8 +27,8 @@ TEST(ServerSchedule, AClassicGameStartsItsTurnsOnTheClock) {
     ServerCore core(settings, storage, clock);
 
     NewGameOptions options = ParseNewGameRequest("Tag,Borelia,4,2,0,None,24,0,0,0,0,0,0,0,0,0,29,35,43");
-    auto game = AuthoritativeGame::Create(options, std::string(CORVANE_GAME_DIR) + "/Borelia.Map", CORVANE_GAME_DIR,
-                                          monday, 1);
+    auto game = AuthoritativeGame::Create(options, std::string(CORVANE_GAME_DIR) + "/Borelia.Map",
+                                          CORVANE_GAME_DIR, monday, 1);
     GameRow row;
     row.name = "Tag";
     row.battlefield = "Borelia";
@@ -38,8 +39,9 @@ TEST(ServerSchedule, AClassicGameStartsItsTurnsOnTheClock) {
         InTransaction(storage, [&] { core.games.Join(row.id, alias, monday); });
         row.players += 1;
         core.UpdateSchedule(row, options);
-        if (row.players == 1)
+        if (row.players == 1) {
             EXPECT_EQ(row.nextDue, 0) << "one player: no turns yet";
+        }
     }
     storage.UpdateGame(row);
     EXPECT_EQ(row.nextDue, monday + 24 * 3600);

@@ -9,14 +9,14 @@
 namespace corvane::server {
 namespace {
 
-struct Run {
+struct AdminRun {
     int code;
     std::string output;
 };
 
-Run Admin(const std::string& data, const std::string& arguments, const std::string& input = {}) {
-    const std::string command = "printf '%s' '" + input + "' | " + std::string(SERVER) + " admin --data " + data +
-                                " --game-dir " + CORVANE_GAME_DIR + " " + arguments + " 2>&1";
+AdminRun Admin(const std::string& data, const std::string& arguments, const std::string& input = {}) {
+    const std::string command = "printf '%s' '" + input + "' | " + std::string(SERVER) + " admin --data " +
+                                data + " --game-dir " + CORVANE_GAME_DIR + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     std::array<char, 4096> buf;
@@ -34,16 +34,16 @@ TEST(ServerAdmin, WorksBesideTheRunningServer) {
     ASSERT_EQ(anna.Request(NewQuickGame("Abend")), "OK");
 
     EXPECT_NE(Admin(data, "accounts").output.find("Anna"), std::string::npos);
-    const Run created = Admin(data, "create-game Nacht Doxora classic 24 2 4");
+    const AdminRun created = Admin(data, "create-game Nacht Doxora classic 24 2 4");
     EXPECT_EQ(created.code, 0) << created.output;
-    const Run games = Admin(data, "games");
+    const AdminRun games = Admin(data, "games");
     EXPECT_NE(games.output.find("Nacht"), std::string::npos) << games.output;
     EXPECT_NE(games.output.find("waiting for players"), std::string::npos) << games.output;
     EXPECT_EQ(anna.Request("JOINLST"), "1"); // the operator's game is open to her
     anna.ReadUntilEnd();
 
     // A turn started by the operator reaches the server's copy of the game.
-    const Run turn = Admin(data, "next-turn Abend");
+    const AdminRun turn = Admin(data, "next-turn Abend");
     EXPECT_EQ(turn.code, 0) << turn.output;
     ASSERT_EQ(anna.Request("GETGAME Abend"), "OK");
     CCorvane95Doc doc;
