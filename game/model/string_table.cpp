@@ -14,6 +14,8 @@ struct Entry {
 
 // Sorted by id. 61315 is our own wording: the city-founding tip names the city.
 constexpr Entry kEntries[] = {
+    {129, "Corvane Version 1.81"}, // the greeting's version text, with "i" appended
+    {131, "German"},               // the greeting's language
     {61216, "Unbekannt"},
     {61217, "Gras"},
     {61218, "Wald"},

@@ -176,10 +176,16 @@ SqliteStorage::SqliteStorage(const std::string& path, Durability durability) {
         throw StorageError("cannot open the database " + path + ": " + why);
     }
     sqlite3_busy_timeout(db_, 5000);
-    Exec("PRAGMA journal_mode=WAL");
-    Exec(durability == Durability::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
-    Exec("PRAGMA foreign_keys=ON");
-    Migrate();
+    try {
+        Exec("PRAGMA journal_mode=WAL");
+        Exec(durability == Durability::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+        Exec("PRAGMA foreign_keys=ON");
+        Migrate();
+    } catch (...) {
+        // No destructor runs for a constructor that throws: the handle is closed here.
+        sqlite3_close(db_);
+        throw;
+    }
 }
 
 SqliteStorage::~SqliteStorage() {

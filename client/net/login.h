@@ -1,0 +1,44 @@
+// The login dialogue with the server: the integrity exchange, the greeting with the version, "LOGIN",
+// and "REG" for an alias the server does not know yet, then the general mail. What the windows show of
+// each outcome is theirs.
+#pragma once
+
+#include "client/net/client_socket.h"
+
+#include <cstdint>
+#include <string>
+
+namespace corvane {
+
+// The player's identity as the settings keep it.
+struct Identity {
+    std::string alias, password, realName, location, email, where; // Windows-1252
+    std::uint32_t installA = 0, installB = 0;                      // the two numbers this installation keeps
+    int packetSize = 1024;
+};
+
+enum class LoginResult {
+    LoggedIn,      // "OK", or the account was created
+    Resumed,       // "RESUME": an earlier connection of this player was still open and is closed now
+    WrongVersion,  // the server wants another client version; text is its version line
+    WrongPassword, // "ERRPWD:" and the server's text
+    WrongRealName, // "ERRNAU:" and the server's text
+    Refused,       // any other reply: text is the server's message
+};
+
+struct LoginOutcome {
+    LoginResult result;
+    std::string text;
+};
+
+// The greeting's version text and language: "Corvane Version 1.81" with "i" appended, and "German".
+std::string GreetingVersion();
+// "REG"'s fields: "/" becomes "_", an empty value a single blank.
+std::string RegistrationField(std::string value);
+
+// Runs the whole login on a connected socket (state 1). On LoggedIn and Resumed the state is 2.
+// greetingNumber must not be the scrambling mask. Throws ConnectionLost.
+LoginOutcome LogIn(CClientSocket& socket, const Identity& identity, std::uint8_t greetingNumber,
+                   const IntegrityKey& key);
+
+} // namespace corvane

@@ -1,0 +1,207 @@
+// cvtool online: plays on a game server from a shell, as the client does: logs in (making the account
+// when the server does not know it), can create or join a game, fetches it, runs the turn start, plays
+// the actions on standard input with every command and record going to the server, and ends the turn.
+#include "command_registry.h"
+#include "data_dir.h"
+#include "printing_user.h"
+
+#include "base/byte_stream.h"
+#include "base/random_source.h"
+#include "base/text_encoding.h"
+#include "client/net/client_socket.h"
+#include "client/net/login.h"
+#include "game/formats/game_stream.h"
+#include "game/play/action_vocabulary.h"
+#include "game/play/local_turn.h"
+#include "game/play/war_report.h"
+#include "protocol/scrambling.h"
+
+#include <iostream>
+#include <random>
+
+namespace cvtool {
+namespace {
+
+using namespace corvane;
+
+// The game as the server sends it after "OK", read straight from the connection.
+class SocketSource final : public ByteSource {
+public:
+    explicit SocketSource(CClientSocket& socket) : socket_(socket) {}
+    void Read(std::span<std::uint8_t> out) override {
+        for (auto& b : out)
+            b = socket_.ReadByte();
+    }
+
+private:
+    CClientSocket& socket_;
+};
+
+struct Connection {
+    CClientSocket socket;
+    std::string error; // empty when logged in
+};
+
+// Connects and logs in; prints what went wrong and returns false otherwise.
+bool Connect(Args& args, CClientSocket& socket) {
+    const std::string server = args.Option("server").value_or("127.0.0.1:22220");
+    const auto colon = server.find(':');
+    if (colon == std::string::npos)
+        throw UsageError("--server takes HOST:PORT");
+    Identity id;
+    id.alias = Utf8ToCp1252(args.Option("alias").value_or(""));
+    id.password = Utf8ToCp1252(args.Option("password").value_or(""));
+    if (id.alias.size() < 2 || id.password.size() < 2)
+        throw UsageError("--alias NAME and --password PASSWORD are required (2 characters at least)");
+    id.realName = Utf8ToCp1252(args.Option("real-name").value_or("Spieler " + Cp1252ToUtf8(id.alias)));
+    id.location = "Unbekannt";
+    id.email = "None";
+    id.where = "cvtool";
+    std::random_device seed;
+    id.installA = seed();
+    id.installB = seed();
+    const int port = std::atoi(server.c_str() + colon + 1);
+    if (const int error = socket.Connect(server.substr(0, colon), port)) {
+        std::cerr << "cvtool online: cannot connect to " << server << " (error " << error << ")\n";
+        return false;
+    }
+    const auto outcome =
+        LogIn(socket, id, static_cast<std::uint8_t>(seed() % 256),
+              ParseIntegrityKey(args.Option("integrity-key").value_or(std::string(kDefaultIntegrityKeyHex))));
+    switch (outcome.result) {
+    case LoginResult::LoggedIn:
+    case LoginResult::Resumed:
+        return true;
+    case LoginResult::WrongVersion:
+        std::cerr << "cvtool online: the server wants another version: " << Cp1252ToUtf8(outcome.text)
+                  << "\n";
+        return false;
+    default:
+        std::cerr << "cvtool online: " << Cp1252ToUtf8(outcome.text) << "\n";
+        return false;
+    }
+}
+
+int Games(Args& args) {
+    CClientSocket socket;
+    if (!Connect(args, socket))
+        return 1;
+    args.Positional(0);
+    socket.SendLine("MYGAMELST");
+    std::cout << "my games (name, last turn, next turn, state):\n";
+    for (std::string l = socket.ReadLine(); l != "[END]"; l = socket.ReadLine())
+        std::cout << "  " << Cp1252ToUtf8(l) << "\n";
+    socket.SendLine("GAMELST");
+    std::cout << "all games (" << socket.ReadLine() << "; name, players, battlefield, turn, type):\n";
+    for (std::string l = socket.ReadLine(); l != "[END]"; l = socket.ReadLine())
+        std::cout << "  " << Cp1252ToUtf8(l) << "\n";
+    return 0;
+}
+
+int Play(Args& args) {
+    const auto create = args.Option("new");
+    const bool join = args.Flag("join");
+    const bool endTurn = args.Flag("end-turn");
+    const auto answer = args.Option("answer").value_or("yes");
+    const int seed = args.IntOption("seed", 1, 0, 0x7FFFFFFF);
+    const std::string dataDir = DataDirectory(args);
+    CClientSocket socket;
+    if (!Connect(args, socket))
+        return 1;
+    const std::string game = Utf8ToCp1252(args.Positional(1)[0]);
+
+    // The script is read and checked before anything is sent.
+    std::vector<std::pair<std::string, Action>> script;
+    std::string line;
+    for (int number = 1; std::getline(std::cin, line); ++number) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const auto first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#')
+            continue;
+        try {
+            script.emplace_back(line, ParseAction(line));
+        } catch (const ActionError& e) {
+            std::cerr << "cvtool online: line " << number << ": " << e.what() << "\n";
+            return 2;
+        }
+    }
+
+    const auto ask = [&](const std::string& request, const char* what) {
+        socket.SendLine(request);
+        const std::string reply = socket.ReadLine();
+        if (reply != "OK")
+            throw std::runtime_error(std::string(what) + ": " + Cp1252ToUtf8(reply));
+    };
+    if (create)
+        ask("NEWGAME " + game + "," + *create + ",6,2,1,None,18,0,0,0,0,0,0,0,0,0,29,35,43", "new game");
+    if (join) {
+        socket.IntegrityExchange(ParseIntegrityKey(kDefaultIntegrityKeyHex));
+        ask("JOINGAME " + game + ",None", "join");
+    }
+    socket.SendLine("GETGAME " + game);
+    std::string reply = socket.ReadLine();
+    if (reply == "RESUMED") { // left open by a connection that was lost
+        socket.SendLine("SAVEGAME");
+        socket.SendLine("GETGAME " + game);
+        reply = socket.ReadLine();
+    }
+    if (reply != "OK")
+        throw std::runtime_error("game: " + Cp1252ToUtf8(reply));
+    CCorvane95Doc doc;
+    SocketSource source(socket);
+    SerializeGame(doc, source);
+    doc.LoadNameFiles(dataDir);
+    socket.SetState(ConnectionState::InGame);
+
+    SeededRandom random(static_cast<std::uint32_t>(seed));
+    PrintingUser user(std::cerr, answer == "yes");
+    SystemClock clock;
+    LinkReportPort reports(socket);
+    PlaySession ctx(doc, {user, socket, reports}, random, clock);
+    ctx.replies = &socket;
+    TurnOutcome outcome;
+    outcome.previousPlayer = doc.localPlayer;
+    RunTurnStart(ctx, outcome); // as the client's first paint does
+    for (const auto& [text, action] : script) {
+        std::cerr << "> " << text << "\n";
+        if (!ApplyAction(ctx, action))
+            std::cerr << "refused\n";
+    }
+    const PlayerRecord& me = doc.PlayerAt(doc.localPlayer);
+    int objects = 0;
+    for (const auto& o : doc.objects)
+        objects += o.owner == doc.localPlayer;
+    std::cout << Cp1252ToUtf8(game) << ": turn " << int{doc.turnNumber} << ", " << Cp1252ToUtf8(me.Name())
+              << " has $" << me.Money() << " and " << objects << " objects\n";
+    if (endTurn) {
+        socket.SendLine("NEXTTURN");
+        std::cout << "next turn in " << Cp1252ToUtf8(socket.ReadLine()) << "\n";
+    }
+    socket.SendLine("SAVEGAME");
+    return 0;
+}
+
+const std::string kConnectionHelp =
+    "--alias NAME --password PASSWORD log in (an unknown alias gets an account; --real-name NAME);\n"
+    "--server HOST:PORT (default 127.0.0.1:22220), --integrity-key HEX for a server with its own key.\n";
+
+const Registration registration({
+    {{"online", "games"},
+     "--alias NAME --password PASSWORD [--server HOST:PORT]",
+     "Lists the player's games and all games on the server.\n" + kConnectionHelp,
+     Games},
+    {{"online", "play"},
+     "GAME --alias NAME --password PASSWORD [--server HOST:PORT] [--new BATTLEFIELD] [--join] [--end-turn]\n"
+     "       [--seed S] [--answer yes|no] [--data DIR]",
+     "Plays a turn of an online game: --new creates GAME on the battlefield first (a quick game for 2\n"
+     "to 6 players), --join joins it; then the game is fetched, its turn start runs as in the client,\n"
+     "the actions on standard input are played (the vocabulary of 'cvtool act') with every command and\n"
+     "record sent to the server, and --end-turn ends the turn and prints when the next one begins.\n"
+     "What the player sees and hears goes to standard error as with 'cvtool act'.\n" +
+         kConnectionHelp,
+     Play},
+});
+
+} // namespace
+} // namespace cvtool
