@@ -6,7 +6,8 @@
 namespace corvane::server {
 
 ServerCore::ServerCore(const ServerSettings& s, Storage& st, Clock& c)
-    : settings(s), storage(st), clock(c), games(st, s.gameDir, s.snapshotEvery),
+    : settings(s), storage(st), clock(c),
+      games(st, s.gameDir, s.snapshotEvery, static_cast<std::size_t>(s.gamesInMemory)),
       battlefields({s.MapsDir(), s.gameDir}), throttle(s.throttle),
       hashPool(static_cast<std::size_t>(s.hashThreads)) {}
 

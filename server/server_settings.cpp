@@ -125,6 +125,10 @@ const std::vector<Entry>& Entries() {
          [](ServerSettings& s, const std::string& n, const std::string& v) {
              s.maxGamesPerAccount = static_cast<int>(Number(n, v, 1, 100000));
          }},
+        {"games-in-memory", "games kept loaded at once; the one used longest ago goes first (default 2000)",
+         [](ServerSettings& s, const std::string& n, const std::string& v) {
+             s.gamesInMemory = static_cast<int>(Number(n, v, 1, 10000000));
+         }},
         {"integrity-key",
          "64 hexadecimal digits the clients share for the integrity exchange (default: the shipped key)",
          [](ServerSettings& s, const std::string& n, const std::string& v) {

@@ -40,6 +40,7 @@ struct ServerSettings {
     ThrottleSettings throttle;
     int snapshotEvery = 256;
     int maxGamesPerAccount = 20; // unfinished games one account may have created
+    int gamesInMemory = 2000;    // games kept loaded; the one used longest ago goes first
     IntegrityKey integrityKey = ParseIntegrityKey(kDefaultIntegrityKeyHex);
     int schedulerSeconds = 5; // how often due turns are looked for
 

@@ -144,6 +144,10 @@ struct Looks {
 // By the direction toward the target and the direction of the step that reached the cell (kAllEight:
 // all of them): the neighbours not next to the predecessor, farthest from the target first.
 constexpr std::size_t kAllEight = 8;
+// std::abs is not constexpr for every compiler of the presets.
+constexpr int Distance(int v) {
+    return v < 0 ? -v : v;
+}
 constexpr std::array<std::array<Looks, 9>, 8> kLooks = [] {
     std::array<std::array<Looks, 9>, 8> table{};
     for (std::size_t toward = 0; toward < 8; ++toward)
@@ -153,8 +157,8 @@ constexpr std::array<std::array<Looks, 9>, 8> kLooks = [] {
             for (const int offset : kPushOrder) {
                 const std::size_t d = (toward + static_cast<std::size_t>(offset)) & 7;
                 // The predecessor lies one step back; a neighbour within a step of it is its neighbour too.
-                if (from != kAllEight && std::abs(kDirectionDx[from] + kDirectionDx[d]) <= 1 &&
-                    std::abs(kDirectionDy[from] + kDirectionDy[d]) <= 1)
+                if (from != kAllEight && Distance(kDirectionDx[from] + kDirectionDx[d]) <= 1 &&
+                    Distance(kDirectionDy[from] + kDirectionDy[d]) <= 1)
                     continue;
                 looks.directions[looks.count++] = static_cast<std::uint8_t>(d);
             }

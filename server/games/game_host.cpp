@@ -16,12 +16,20 @@ std::string_view Text(const std::vector<std::uint8_t>& bytes) {
 GameHost::Loaded& GameHost::Load(std::int64_t gameId) {
     if (auto it = games_.find(gameId); it != games_.end()) {
         // Another process (an operator's command, a second server) may have moved the game on.
-        if (storage_.LastJournalSeq(gameId) == it->second.lastSeq)
+        if (storage_.LastJournalSeq(gameId) == it->second.lastSeq) {
+            it->second.lastUse = ++uses_;
             return it->second;
+        }
         games_.erase(it);
     }
+    if (games_.size() >= capacity_) {
+        const auto oldest = std::min_element(games_.begin(), games_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        });
+        games_.erase(oldest);
+    }
     auto [snapshot, seq] = storage_.LoadSnapshot(gameId);
-    Loaded loaded{AuthoritativeGame::Restore(snapshot, dataDir_), 0, seq};
+    Loaded loaded{AuthoritativeGame::Restore(snapshot, dataDir_), 0, seq, ++uses_};
     for (const JournalEntry& entry : storage_.JournalAfter(gameId, seq)) {
         Replay(*loaded.game, entry);
         ++loaded.sinceSnapshot;

@@ -6,6 +6,7 @@
 #include "server/game/authoritative_game.h"
 #include "server/storage/storage.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,8 +29,11 @@ enum class JournalKind : int {
 
 class GameHost {
 public:
-    GameHost(Storage& storage, std::string dataDir, int snapshotEvery)
-        : storage_(storage), dataDir_(std::move(dataDir)), snapshotEvery_(snapshotEvery) {}
+    // At most `capacity` games stay in memory; the one used longest ago goes first (it is read back
+    // exactly from its snapshot and journal when it is wanted again).
+    GameHost(Storage& storage, std::string dataDir, int snapshotEvery, std::size_t capacity = 2000)
+        : storage_(storage), dataDir_(std::move(dataDir)), snapshotEvery_(snapshotEvery),
+          capacity_(std::max<std::size_t>(capacity, 1)) {}
 
     // The game of a row, loaded from its snapshot and journal on first use.
     AuthoritativeGame& Game(std::int64_t gameId);
@@ -56,10 +60,13 @@ private:
         std::unique_ptr<AuthoritativeGame> game;
         int sinceSnapshot = 0;
         std::int64_t lastSeq = 0; // the newest journal entry this copy contains
+        std::uint64_t lastUse = 0;
     };
     Storage& storage_;
     std::string dataDir_;
     int snapshotEvery_;
+    std::size_t capacity_;
+    std::uint64_t uses_ = 0;
     std::unordered_map<std::int64_t, Loaded> games_;
 
     Loaded& Load(std::int64_t gameId);
