@@ -2,8 +2,8 @@
 // 1,024 connections against a plain asio line server of the same shape (target: at least half its rate);
 // memory per idle connection with 10,000 open (target: all of them in under 300 MB); logins per second at
 // the server's argon2id cost; applied game actions per second with each durability.
+#include "game/testing/server_process.h"
 #include "server/testing/scripted_client.h"
-#include "server/testing/server_process.h"
 
 #include <asio/co_spawn.hpp>
 #include <asio/connect.hpp>
@@ -28,6 +28,7 @@ namespace {
 
 using namespace corvane::server;
 using asio::ip::tcp;
+using corvane::test::ServerProcess;
 
 std::string BenchDir(const char* name) {
     return (std::filesystem::temp_directory_path() /

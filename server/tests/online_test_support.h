@@ -2,8 +2,8 @@
 // cost so that logging in many times stays quick.
 #pragma once
 
+#include "game/testing/server_process.h"
 #include "server/testing/scripted_client.h"
-#include "server/testing/server_process.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,8 @@
 #include <vector>
 
 namespace corvane::server {
+
+using test::ServerProcess;
 
 inline std::string TestDataDir() {
     return (std::filesystem::temp_directory_path() /

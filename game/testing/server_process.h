@@ -1,26 +1,53 @@
-#include "server/testing/server_process.h"
+// Starts the real corvanet-server for a test or a benchmark: a fresh data directory, an ephemeral
+// loopback port read back from its log, and a clean stop (or a kill -9) at the end. Header-only, so the
+// tests of every layer that talks to a server can start one without linking the server.
+#pragma once
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace corvane::server {
+namespace corvane::test {
 
-namespace fs = std::filesystem;
+class ServerProcess {
+public:
+    // dataDir is created fresh unless keepData; extra arguments go to the server as they are.
+    ServerProcess(const std::string& binary, const std::string& dataDir, const std::string& gameDir,
+                  std::vector<std::string> extra = {}, bool keepData = false);
+    ~ServerProcess();
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
 
-ServerProcess::ServerProcess(const std::string& binary, const std::string& dataDir,
-                             const std::string& gameDir, std::vector<std::string> extra, bool keepData) {
+    std::uint16_t Port() const { return port_; }
+    pid_t Pid() const { return pid_; }
+    std::string Log() const; // what it wrote to stderr so far
+    void Kill9();            // the hard way: nothing gets to clean up
+    int Stop();              // SIGTERM and the exit code
+
+private:
+    pid_t pid_ = -1;
+    std::uint16_t port_ = 0;
+    std::string logPath_;
+};
+
+inline ServerProcess::ServerProcess(const std::string& binary, const std::string& dataDir,
+                                    const std::string& gameDir, std::vector<std::string> extra,
+                                    bool keepData) {
     if (!keepData)
-        fs::remove_all(dataDir);
-    fs::create_directories(dataDir);
+        std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
     logPath_ = dataDir + "/server.log." +
                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
     std::vector<std::string> args = {binary,  "--listen",   "127.0.0.1:0", "--data",
@@ -56,19 +83,19 @@ ServerProcess::ServerProcess(const std::string& binary, const std::string& dataD
     throw std::runtime_error("corvanet-server did not start listening: " + Log());
 }
 
-ServerProcess::~ServerProcess() {
+inline ServerProcess::~ServerProcess() {
     if (pid_ > 0)
         Stop();
 }
 
-std::string ServerProcess::Log() const {
+inline std::string ServerProcess::Log() const {
     std::ifstream in(logPath_);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-void ServerProcess::Kill9() {
+inline void ServerProcess::Kill9() {
     if (pid_ <= 0)
         return;
     ::kill(pid_, SIGKILL);
@@ -76,7 +103,7 @@ void ServerProcess::Kill9() {
     pid_ = -1;
 }
 
-int ServerProcess::Stop() {
+inline int ServerProcess::Stop() {
     if (pid_ <= 0)
         return -1;
     ::kill(pid_, SIGTERM);
@@ -86,4 +113,4 @@ int ServerProcess::Stop() {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-} // namespace corvane::server
+} // namespace corvane::test
