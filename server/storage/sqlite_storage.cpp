@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace corvane::server {
@@ -166,6 +167,26 @@ std::string Sql(const char* head, const char* columns, const char* tail) {
     return std::string(head) + columns + tail;
 }
 
+// Every row of a query, or its first one, read by a reader above.
+template <class Read>
+auto AllRows(Statement& s, Read read) {
+    std::vector<decltype(read(s))> out;
+    while (s.Step())
+        out.push_back(read(s));
+    return out;
+}
+template <class Read>
+auto FirstRow(Statement& s, Read read) -> std::optional<decltype(read(s))> {
+    if (!s.Step())
+        return std::nullopt;
+    return read(s);
+}
+
+// Members with their alias, narrowed by what follows.
+constexpr const char* kMemberSelect =
+    "SELECT m.game_id, m.account_id, a.alias, m.slot, m.joined, m.last_played "
+    "FROM members m JOIN accounts a ON a.id = m.account_id ";
+
 } // namespace
 
 SqliteStorage::SqliteStorage(const std::string& path, Durability durability) {
@@ -249,9 +270,7 @@ void SqliteStorage::Rollback() {
 std::optional<Account> SqliteStorage::FindAccount(std::string_view alias) {
     Statement s(db_, Sql("SELECT ", kAccountColumns, " FROM accounts WHERE alias = ?1").c_str());
     s.Bind(1, alias);
-    if (!s.Step())
-        return std::nullopt;
-    return ReadAccount(s);
+    return FirstRow(s, ReadAccount);
 }
 
 std::int64_t SqliteStorage::CreateAccount(const Account& a) {
@@ -279,34 +298,24 @@ void SqliteStorage::UpdateAccount(const Account& a) {
 
 std::vector<Account> SqliteStorage::ListAccounts() {
     Statement s(db_, Sql("SELECT ", kAccountColumns, " FROM accounts ORDER BY alias").c_str());
-    std::vector<Account> out;
-    while (s.Step())
-        out.push_back(ReadAccount(s));
-    return out;
+    return AllRows(s, ReadAccount);
 }
 
 std::optional<GameRow> SqliteStorage::FindGame(std::string_view name) {
     Statement s(db_, Sql("SELECT ", kGameColumns, " FROM games WHERE name = ?1").c_str());
     s.Bind(1, name);
-    if (!s.Step())
-        return std::nullopt;
-    return ReadGame(s);
+    return FirstRow(s, ReadGame);
 }
 
 std::optional<GameRow> SqliteStorage::GameById(std::int64_t id) {
     Statement s(db_, Sql("SELECT ", kGameColumns, " FROM games WHERE id = ?1").c_str());
     s.Bind(1, id);
-    if (!s.Step())
-        return std::nullopt;
-    return ReadGame(s);
+    return FirstRow(s, ReadGame);
 }
 
 std::vector<GameRow> SqliteStorage::ListGames() {
     Statement s(db_, Sql("SELECT ", kGameColumns, " FROM games ORDER BY id").c_str());
-    std::vector<GameRow> out;
-    while (s.Step())
-        out.push_back(ReadGame(s));
-    return out;
+    return AllRows(s, ReadGame);
 }
 
 std::int64_t SqliteStorage::CreateGame(const GameRow& g, const std::vector<std::uint8_t>& snapshot) {
@@ -359,13 +368,9 @@ void SqliteStorage::SetOpen(std::int64_t gameId, std::int64_t accountId, bool op
 }
 
 std::optional<Member> SqliteStorage::OpenGameOf(std::int64_t accountId) {
-    Statement s(db_,
-                "SELECT m.game_id, m.account_id, a.alias, m.slot, m.joined, m.last_played FROM members m "
-                "JOIN accounts a ON a.id = m.account_id WHERE m.account_id = ?1 AND m.open = 1 LIMIT 1");
+    Statement s(db_, (std::string(kMemberSelect) + "WHERE m.account_id = ?1 AND m.open = 1 LIMIT 1").c_str());
     s.Bind(1, accountId);
-    if (!s.Step())
-        return std::nullopt;
-    return ReadMember(s);
+    return FirstRow(s, ReadMember);
 }
 
 std::vector<GameRow> SqliteStorage::GamesDue(std::int64_t now) {
@@ -374,32 +379,19 @@ std::vector<GameRow> SqliteStorage::GamesDue(std::int64_t now) {
                     " FROM games WHERE finished = 0 AND next_due > 0 AND next_due <= ?1 ORDER BY next_due")
                     .c_str());
     s.Bind(1, now);
-    std::vector<GameRow> out;
-    while (s.Step())
-        out.push_back(ReadGame(s));
-    return out;
+    return AllRows(s, ReadGame);
 }
 
 std::vector<Member> SqliteStorage::Members(std::int64_t gameId) {
-    Statement s(db_,
-                "SELECT m.game_id, m.account_id, a.alias, m.slot, m.joined, m.last_played FROM members m "
-                "JOIN accounts a ON a.id = m.account_id WHERE m.game_id = ?1 ORDER BY m.slot");
+    Statement s(db_, (std::string(kMemberSelect) + "WHERE m.game_id = ?1 ORDER BY m.slot").c_str());
     s.Bind(1, gameId);
-    std::vector<Member> out;
-    while (s.Step())
-        out.push_back(ReadMember(s));
-    return out;
+    return AllRows(s, ReadMember);
 }
 
 std::vector<Member> SqliteStorage::MembershipsOf(std::int64_t accountId) {
-    Statement s(db_,
-                "SELECT m.game_id, m.account_id, a.alias, m.slot, m.joined, m.last_played FROM members m "
-                "JOIN accounts a ON a.id = m.account_id WHERE m.account_id = ?1 ORDER BY m.game_id");
+    Statement s(db_, (std::string(kMemberSelect) + "WHERE m.account_id = ?1 ORDER BY m.game_id").c_str());
     s.Bind(1, accountId);
-    std::vector<Member> out;
-    while (s.Step())
-        out.push_back(ReadMember(s));
-    return out;
+    return AllRows(s, ReadMember);
 }
 
 std::pair<std::vector<std::uint8_t>, std::int64_t> SqliteStorage::LoadSnapshot(std::int64_t gameId) {
@@ -451,11 +443,10 @@ std::vector<JournalEntry> SqliteStorage::JournalAfter(std::int64_t gameId, std::
     Statement s(
         db_, "SELECT seq, at, slot, kind, payload FROM journal WHERE game_id = ?1 AND seq > ?2 ORDER BY seq");
     s.Bind(1, gameId).Bind(2, seq);
-    std::vector<JournalEntry> out;
-    while (s.Step())
-        out.push_back(
-            {s.Int(0), s.Int(1), static_cast<int>(s.Int(2)), static_cast<int>(s.Int(3)), s.Blob(4)});
-    return out;
+    return AllRows(s, [](const Statement& row) {
+        return JournalEntry{row.Int(0), row.Int(1), static_cast<int>(row.Int(2)),
+                            static_cast<int>(row.Int(3)), row.Blob(4)};
+    });
 }
 
 std::int64_t SqliteStorage::PostNews(const NewsItem& n) {
@@ -468,10 +459,9 @@ std::int64_t SqliteStorage::PostNews(const NewsItem& n) {
 std::vector<NewsItem> SqliteStorage::NewsSince(std::int64_t posted) {
     Statement s(db_, "SELECT id, posted, author, subject, body FROM news WHERE posted > ?1 ORDER BY posted");
     s.Bind(1, posted);
-    std::vector<NewsItem> out;
-    while (s.Step())
-        out.push_back({s.Int(0), s.Int(1), s.Text(2), s.Text(3), s.Text(4)});
-    return out;
+    return AllRows(s, [](const Statement& row) {
+        return NewsItem{row.Int(0), row.Int(1), row.Text(2), row.Text(3), row.Text(4)};
+    });
 }
 
 void SqliteStorage::BackupTo(const std::string& path) {
