@@ -39,7 +39,7 @@ void ServerCore::UpdateSchedule(GameRow& game, const NewGameOptions& options) {
 
 void ServerCore::StartTurn(std::int64_t gameId) {
     try {
-        InTransaction(storage, [&] {
+        games.Transaction(gameId, [&] {
             auto game = storage.GameById(gameId);
             if (!game || game->finished)
                 return;
@@ -57,7 +57,6 @@ void ServerCore::StartTurn(std::int64_t gameId) {
                      "game=" + LogValue(game->name) + " turn=" + std::to_string(game->turnNumber));
         });
     } catch (const std::exception& e) {
-        games.Forget(gameId);
         LogEvent("turn-start-failed", "game=" + std::to_string(gameId) + " error=" + LogValue(e.what()));
     }
 }

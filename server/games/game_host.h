@@ -37,8 +37,6 @@ public:
 
     // The game of a row, loaded from its snapshot and journal on first use.
     AuthoritativeGame& Game(std::int64_t gameId);
-    // A new game's first snapshot.
-    std::vector<std::uint8_t> CreateSnapshot(AuthoritativeGame& game) { return game.Snapshot(); }
 
     int Join(std::int64_t gameId, const std::string& alias, std::int64_t now);
     std::vector<std::uint8_t> Fetch(std::int64_t gameId, int slot, std::int64_t now);
@@ -50,9 +48,19 @@ public:
                                   ApplyResult& result);
     ApplyResult Win(std::int64_t gameId, int slot, std::int64_t now);
 
-    // After a failed transaction the copy in memory may be ahead of the database: forget it.
+    // Runs f in one transaction of the storage. When it fails, the game's copy in memory may be ahead of
+    // what was committed, so it is forgotten (and read back when wanted). gameId is read only then, so
+    // a game the transaction itself creates can name its id as it goes.
+    template <class F>
+    auto Transaction(const std::int64_t& gameId, F&& f) {
+        try {
+            return InTransaction(storage_, std::forward<F>(f));
+        } catch (...) {
+            Forget(gameId);
+            throw;
+        }
+    }
     void Forget(std::int64_t gameId) { games_.erase(gameId); }
-    void ForgetAll() { games_.clear(); }
     std::size_t LoadedCount() const { return games_.size(); }
 
 private:

@@ -84,9 +84,8 @@ asio::awaitable<bool> Session::Handle(Request request, std::string& out) {
         else
             Log("refused", "why=" + LogValue(refused.what()));
     } catch (const std::exception& e) {
-        // Nothing a client sends may take the server down; the storage rolled the request back.
-        if (gameId_)
-            core_.games.Forget(gameId_);
+        // Nothing a client sends may take the server down; the storage rolled the request back and the
+        // games forgot any copy that had gone ahead of it.
         Log("request-failed", "error=" + LogValue(e.what()));
         if (answered)
             Reply(out, "Der Server konnte diese Anfrage nicht ausführen. Bitte versuchen Sie es später noch "
@@ -251,20 +250,15 @@ bool Session::FinishBody(std::string& out) {
 
 void Session::Hello(std::string_view args, std::string& out) {
     // "HELLO version,n,language": the version may hold commas, so the numbers are taken from the right.
-    const auto lastComma = args.rfind(',');
-    const auto numberComma = lastComma == std::string_view::npos ? lastComma : args.rfind(',', lastComma - 1);
-    if (numberComma == std::string_view::npos) {
-        Reply(out, "Unverständlicher Gruß.");
-        return;
-    }
-    const auto n = Integer(args.substr(numberComma + 1, lastComma - numberComma - 1));
+    const auto fields = SplitTail(args, 2);
+    const auto n = fields ? Integer(fields->tail[0]) : std::nullopt;
     if (!n || *n < 0 || *n > 255) {
         Reply(out, "Unverständlicher Gruß.");
         return;
     }
     // The client scrambles everything after its greeting whatever the answer, so the offset holds either way.
     newOffset_ = SendOffset(static_cast<std::uint8_t>(*n));
-    const std::string version = Cp1252ToUtf8(args.substr(0, numberComma));
+    const std::string version = Cp1252ToUtf8(fields->head);
     if (version != core_.settings.clientVersion) {
         Log("old-client", "version=" + LogValue(version));
         Reply(out, core_.settings.clientVersion);
@@ -315,18 +309,15 @@ asio::awaitable<void> Session::Login(std::string_view args, std::string& out) {
         co_return;
     }
     // "LOGIN alias,password,a,b,packet size": the password may hold commas.
-    const auto first = args.find(',');
-    const auto parts = Split(args, ',');
-    if (first == std::string_view::npos || parts.size() < 5) {
+    const auto fields = SplitTail(args, 3);
+    const auto first = fields ? fields->head.find(',') : std::string_view::npos;
+    if (first == std::string_view::npos) {
         Reply(out, "Unverständliche Anmeldung.");
         co_return;
     }
-    const std::string alias = Trimmed(Cp1252ToUtf8(args.substr(0, first)));
-    const auto tail = parts.size();
-    const auto installA = Integer(parts[tail - 3]), installB = Integer(parts[tail - 2]);
-    const std::size_t passwordEnd =
-        args.size() - parts[tail - 1].size() - parts[tail - 2].size() - parts[tail - 3].size() - 3;
-    const std::string password(args.substr(first + 1, passwordEnd - first - 1));
+    const std::string alias = Trimmed(Cp1252ToUtf8(fields->head.substr(0, first)));
+    const std::string password(fields->head.substr(first + 1));
+    const auto installA = Integer(fields->tail[0]), installB = Integer(fields->tail[1]);
 
     const std::string accountKey = "a:" + Lower(alias), addressKey = "ip:" + address_;
     const std::int64_t wait = std::max(core_.throttle.WaitFor(accountKey, core_.Now()),

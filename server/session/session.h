@@ -4,6 +4,7 @@
 #pragma once
 
 #include "protocol/integrity.h"
+#include "server/game/apply_result.h"
 #include "server/net/request_reader.h"
 #include "server/storage/storage.h"
 
@@ -35,8 +36,6 @@ public:
     std::optional<std::uint8_t> TakeNewOffset() { return std::exchange(newOffset_, std::nullopt); }
     // How a newer login of the same account closes this connection.
     std::function<void()> kick;
-    SessionState State() const { return state_; }
-    const std::string& Address() const { return address_; }
 
 private:
     ServerCore& core_;
@@ -89,6 +88,10 @@ private:
     void NextTurn(std::string& out);
     void Kill(std::string_view victim, std::string& out);
     void Win();
+    // Whether a game command or record may be applied now (a game open, within the rate); logs why not.
+    bool MayPlay(std::string_view request);
+    // Applies in one transaction and logs a refusal; whether it was applied.
+    bool Applied(std::string_view request, const std::function<ApplyResult()>& apply);
     void GameCommand(const std::string& line);
     void BuyRadar(const std::string& line, std::string& out);
     void GameRecord(const std::vector<std::uint8_t>& record);

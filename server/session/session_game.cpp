@@ -39,16 +39,11 @@ void Session::GetGame(std::string_view name, std::string& out) {
         LeaveGame();
     const std::int64_t now = core_.Now();
     std::vector<std::uint8_t> stream;
-    try {
-        InTransaction(core_.storage, [&] {
-            stream = core_.games.Fetch(game->id, slot, now);
-            core_.storage.SetOpen(game->id, account_->id, true);
-            core_.storage.TouchMember(game->id, account_->id, now);
-        });
-    } catch (...) {
-        core_.games.Forget(game->id);
-        throw;
-    }
+    core_.games.Transaction(game->id, [&] {
+        stream = core_.games.Fetch(game->id, slot, now);
+        core_.storage.SetOpen(game->id, account_->id, true);
+        core_.storage.TouchMember(game->id, account_->id, now);
+    });
     gameId_ = game->id;
     slot_ = slot;
     state_ = SessionState::InGame;
@@ -89,16 +84,11 @@ void Session::NextTurn(std::string& out) {
     const NewGameOptions options = DecodeOptions(game->options);
     const std::int64_t now = core_.Now();
     bool everybody = false;
-    try {
-        InTransaction(core_.storage, [&] {
-            core_.games.EndTurn(gameId, slot_, now);
-            core_.storage.TouchMember(gameId, account_->id, now);
-            everybody = core_.games.Game(gameId).EveryLivingPlayerEnded();
-        });
-    } catch (...) {
-        core_.games.Forget(gameId);
-        throw;
-    }
+    core_.games.Transaction(gameId, [&] {
+        core_.games.EndTurn(gameId, slot_, now);
+        core_.storage.TouchMember(gameId, account_->id, now);
+        everybody = core_.games.Game(gameId).EveryLivingPlayerEnded();
+    });
     Log("turn-ended", "game=" + std::to_string(gameId));
     // A quick game goes on as soon as the last living player has moved.
     if (everybody && options.type == 1 && game->nextDue != 0)
@@ -117,13 +107,8 @@ void Session::Kill(std::string_view victim, std::string& out) {
         lines.push_back("Sie haben kein Spiel offen.");
     } else {
         ApplyResult result;
-        try {
-            InTransaction(core_.storage,
-                          [&] { lines = core_.games.Kill(gameId_, slot_, victim, core_.Now(), result); });
-        } catch (...) {
-            core_.games.Forget(gameId_);
-            throw;
-        }
+        core_.games.Transaction(
+            gameId_, [&] { lines = core_.games.Kill(gameId_, slot_, victim, core_.Now(), result); });
         if (!result.applied) {
             Log("refused", "request=KILL why=" + LogValue(result.why));
             if (lines.empty())
@@ -138,24 +123,39 @@ void Session::Kill(std::string_view victim, std::string& out) {
 void Session::Win() {
     if (state_ != SessionState::InGame)
         return;
-    try {
-        InTransaction(core_.storage, [&] {
-            const ApplyResult r = core_.games.Win(gameId_, slot_, core_.Now());
-            if (!r.applied) {
-                Log("refused", "request=IWIN why=" + LogValue(r.why));
-                return;
-            }
-            auto game = core_.storage.GameById(gameId_);
-            if (game && core_.games.Game(gameId_).Finished()) {
-                game->finished = true;
-                core_.storage.UpdateGame(*game);
-                Log("game-won", "game=" + LogValue(game->name));
-            }
-        });
-    } catch (...) {
-        core_.games.Forget(gameId_);
-        throw;
+    core_.games.Transaction(gameId_, [&] {
+        const ApplyResult r = core_.games.Win(gameId_, slot_, core_.Now());
+        if (!r.applied) {
+            Log("refused", "request=IWIN why=" + LogValue(r.why));
+            return;
+        }
+        auto game = core_.storage.GameById(gameId_);
+        if (game && core_.games.Game(gameId_).Finished()) {
+            game->finished = true;
+            core_.storage.UpdateGame(*game);
+            Log("game-won", "game=" + LogValue(game->name));
+        }
+    });
+}
+
+bool Session::MayPlay(std::string_view request) {
+    if (state_ != SessionState::InGame) {
+        Log("outside-game", "request=" + LogValue(request));
+        return false;
     }
+    if (!TakeToken()) {
+        Log("flooding", "request=" + LogValue(request));
+        return false;
+    }
+    return true;
+}
+
+bool Session::Applied(std::string_view request, const std::function<ApplyResult()>& apply) {
+    ApplyResult r;
+    core_.games.Transaction(gameId_, [&] { r = apply(); });
+    if (!r.applied)
+        Log("refused", "request=" + LogValue(request) + " why=" + LogValue(r.why));
+    return r.applied;
 }
 
 void Session::BuyRadar(const std::string& line, std::string& out) {
@@ -164,59 +164,18 @@ void Session::BuyRadar(const std::string& line, std::string& out) {
         Reply(out, "Sie haben kein Spiel offen.");
         return;
     }
-    ApplyResult r;
-    try {
-        InTransaction(core_.storage, [&] { r = core_.games.Line(gameId_, slot_, line, core_.Now()); });
-    } catch (...) {
-        core_.games.Forget(gameId_);
-        throw;
-    }
-    if (!r.applied) {
-        Log("refused", "request=" + LogValue(line) + " why=" + LogValue(r.why));
-        Reply(out, "Das Radar kann jetzt nicht gekauft werden.");
-        return;
-    }
-    Reply(out, "OK");
+    const bool bought = Applied(line, [&] { return core_.games.Line(gameId_, slot_, line, core_.Now()); });
+    Reply(out, bought ? "OK" : "Das Radar kann jetzt nicht gekauft werden.");
 }
 
 void Session::GameCommand(const std::string& line) {
-    if (state_ != SessionState::InGame) {
-        Log("command-outside-game", "request=" + LogValue(SplitWord(line).first));
-        return;
-    }
-    if (!TakeToken()) {
-        Log("flooding", "request=" + LogValue(SplitWord(line).first));
-        return;
-    }
-    ApplyResult r;
-    try {
-        InTransaction(core_.storage, [&] { r = core_.games.Line(gameId_, slot_, line, core_.Now()); });
-    } catch (...) {
-        core_.games.Forget(gameId_);
-        throw;
-    }
-    if (!r.applied)
-        Log("refused", "request=" + LogValue(line) + " why=" + LogValue(r.why));
+    if (MayPlay(SplitWord(line).first))
+        Applied(line, [&] { return core_.games.Line(gameId_, slot_, line, core_.Now()); });
 }
 
 void Session::GameRecord(const std::vector<std::uint8_t>& record) {
-    if (state_ != SessionState::InGame) {
-        Log("record-outside-game");
-        return;
-    }
-    if (!TakeToken()) {
-        Log("flooding", "request=UPDUNIT");
-        return;
-    }
-    ApplyResult r;
-    try {
-        InTransaction(core_.storage, [&] { r = core_.games.Record(gameId_, slot_, record, core_.Now()); });
-    } catch (...) {
-        core_.games.Forget(gameId_);
-        throw;
-    }
-    if (!r.applied)
-        Log("refused", "request=UPDUNIT why=" + LogValue(r.why));
+    if (MayPlay("UPDUNIT"))
+        Applied("UPDUNIT", [&] { return core_.games.Record(gameId_, slot_, record, core_.Now()); });
 }
 
 } // namespace corvane::server

@@ -127,20 +127,15 @@ asio::awaitable<void> Session::JoinGame(std::string_view args, std::string& out)
     }
     const NewGameOptions options = DecodeOptions(g.options);
     const std::int64_t now = core_.Now();
-    try {
-        InTransaction(core_.storage, [&] {
-            const int slot = core_.games.Join(g.id, Utf8ToCp1252(account_->alias), now);
-            if (slot < 0)
-                throw RequestRefused("Das Spiel " + g.name + " hat schon alle Spieler.");
-            core_.storage.AddMember({g.id, account_->id, account_->alias, slot, now, 0});
-            g.players += 1;
-            core_.UpdateSchedule(g, options);
-            core_.storage.UpdateGame(g);
-        });
-    } catch (...) {
-        core_.games.Forget(g.id);
-        throw;
-    }
+    core_.games.Transaction(g.id, [&] {
+        const int slot = core_.games.Join(g.id, Utf8ToCp1252(account_->alias), now);
+        if (slot < 0)
+            throw RequestRefused("Das Spiel " + g.name + " hat schon alle Spieler.");
+        core_.storage.AddMember({g.id, account_->id, account_->alias, slot, now, 0});
+        g.players += 1;
+        core_.UpdateSchedule(g, options);
+        core_.storage.UpdateGame(g);
+    });
     Log("joined", "game=" + LogValue(g.name));
     Reply(out, "OK");
 }
@@ -181,25 +176,18 @@ asio::awaitable<void> Session::NewGame(std::string_view args, std::string& out) 
     row.creator = account_->id;
     row.created = now;
     row.maxPlayers = options.Capacity();
-    std::int64_t id = 0;
-    try {
-        InTransaction(core_.storage, [&] {
-            if (core_.storage.FindGame(name))
-                throw RequestRefused("Ein Spiel namens " + name + " gibt es schon.");
-            id = core_.storage.CreateGame(row, game->Snapshot());
-            row.id = id;
-            // The creator plays in his own game.
-            const int slot = core_.games.Join(id, Utf8ToCp1252(account_->alias), now);
-            core_.storage.AddMember({id, account_->id, account_->alias, slot, now, 0});
-            row.players = 1;
-            core_.UpdateSchedule(row, options);
-            core_.storage.UpdateGame(row);
-        });
-    } catch (...) {
-        if (id)
-            core_.games.Forget(id);
-        throw;
-    }
+    // A failed creation leaves no copy behind under an id the next game may be given.
+    core_.games.Transaction(row.id, [&] {
+        if (core_.storage.FindGame(name))
+            throw RequestRefused("Ein Spiel namens " + name + " gibt es schon.");
+        row.id = core_.storage.CreateGame(row, game->Snapshot());
+        // The creator plays in his own game.
+        const int slot = core_.games.Join(row.id, Utf8ToCp1252(account_->alias), now);
+        core_.storage.AddMember({row.id, account_->id, account_->alias, slot, now, 0});
+        row.players = 1;
+        core_.UpdateSchedule(row, options);
+        core_.storage.UpdateGame(row);
+    });
     Log("game-created", "game=" + LogValue(name) + " battlefield=" + LogValue(map->name));
     Reply(out, "OK");
 }

@@ -53,6 +53,26 @@ inline std::vector<std::string_view> Split(std::string_view text, char sep) {
     }
 }
 
+// The last `count` comma-separated fields, and what stands before them (which may hold commas itself);
+// nullopt when there are fewer fields.
+struct TailFields {
+    std::string_view head;
+    std::vector<std::string_view> tail;
+};
+inline std::optional<TailFields> SplitTail(std::string_view text, std::size_t count) {
+    TailFields f;
+    f.tail.resize(count);
+    for (std::size_t i = count; i-- > 0;) {
+        const auto comma = text.rfind(',');
+        if (comma == std::string_view::npos)
+            return std::nullopt;
+        f.tail[i] = text.substr(comma + 1);
+        text = text.substr(0, comma);
+    }
+    f.head = text;
+    return f;
+}
+
 inline std::optional<std::int64_t> Integer(std::string_view text) {
     std::int64_t n = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
