@@ -1,5 +1,6 @@
 // cvtool act: plays a player's actions from standard input against a saved game and prints what the
 // client would send to the server; what the player would see and hear goes to standard error.
+#include "action_script.h"
 #include "command_registry.h"
 #include "data_dir.h"
 #include "game/formats/game_stream.h"
@@ -75,21 +76,9 @@ int Act(Args& args) {
     const auto files = args.Positional(1);
 
     // Every line is read and checked before anything is played, so a mistake costs nothing.
-    std::vector<std::pair<std::string, Action>> script;
-    std::string line;
-    for (int number = 1; std::getline(std::cin, line); ++number) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const auto first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#')
-            continue;
-        try {
-            script.emplace_back(line, ParseAction(line));
-        } catch (const ActionError& e) {
-            std::cerr << "cvtool act: line " << number << ": " << e.what() << "\n";
-            return 2;
-        }
-    }
+    const auto script = ReadActionScript(std::cin, "cvtool act");
+    if (!script)
+        return 2;
 
     CCorvane95Doc doc;
     LoadGameFile(doc, files[0]);
@@ -109,7 +98,7 @@ int Act(Args& args) {
     // Goto orders beyond a turn stand beside the saved game and go on beside the stored one.
     ctx.routes = ReadRouteOrders(RouteOrdersPath(files[0]));
 
-    for (const auto& [text, action] : script) {
+    for (const auto& [text, action] : *script) {
         std::cerr << "> " << text << "\n";
         std::cout.flush();
         if (!ApplyAction(ctx, action))

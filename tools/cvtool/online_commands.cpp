@@ -1,6 +1,7 @@
 // cvtool online: plays on a game server from a shell, as the client does: logs in (making the account
 // when the server does not know it), can create or join a game, fetches it, runs the turn start, plays
 // the actions on standard input with every command and record going to the server, and ends the turn.
+#include "action_script.h"
 #include "command_registry.h"
 #include "data_dir.h"
 #include "printing_user.h"
@@ -35,11 +36,6 @@ public:
 
 private:
     CClientSocket& socket_;
-};
-
-struct Connection {
-    CClientSocket socket;
-    std::string error; // empty when logged in
 };
 
 // Connects and logs in; prints what went wrong and returns false otherwise.
@@ -105,27 +101,14 @@ int Play(Args& args) {
     const auto answer = args.Option("answer").value_or("yes");
     const int seed = args.IntOption("seed", 1, 0, 0x7FFFFFFF);
     const std::string dataDir = DataDirectory(args);
+    // The script is read and checked before anything is sent.
+    const auto script = ReadActionScript(std::cin, "cvtool online");
+    if (!script)
+        return 2;
     CClientSocket socket;
     if (!Connect(args, socket))
         return 1;
     const std::string game = Utf8ToCp1252(args.Positional(1)[0]);
-
-    // The script is read and checked before anything is sent.
-    std::vector<std::pair<std::string, Action>> script;
-    std::string line;
-    for (int number = 1; std::getline(std::cin, line); ++number) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const auto first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#')
-            continue;
-        try {
-            script.emplace_back(line, ParseAction(line));
-        } catch (const ActionError& e) {
-            std::cerr << "cvtool online: line " << number << ": " << e.what() << "\n";
-            return 2;
-        }
-    }
 
     const auto ask = [&](const std::string& request, const char* what) {
         socket.SendLine(request);
@@ -163,7 +146,7 @@ int Play(Args& args) {
     TurnOutcome outcome;
     outcome.previousPlayer = doc.localPlayer;
     RunTurnStart(ctx, outcome); // as the client's first paint does
-    for (const auto& [text, action] : script) {
+    for (const auto& [text, action] : *script) {
         std::cerr << "> " << text << "\n";
         if (!ApplyAction(ctx, action))
             std::cerr << "refused\n";
