@@ -36,4 +36,13 @@ inline std::string NewQuickGame(const std::string& name, const std::string& batt
            ",18,0,0,0,0,0,0,0,0,0,29,35,43";
 }
 
+// Anna creates the quick game "Abend" on Borelia and Bert joins it, each on his own connection. Call it
+// inside ASSERT_NO_FATAL_FAILURE.
+inline void TwoPlayersInAbend(ScriptedClient& anna, ScriptedClient& bert) {
+    ASSERT_EQ(anna.LogIn("Anna", "geheim"), "OK");
+    ASSERT_EQ(bert.LogIn("Bert", "geheim"), "OK");
+    ASSERT_EQ(anna.Request(NewQuickGame("Abend")), "OK");
+    ASSERT_EQ(bert.Request("JOINGAME Abend,None"), "OK");
+}
+
 } // namespace corvane::server

@@ -1,29 +1,14 @@
 // The operator's commands against the data directory of a running server: they see its accounts and
 // games, create a game, start a turn now, ban, post news and back up, and the server notices each.
 #include "online_test_support.h"
-
-#include <array>
-#include <cstdio>
-#include <sys/wait.h>
+#include "run_command.h"
 
 namespace corvane::server {
 namespace {
 
-struct AdminRun {
-    int code;
-    std::string output;
-};
-
-AdminRun Admin(const std::string& data, const std::string& arguments, const std::string& input = {}) {
-    const std::string command = "printf '%s' '" + input + "' | " + std::string(SERVER) + " admin --data " +
-                                data + " --game-dir " + CORVANE_GAME_DIR + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 4096> buf;
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe))
-        output.append(buf.data(), n);
-    const int status = pclose(pipe);
-    return {WEXITSTATUS(status), output};
+CommandRun Admin(const std::string& data, const std::string& arguments, const std::string& input = {}) {
+    return RunCommand("printf '%s' '" + input + "' | " + std::string(SERVER) + " admin --data " + data +
+                      " --game-dir " + CORVANE_GAME_DIR + " " + arguments);
 }
 
 TEST(ServerAdmin, WorksBesideTheRunningServer) {
@@ -34,16 +19,16 @@ TEST(ServerAdmin, WorksBesideTheRunningServer) {
     ASSERT_EQ(anna.Request(NewQuickGame("Abend")), "OK");
 
     EXPECT_NE(Admin(data, "accounts").output.find("Anna"), std::string::npos);
-    const AdminRun created = Admin(data, "create-game Nacht Doxora classic 24 2 4");
+    const CommandRun created = Admin(data, "create-game Nacht Doxora classic 24 2 4");
     EXPECT_EQ(created.code, 0) << created.output;
-    const AdminRun games = Admin(data, "games");
+    const CommandRun games = Admin(data, "games");
     EXPECT_NE(games.output.find("Nacht"), std::string::npos) << games.output;
     EXPECT_NE(games.output.find("waiting for players"), std::string::npos) << games.output;
     EXPECT_EQ(anna.Request("JOINLST"), "1"); // the operator's game is open to her
     anna.ReadUntilEnd();
 
     // A turn started by the operator reaches the server's copy of the game.
-    const AdminRun turn = Admin(data, "next-turn Abend");
+    const CommandRun turn = Admin(data, "next-turn Abend");
     EXPECT_EQ(turn.code, 0) << turn.output;
     ASSERT_EQ(anna.Request("GETGAME Abend"), "OK");
     CCorvane95Doc doc;

@@ -1,27 +1,16 @@
 // corvanet-server's command line: what each kind of invocation prints and the exit code it gives.
+#include "run_command.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct Outcome {
-    int code;
-    std::string output; // stdout and stderr together
-};
+using corvane::server::RunCommand;
 
-Outcome Server(const std::string& arguments) {
-    const std::string command = std::string(SERVER) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 4096> buf;
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe))
-        output.append(buf.data(), n);
-    const int status = pclose(pipe);
-    return {WEXITSTATUS(status), output};
+corvane::server::CommandRun Server(const std::string& arguments) {
+    return RunCommand(std::string(SERVER) + " " + arguments);
 }
 
 struct Case {
@@ -34,7 +23,7 @@ class ServerCommandLine : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ServerCommandLine, AnswersWithItsExitCode) {
     const Case& c = GetParam();
-    const Outcome run = Server(c.arguments);
+    const auto run = Server(c.arguments);
     EXPECT_EQ(run.code, c.code) << run.output;
     EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
 }

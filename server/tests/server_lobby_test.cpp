@@ -89,10 +89,7 @@ TEST(ServerLobby, ListsAndSendsTheBattlefields) {
 TEST(ServerLobby, AQuickGameMovesOnWhenBothHaveEndedTheirTurn) {
     auto server = StartServer();
     ScriptedClient anna(server->Port()), bert(server->Port());
-    ASSERT_EQ(anna.LogIn("Anna", "geheim"), "OK");
-    ASSERT_EQ(bert.LogIn("Bert", "geheim"), "OK");
-    ASSERT_EQ(anna.Request(NewQuickGame("Abend")), "OK");
-    ASSERT_EQ(bert.Request("JOINGAME Abend,None"), "OK");
+    ASSERT_NO_FATAL_FAILURE(TwoPlayersInAbend(anna, bert));
 
     ASSERT_EQ(anna.Request("GETGAME Abend"), "OK");
     CCorvane95Doc doc;
@@ -143,10 +140,7 @@ TEST(ServerLobby, AKill9LosesNothingThatWasAnswered) {
     auto server = StartServer({}, false, data);
     {
         ScriptedClient anna(server->Port()), bert(server->Port());
-        ASSERT_EQ(anna.LogIn("Anna", "geheim"), "OK");
-        ASSERT_EQ(bert.LogIn("Bert", "geheim"), "OK");
-        ASSERT_EQ(anna.Request(NewQuickGame("Abend")), "OK");
-        ASSERT_EQ(bert.Request("JOINGAME Abend,None"), "OK");
+        ASSERT_NO_FATAL_FAILURE(TwoPlayersInAbend(anna, bert));
         ASSERT_EQ(anna.Request("GETGAME Abend"), "OK");
         CCorvane95Doc doc;
         anna.ReadGame(doc);

@@ -31,10 +31,7 @@ void SendAll(ScriptedClient& c, const std::vector<test::Sent>& sent) {
 TEST(ServerPlay, AppliesWhatTheClientSendsAndRefusesWhatItMayNot) {
     auto server = StartServer();
     ScriptedClient anna(server->Port()), bert(server->Port());
-    ASSERT_EQ(anna.LogIn("Anna", "geheim"), "OK");
-    ASSERT_EQ(bert.LogIn("Bert", "geheim"), "OK");
-    ASSERT_EQ(anna.Request(NewQuickGame("Abend")), "OK");
-    ASSERT_EQ(bert.Request("JOINGAME Abend,None"), "OK");
+    ASSERT_NO_FATAL_FAILURE(TwoPlayersInAbend(anna, bert));
 
     ASSERT_EQ(anna.Request("GETGAME Abend"), "OK");
     test::ClientSeat seat(CORVANE_DATA_DIR);
