@@ -25,6 +25,23 @@ struct Entry {
     std::function<void(ServerSettings&, const std::string&, const std::string&)> apply;
 };
 
+// A number setting: its field, of the settings or of their login throttle, takes the value when it lies
+// in range.
+template <class T>
+Entry NumberEntry(const char* name, const char* help, long long min, long long max,
+                  T ServerSettings::*field) {
+    return {name, help, [=](ServerSettings& s, const std::string& n, const std::string& v) {
+                s.*field = static_cast<T>(Number(n, v, min, max));
+            }};
+}
+template <class T>
+Entry NumberEntry(const char* name, const char* help, long long min, long long max,
+                  T ThrottleSettings::*field) {
+    return {name, help, [=](ServerSettings& s, const std::string& n, const std::string& v) {
+                s.throttle.*field = static_cast<T>(Number(n, v, min, max));
+            }};
+}
+
 const std::vector<Entry>& Entries() {
     static const std::vector<Entry> entries = {
         {"listen", "HOST:PORT to accept clients on (default 127.0.0.1:22220; port 0: any free one)",
@@ -49,39 +66,24 @@ const std::vector<Entry>& Entries() {
         {"client-version",
          "the version text a client's greeting must carry (default \"Corvane Version 1.81i\")",
          [](ServerSettings& s, const std::string&, const std::string& v) { s.clientVersion = v; }},
-        {"max-line", "longest request line in bytes (default 4096)",
-         [](ServerSettings& s, const std::string& n, const std::string& v) {
-             s.maxLineBytes = static_cast<std::size_t>(Number(n, v, 256, 1 << 20));
-         }},
-        {"max-body", "longest mail body in bytes (default 16384)",
-         [](ServerSettings& s, const std::string& n, const std::string& v) {
-             s.maxBodyBytes = static_cast<std::size_t>(Number(n, v, 256, 1 << 24));
-         }},
-        {"requests-per-second", "game commands and records a connection may send per second (default 400)",
-         [](ServerSettings& s, const std::string& n, const std::string& v) {
-             s.requestsPerSecond = static_cast<int>(Number(n, v, 1, 1000000));
-         }},
-        {"line-timeout",
-         "seconds a started request may take to arrive before the sender is dropped (default 30)",
-         [](ServerSettings& s, const std::string& n, const std::string& v) {
-             s.lineTimeout = std::chrono::seconds(Number(n, v, 1, 86400));
-         }},
-        {"idle-timeout", "seconds without a request before a connection is closed (default 1800)",
-         [](ServerSettings& s, const std::string& n, const std::string& v) {
-             s.idleTimeout = std::chrono::seconds(Number(n, v, 1, 7 * 86400));
-         }},
-        {"max-connections", "connections open at once (default 20000)",
-         [](ServerSettings& s, const std::string& n, const std::string& v) {
-             s.maxConnections = static_cast<int>(Number(n, v, 1, 10000000));
-         }},
-        {"max-connections-per-address", "connections open at once from one address (default 32)",
-         [](ServerSettings& s, const std::string& n, const std::string& v) {
-             s.maxConnectionsPerAddress = static_cast<int>(Number(n, v, 1, 10000000));
-         }},
-        {"hash-threads", "threads that hash passwords (default 2)",
-         [](ServerSettings& s, const std::string& n, const std::string& v) {
-             s.hashThreads = static_cast<int>(Number(n, v, 1, 256));
-         }},
+        NumberEntry("max-line", "longest request line in bytes (default 4096)", 256, 1 << 20,
+                    &ServerSettings::maxLineBytes),
+        NumberEntry("max-body", "longest mail body in bytes (default 16384)", 256, 1 << 24,
+                    &ServerSettings::maxBodyBytes),
+        NumberEntry("requests-per-second",
+                    "game commands and records a connection may send per second (default 400)", 1, 1000000,
+                    &ServerSettings::requestsPerSecond),
+        NumberEntry("line-timeout",
+                    "seconds a started request may take to arrive before the sender is dropped (default 30)",
+                    1, 86400, &ServerSettings::lineTimeout),
+        NumberEntry("idle-timeout", "seconds without a request before a connection is closed (default 1800)",
+                    1, 7 * 86400, &ServerSettings::idleTimeout),
+        NumberEntry("max-connections", "connections open at once (default 20000)", 1, 10000000,
+                    &ServerSettings::maxConnections),
+        NumberEntry("max-connections-per-address", "connections open at once from one address (default 32)",
+                    1, 10000000, &ServerSettings::maxConnectionsPerAddress),
+        NumberEntry("hash-threads", "threads that hash passwords (default 2)", 1, 256,
+                    &ServerSettings::hashThreads),
         {"password-cost", "argon2id cost: interactive (default) or OPS,MEGABYTES",
          [](ServerSettings& s, const std::string& n, const std::string& v) {
              if (v == "interactive") {
@@ -109,26 +111,18 @@ const std::vector<Entry>& Entries() {
              else
                  throw SettingsError(n + " needs normal or full");
          }},
-        {"login-failures", "failed logins per account or address before it must wait (default 5)",
-         [](ServerSettings& s, const std::string& n, const std::string& v) {
-             s.throttle.failuresAllowed = static_cast<int>(Number(n, v, 1, 1000));
-         }},
-        {"login-lock", "seconds an account or address waits after too many failed logins (default 300)",
-         [](ServerSettings& s, const std::string& n, const std::string& v) {
-             s.throttle.lockSeconds = Number(n, v, 1, 86400);
-         }},
-        {"snapshot-every", "journal entries between two snapshots of a game (default 256)",
-         [](ServerSettings& s, const std::string& n, const std::string& v) {
-             s.snapshotEvery = static_cast<int>(Number(n, v, 1, 1000000));
-         }},
-        {"max-games-per-account", "unfinished games one account may create (default 20)",
-         [](ServerSettings& s, const std::string& n, const std::string& v) {
-             s.maxGamesPerAccount = static_cast<int>(Number(n, v, 1, 100000));
-         }},
-        {"games-in-memory", "games kept loaded at once; the one used longest ago goes first (default 2000)",
-         [](ServerSettings& s, const std::string& n, const std::string& v) {
-             s.gamesInMemory = static_cast<int>(Number(n, v, 1, 10000000));
-         }},
+        NumberEntry("login-failures", "failed logins per account or address before it must wait (default 5)",
+                    1, 1000, &ThrottleSettings::failuresAllowed),
+        NumberEntry("login-lock",
+                    "seconds an account or address waits after too many failed logins (default 300)", 1,
+                    86400, &ThrottleSettings::lockSeconds),
+        NumberEntry("snapshot-every", "journal entries between two snapshots of a game (default 256)", 1,
+                    1000000, &ServerSettings::snapshotEvery),
+        NumberEntry("max-games-per-account", "unfinished games one account may create (default 20)", 1,
+                    100000, &ServerSettings::maxGamesPerAccount),
+        NumberEntry("games-in-memory",
+                    "games kept loaded at once; the one used longest ago goes first (default 2000)", 1,
+                    10000000, &ServerSettings::gamesInMemory),
         {"integrity-key",
          "64 hexadecimal digits the clients share for the integrity exchange (default: the shipped key)",
          [](ServerSettings& s, const std::string& n, const std::string& v) {
@@ -138,10 +132,8 @@ const std::vector<Entry>& Entries() {
                  throw SettingsError(n + " needs 64 hexadecimal digits");
              }
          }},
-        {"scheduler-seconds", "how often due turns are looked for, in seconds (default 5)",
-         [](ServerSettings& s, const std::string& n, const std::string& v) {
-             s.schedulerSeconds = static_cast<int>(Number(n, v, 1, 3600));
-         }},
+        NumberEntry("scheduler-seconds", "how often due turns are looked for, in seconds (default 5)", 1,
+                    3600, &ServerSettings::schedulerSeconds),
     };
     return entries;
 }
@@ -211,7 +203,7 @@ void ResolveDirectories(ServerSettings& settings, const std::string& programPath
 
 void PrintSettings(std::ostream& out) {
     for (const Entry& e : Entries()) {
-        std::string flag = std::string("  --") + e.name + " VALUE";
+        std::string flag = std::string("  --") + e.name + " VALUE ";
         if (flag.size() < 34)
             flag.resize(34, ' ');
         out << flag << e.help << "\n";
