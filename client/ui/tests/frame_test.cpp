@@ -2,7 +2,7 @@
 // the status panes, the view's keys and zoom, and the management list in its window.
 #include "game/formats/game_stream.h"
 #include "modal_answerer.h"
-#include "test_graphic_set.h"
+#include "test_graphics.h"
 #include "ui/command_ids.h"
 
 #include "ui/child_frame.h"
@@ -64,12 +64,7 @@ protected:
         app_ = qobject_cast<QApplication*>(QCoreApplication::instance());
         if (!app_)
             app_ = new QApplication(argc, argv);
-        ClientGraphics& g = Graphics();
-        const PicImage set = test::MakeTestSet();
-        g.palette.Discard();
-        g.palette.Realise(set.ColourTable());
-        g.sprites.ReadSwatches(set);
-        g.sprites.CutSprites(set);
+        test::UseTestGraphics();
     }
 
     void SetUp() override {

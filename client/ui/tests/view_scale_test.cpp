@@ -1,7 +1,7 @@
 // The map view on a screen of twice the density (Qt's scale factor 2, offscreen): the same cells as on
 // an ordinary screen, drawn at the screen's full resolution with whole pixels, nothing blended.
 #include "game/testing/test_support.h"
-#include "test_graphic_set.h"
+#include "test_graphics.h"
 
 #include "ui/client_graphics.h"
 #include "ui/corvane95_view.h"
@@ -28,12 +28,7 @@ protected:
         static char name[] = "view_scale_test";
         static char* argv[] = {name, nullptr};
         new QApplication(argc, argv);
-        ClientGraphics& g = Graphics();
-        const PicImage set = test::MakeTestSet();
-        g.palette.Discard();
-        g.palette.Realise(set.ColourTable());
-        g.sprites.ReadSwatches(set);
-        g.sprites.CutSprites(set);
+        test::UseTestGraphics();
     }
 
     void SetUp() override {
