@@ -5,6 +5,7 @@
 #include <asio/connect.hpp>
 #include <asio/write.hpp>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <thread>
@@ -42,6 +43,9 @@ void CClientSocket::StartScrambling(std::uint8_t greetingNumber) {
 }
 
 void CClientSocket::Lost(const char* operation, int error) {
+    const ConnectionState before = state_;
+    if (lost)
+        lost(operation, error, before);
     Disconnect();
     throw ConnectionLost(operation, error);
 }
@@ -68,8 +72,25 @@ void CClientSocket::SendLine(const std::string& line) {
     SendBytes(std::span(reinterpret_cast<const std::uint8_t*>(withEnd.data()), withEnd.size()));
 }
 
+bool CClientSocket::WaitReadable() {
+    if (!idle)
+        return true; // the socket's own receive timeout bounds the blocking read
+    const auto deadline = std::chrono::steady_clock::now() + readTimeout;
+    while (true) {
+        pollfd p{socket_.native_handle(), POLLIN, 0};
+        const int ready = ::poll(&p, 1, 50);
+        if (ready != 0)
+            return true; // data, end of stream or an error: the read tells which
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        idle();
+        if (!socket_.is_open())
+            return false;
+    }
+}
+
 bool CClientSocket::Fill() {
-    if (!socket_.is_open())
+    if (!socket_.is_open() || !WaitReadable())
         return false;
     asio::error_code ec;
     const std::size_t n = socket_.read_some(asio::buffer(readBuffer_), ec);

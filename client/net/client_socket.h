@@ -60,6 +60,12 @@ public:
 
     // How the retries wait; the windows keep painting, tests do not wait at all.
     std::function<void(std::chrono::milliseconds)> pause;
+    // Called again and again while a read waits for the server (every 50 ms or so), so the windows of
+    // whoever waits keep painting. Nothing is sent or read from inside it.
+    std::function<void()> idle;
+    // Told first when the connection breaks, before it is dropped and ConnectionLost raised: what broke
+    // ("Send" or "Read"), the error number and the state the connection was in.
+    std::function<void(const std::string& operation, int error, ConnectionState before)> lost;
     // A reply that does not come within this time counts as a failed read (so a silent server never
     // blocks for ever).
     std::chrono::seconds readTimeout{60};
@@ -74,6 +80,7 @@ private:
     std::size_t readPos_ = 0, readEnd_ = 0;
     std::array<std::uint8_t, 4096> sendBuffer_{};
     bool Fill(); // false when nothing could be read
+    bool WaitReadable(); // false when the read timeout passed first
     [[noreturn]] void Lost(const char* operation, int error);
 };
 

@@ -1,0 +1,165 @@
+#include "online_connection.h"
+#include "online_texts.h"
+
+#include "../app_settings.h"
+
+#include "protocol/integrity.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cerrno>
+
+namespace corvane {
+
+ServerAddress SplitServerAddress(const std::string& setting) {
+    ServerAddress address;
+    const auto colon = setting.find(':');
+    address.host = colon == std::string::npos ? std::string() : setting.substr(0, colon);
+    const std::string rest = colon == std::string::npos ? setting : setting.substr(colon + 1);
+    long port = 0;
+    for (const char c : rest) {
+        if (c < '0' || c > '9' || port > 65535)
+            break;
+        port = port * 10 + (c - '0');
+    }
+    address.port = static_cast<int>(port);
+    return address;
+}
+
+QString ConnectErrorText(int error) {
+    // The player's words for the usual failures; the numbers are the ones the game has always shown,
+    // our socket's own error numbers are mapped onto them.
+    switch (error) {
+    case ECONNREFUSED:
+        return QString::fromUtf8(online_text::kRefused);
+    case ETIMEDOUT:
+        return QString::fromUtf8(online_text::kTimedOut);
+    case EADDRNOTAVAIL:
+    case EINVAL:
+        return QString::fromUtf8(online_text::kBadAddress);
+    case EHOSTUNREACH:
+    case ENETUNREACH:
+        return QString::fromUtf8(online_text::kUnreachable);
+    default:
+        return QString::fromUtf8(online_text::kOtherError).arg(error);
+    }
+}
+
+OnlineConnection& OnlineConnection::Instance() {
+    static OnlineConnection* connection = new OnlineConnection; // lives as long as the program
+    return *connection;
+}
+
+void OnlineConnection::SetState(ConnectionState state) {
+    if (socket_)
+        socket_->SetState(state);
+    emit Changed();
+}
+
+IntegrityKey OnlineConnection::Key() const {
+    const std::string hex = ReadSetting("Corvanet", "IntegrityKey", "");
+    try {
+        if (!hex.empty())
+            return ParseIntegrityKey(hex);
+    } catch (const std::exception&) {
+        // A damaged setting: the server's default key is the best guess.
+    }
+    return ParseIntegrityKey(kDefaultIntegrityKeyHex);
+}
+
+void OnlineConnection::Status(const QString& text) {
+    if (statusText)
+        statusText(text);
+}
+
+void OnlineConnection::Attach(CClientSocket& socket) {
+    // While a reply is awaited the windows paint, but the player starts nothing new.
+    socket.idle = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 40); };
+    socket.pause = [](std::chrono::milliseconds ms) {
+        QEventLoop wait;
+        QTimer::singleShot(ms, &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    };
+    socket.lost = [this](const std::string& operation, int error, ConnectionState before) {
+        Lost(operation, error, before);
+    };
+}
+
+bool OnlineConnection::Open(QWidget* parent, const std::string& serverSetting) {
+    Delete();
+    const ServerAddress address = SplitServerAddress(serverSetting);
+    socket_ = std::make_unique<CClientSocket>();
+    Attach(*socket_);
+    host_ = address.host;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int error = socket_->Connect(address.host, address.port);
+    QApplication::restoreOverrideCursor();
+    if (error) {
+        socket_.reset();
+        host_.clear();
+        QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), ConnectErrorText(error),
+                        QMessageBox::Ok, parent);
+        box.exec();
+        emit Changed();
+        return false;
+    }
+    emit Changed();
+    return true;
+}
+
+void OnlineConnection::Delete() {
+    if (socket_) {
+        socket_->Close();
+        socket_.reset();
+    }
+    host_.clear();
+    emit Changed();
+}
+
+void OnlineConnection::Sync(CClientSocket& socket) {
+    Status(QString::fromUtf8(online_text::kSyncing));
+    socket.IntegrityExchange(Key());
+    Status(QString::fromUtf8(online_text::kSynced));
+}
+
+bool OnlineConnection::Exchange(const std::function<void(CClientSocket&)>& exchange) {
+    if (!socket_)
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool done = false;
+    try {
+        exchange(*socket_);
+        done = true;
+    } catch (const ConnectionLost&) {
+        // Told and handled by Lost(); the exchange only ends.
+    }
+    QApplication::restoreOverrideCursor();
+    emit Changed();
+    return done;
+}
+
+void OnlineConnection::Lost(const std::string& operation, int error, ConnectionState before) {
+    Status(QString::fromUtf8(online_text::kServerLost));
+    bool reconnect = false;
+    if (before == ConnectionState::InGame) {
+        const QString question = QString::fromUtf8(online_text::kAskReconnect)
+                                     .arg(QString::fromStdString(operation))
+                                     .arg(error);
+        if (askReconnect) {
+            reconnect = askReconnect(question);
+        } else {
+            QApplication::restoreOverrideCursor();
+            QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), question,
+                            QMessageBox::Yes | QMessageBox::No, window);
+            reconnect = box.exec() == QMessageBox::Yes;
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+    }
+    if (postCommand)
+        postCommand(reconnect ? cmd::kReconnect : cmd::kDropConnection);
+}
+
+} // namespace corvane

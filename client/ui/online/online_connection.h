@@ -1,0 +1,87 @@
+// The application's one connection to the game server, and what every window does with it: connecting
+// with the connect error messages, the wait while an exchange runs (windows keep painting, the user can
+// start nothing), the status texts, and what a broken connection does (commands 113 and 114).
+#pragma once
+
+#include "client/net/client_socket.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QWidget;
+
+namespace corvane {
+
+// Internal commands posted to the main window, so that they run once the exchange in hand has unwound.
+namespace cmd {
+inline constexpr int kReconnect = 113;      // reconnect and resume the online game
+inline constexpr int kDropConnection = 114; // close and delete the socket, close every game
+inline constexpr int kResumed = 115;        // resend the player's own objects after a resume
+} // namespace cmd
+
+// Splits a "host:port" setting at the first ':'; the port is the leading digits after it (none: 0).
+struct ServerAddress {
+    std::string host;
+    int port = 0;
+};
+ServerAddress SplitServerAddress(const std::string& setting);
+// The message for a failed connect by the socket's error number (the player's words for the usual ones).
+QString ConnectErrorText(int error);
+
+class OnlineConnection final : public QObject {
+    Q_OBJECT
+public:
+    // The process-wide connection of the client.
+    static OnlineConnection& Instance();
+
+    // The socket, or null while there is none (local mode).
+    CClientSocket* Socket() const { return socket_.get(); }
+    ConnectionState State() const { return socket_ ? socket_->State() : ConnectionState::Closed; }
+    bool Exists() const { return socket_ != nullptr; }
+    bool LoggedIn() const { return State() >= ConnectionState::LoggedIn; }
+    bool InGame() const { return State() >= ConnectionState::InGame; }
+    void SetState(ConnectionState state);
+    const std::string& Host() const { return host_; }
+    // The key of the integrity exchange (the setting "IntegrityKey" of section "Corvanet", else the
+    // server's default).
+    IntegrityKey Key() const;
+
+    // A new socket connected to the address setting; on failure the connect error message is shown and
+    // no socket is left. parent: where the message box stands.
+    bool Open(QWidget* parent, const std::string& serverSetting);
+    // Closes and deletes the socket (no message to the server).
+    void Delete();
+
+    // Runs one exchange with the wait cursor; true when it finished. A ConnectionLost raised inside has
+    // already been told to the player (and the reconnect or drop posted); it ends the exchange here.
+    bool Exchange(const std::function<void(CClientSocket&)>& exchange);
+    // The integrity exchange with this connection's key.
+    void Sync(CClientSocket& socket);
+
+    // Where the posted commands go (the main window's command handler) and the status line.
+    std::function<void(int command)> postCommand;
+    std::function<void(const QString&)> statusText;
+    // The question after a lost connection in a game; tests answer it themselves. True: reconnect.
+    std::function<bool(const QString& question)> askReconnect;
+    // Who the message boxes stand over.
+    QWidget* window = nullptr;
+
+signals:
+    // The socket came or went, or its state changed: the menus and the status line's mode follow.
+    void Changed();
+
+private:
+    OnlineConnection() = default;
+    void Attach(CClientSocket& socket);
+    void Lost(const std::string& operation, int error, ConnectionState before);
+    void Status(const QString& text);
+
+    std::unique_ptr<CClientSocket> socket_;
+    std::string host_;
+};
+
+} // namespace corvane
