@@ -25,7 +25,7 @@ game/play       : game/rules game/formats game/model protocol base
 game/ai         : game/play game/rules game/formats game/model protocol base
 game/testing    : game/play game/rules game/formats game/model protocol base
 protocol        : game/model base
-client/net      : protocol game/play game/model base
+client/net      : protocol game/play game/formats game/model base
 client/pictures : base
 client/ui       : client/net client/pictures game/play game/editor game/rules game/formats game/model protocol base
 client/app      : client/ui client/net client/pictures game/play game/editor game/rules game/formats game/model protocol base platform

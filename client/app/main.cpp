@@ -5,11 +5,16 @@
 #include "ui/command_ids.h"
 #include "window_messages.h"
 
+#include "platform/published_window.h"
 #include "platform/uninstall_info.h"
 #include "ui/app_settings.h"
 #include "ui/client_graphics.h"
 #include "ui/dialogs/start_dialog.h"
 #include "ui/main_frame.h"
+#include "ui/online/online_commands.h"
+#include "ui/online/online_connection.h"
+
+#include "base/text_encoding.h"
 #include "ui/ui_strings.h"
 
 #include <QApplication>
@@ -27,12 +32,16 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: corvane98 [GAME.Sav | BATTLEFIELD.Map]\n"
+    "Usage: corvane98 [GAME.Sav | BATTLEFIELD.Map | ONLINE-GAME]\n"
     "\n"
     "Corvane 98, the turn-based strategy war game.\n"
     "Without a file the start dialog comes up: \"Lokales Spiel starten\" sets up a hot-seat game\n"
     "(players, battlefield, first turn) for up to ten players at this computer. A saved game opens\n"
     "where it was left, handed to the player whose turn it is; a battlefield opens to be looked at.\n"
+    "Any other name is an online game: the client logs in to the server of its settings (the\n"
+    "setup wizard comes first when no account is set up yet) and opens that game directly.\n"
+    "\"Mit Internet verbinden\" logs in and shows the lobby of the server's games; the server is\n"
+    "set in Internet > Einstellungen (default 127.0.0.1:22220, a corvanet-server on this computer).\n"
     "The data files (pictures, names, battlefields) are read from the program's own directory.\n"
     "\n"
     "  -h, --help   show this text\n";
@@ -87,23 +96,43 @@ int main(int argc, char** argv) {
     else
         frame.show();
     corvane::WindowMessages messages(title.toStdString(), frame);
+    // The companion program hears of every online turn that was ended.
+    corvane::OnlineConnection::Instance().turnEnded = [] {
+        if (const auto companion = corvane::platform::FindWindowByTitlePrefix("Scoutlamp v"))
+            corvane::platform::PostCommand(*companion, 1006);
+    };
 
     bool fileGiven = false;
     for (const QString& arg : QApplication::arguments().mid(1)) {
+        if (arg.startsWith(u'-'))
+            continue; // Qt's own options
         if (arg.endsWith(QStringLiteral(".Sav"), Qt::CaseInsensitive) ||
             arg.endsWith(QStringLiteral(".Map"), Qt::CaseInsensitive)) {
             // Relative to where we were started; failing that, beside the program (a shipped map).
             const QString fromStart = startDir.absoluteFilePath(arg);
             frame.OpenGame(QFileInfo::exists(fromStart) ? fromStart : arg);
-            fileGiven = true;
-            break;
+        } else {
+            // Any other name is a game on the server: logged in, it opens without the start dialog.
+            const std::string game = corvane::Utf8ToCp1252(arg.toStdString());
+            QTimer::singleShot(0, &frame, [&frame, game] { frame.Online().StartWithGame(game); });
         }
+        fileGiven = true;
+        break;
     }
     if (!fileGiven) {
-        // The start dialog once the main window stands: a local game, or on to the empty frame.
+        // The start dialog once the main window stands: the server's lobby, a local game, or on to the
+        // empty frame.
         QTimer::singleShot(0, &frame, [&frame] {
-            if (corvane::RunStartDialog(&frame) == corvane::kStartLocal)
+            switch (corvane::RunStartDialog(&frame)) {
+            case corvane::kStartLocal:
                 frame.RunCommand(corvane::cmd::kFileNew);
+                break;
+            case corvane::kStartInternet:
+                frame.RunCommand(corvane::cmd::kConnect);
+                break;
+            default:
+                break;
+            }
         });
     }
     return QApplication::exec();

@@ -34,21 +34,28 @@ std::string RegistrationField(std::string value) {
 }
 
 LoginOutcome LogIn(CClientSocket& socket, const Identity& id, std::uint8_t greetingNumber,
-                   const IntegrityKey& key) {
+                   const IntegrityKey& key, const std::function<void(LoginStage)>& stage) {
+    const auto tell = [&stage](LoginStage s) {
+        if (stage)
+            stage(s);
+    };
     if (greetingNumber == kScrambleMask)
         greetingNumber = static_cast<std::uint8_t>(greetingNumber + 1); // the offset must never be 0
     socket.IntegrityExchange(key);
+    tell(LoginStage::Greeting);
     socket.SendLine("HELLO " + GreetingVersion() + "," + std::to_string(greetingNumber) + "," +
                     StringText(kLanguageString));
     socket.StartScrambling(greetingNumber);
     const std::string hello = socket.ReadLine();
     if (hello != "OK")
         return {LoginResult::WrongVersion, hello};
+    tell(LoginStage::LoggingIn);
     const std::string numbers = std::to_string(id.installA) + "," + std::to_string(id.installB);
     socket.SendLine("LOGIN " + id.alias + "," + id.password + "," + numbers + "," +
                     std::to_string(id.packetSize));
     std::string reply = socket.ReadLine();
     if (reply == "NOT FOUND") {
+        tell(LoginStage::Registering);
         socket.SendLine("REG " + RegistrationField(id.alias) + "/" + RegistrationField(id.password) + "/" +
                         RegistrationField(id.realName) + "/" + RegistrationField(id.location) + "/" +
                         RegistrationField(id.email) + "/" + std::to_string(id.installA) + "/" +
@@ -57,6 +64,7 @@ LoginOutcome LogIn(CClientSocket& socket, const Identity& id, std::uint8_t greet
     }
     LoginOutcome outcome = Judge(reply, socket);
     if (socket.State() == ConnectionState::LoggedIn) {
+        tell(LoginStage::FetchingMail);
         // The general mail comes with every login; reading it is the mail window's, so here it is only
         // taken off the line.
         socket.SendLine("GETMAIL GENERAL");

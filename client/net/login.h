@@ -6,6 +6,7 @@
 #include "client/net/client_socket.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace corvane {
@@ -36,9 +37,13 @@ std::string GreetingVersion();
 // "REG"'s fields: "/" becomes "_", an empty value a single blank.
 std::string RegistrationField(std::string value);
 
+// The stages of a login, for a progress window: after the integrity exchange the greeting is sent, then
+// the login, then (for an alias the server does not know) the account is made, then the mail fetched.
+enum class LoginStage { Greeting = 2, LoggingIn = 3, Registering = 4, FetchingMail = 5 };
+
 // Runs the whole login on a connected socket (state 1). On LoggedIn and Resumed the state is 2.
 // greetingNumber must not be the scrambling mask. Throws ConnectionLost.
 LoginOutcome LogIn(CClientSocket& socket, const Identity& identity, std::uint8_t greetingNumber,
-                   const IntegrityKey& key);
+                   const IntegrityKey& key, const std::function<void(LoginStage)>& stage = {});
 
 } // namespace corvane

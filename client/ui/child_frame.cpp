@@ -13,6 +13,8 @@
 #include "status_panel.h"
 #include "ui_strings.h"
 
+#include "online/online_connection.h"
+
 #include "game/formats/hotseat_files.h"
 #include "game/play/hotseat_reports.h"
 
@@ -52,8 +54,8 @@ public:
 
 } // namespace
 
-CChildFrame::CChildFrame(std::unique_ptr<CCorvane95Doc> doc, QString path, CMainFrame& frame)
-    : QWidget(nullptr), doc_(std::move(doc)), path_(std::move(path)), frame_(frame) {
+CChildFrame::CChildFrame(std::unique_ptr<CCorvane95Doc> doc, QString path, CMainFrame& frame, bool online)
+    : QWidget(nullptr), doc_(std::move(doc)), path_(std::move(path)), frame_(frame), onlineFlag_(online ? 1 : 0) {
     view_ = new CCorvane95View(*doc_, this);
     radar_ = new RadarWindow(*doc_, *view_);
     auto* radarPane = new RadarPane(radar_, this);
@@ -87,14 +89,17 @@ CChildFrame::CChildFrame(std::unique_ptr<CCorvane95Doc> doc, QString path, CMain
     // Mail and war reports of players at one computer go to files beside the saved game; a game not yet
     // saved keeps them in a scratch folder until it is.
     hotSeat_ = std::make_unique<HotSeatReportPort>(*doc_, clock_);
-    if (path_.isEmpty() || path_.endsWith(QStringLiteral(".Map"), Qt::CaseInsensitive)) {
+    if (online || path_.isEmpty() || path_.endsWith(QStringLiteral(".Map"), Qt::CaseInsensitive)) {
         scratch_ = std::make_unique<QTemporaryDir>();
         hotSeat_->SetGamePath(QDir(scratch_->path()).filePath(QStringLiteral("Unbenannt.Sav")).toStdString());
     } else {
         hotSeat_->SetGamePath(QDir::toNativeSeparators(path_).toStdString());
     }
+    // Online, every command, record and report line goes to the server; at this computer the reports
+    // and mail go to the players' files.
+    OnlineConnection* server = online ? &OnlineConnection::Instance() : nullptr;
     rules_ = std::make_unique<RulesActions>(*doc_, *view_, *userPort_, frame_.NextGameSeed(), options,
-                                            hotSeat_.get());
+                                            online ? nullptr : hotSeat_.get(), server, server);
     // The view and the rules act on one cursor, selection and set of modes: the session's.
     view_->SharePlay(rules_->Context().play);
     view_->ShareRoutes(&rules_->Context().routes);
@@ -108,6 +113,8 @@ CChildFrame::CChildFrame(std::unique_ptr<CCorvane95Doc> doc, QString path, CMain
     connect(userPort_, &QtUserPort::HandOverConfirmed, commands_.get(), &GameCommands::HandOverConfirmed);
     connect(commands_.get(), &GameCommands::StatusText, &frame_, &CMainFrame::SetStatusText);
     connect(view_, &CCorvane95View::OpenRequested, commands_.get(), &GameCommands::OpenObject);
+    // An online turn starts once the game is on screen, never inside the reading of it.
+    connect(view_, &CCorvane95View::FirstPainted, commands_.get(), &GameCommands::MapShown, Qt::QueuedConnection);
     view_->SetActions(commands_.get());
     connect(view_, &CCorvane95View::PositionChanged, &frame_, &CMainFrame::SetPositionText);
 
@@ -170,6 +177,8 @@ void CChildFrame::MarkChanged() {
 }
 
 QString CChildFrame::GameTitle() const {
+    if (Online())
+        return path_; // the game's name on the server
     const QFileInfo file(path_);
     if (!path_.isEmpty() && !path_.endsWith(QStringLiteral(".Map"), Qt::CaseInsensitive))
         return file.fileName();
@@ -295,6 +304,13 @@ void CChildFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // The server keeps an online game; closing its window hands it back, and we are in the lobby again.
+    OnlineConnection& connection = OnlineConnection::Instance();
+    if (Online() && connection.InGame()) {
+        connection.SendLine("SAVEGAME");
+        if (connection.InGame())
+            connection.SetState(ConnectionState::LoggedIn);
+    }
     QWidget::closeEvent(event);
 }
 
@@ -337,7 +353,8 @@ void CChildFrame::showEvent(QShowEvent* event) {
     SetManagementShown(ReadSettingInt("Management Lab", "ShowState", 5) == 5);
     view_->setFocus();
     // A saved game of several players continues with a hand-over to the player whose turn it is.
-    QTimer::singleShot(0, commands_.get(), [this] { commands_->ResumeSavedTurn(); });
+    if (!Online())
+        QTimer::singleShot(0, commands_.get(), [this] { commands_->ResumeSavedTurn(); });
 }
 
 } // namespace corvane

@@ -32,10 +32,15 @@ class HotSeatReportPort;
 class CChildFrame : public QWidget, public GameWindows {
     Q_OBJECT
 public:
-    CChildFrame(std::unique_ptr<CCorvane95Doc> doc, QString path, CMainFrame& frame);
+    // online: a game fetched from the server, its name in path; what the rules send goes to the server.
+    CChildFrame(std::unique_ptr<CCorvane95Doc> doc, QString path, CMainFrame& frame, bool online = false);
     ~CChildFrame() override;
 
     CCorvane95Doc& Document() const { return *doc_; }
+    // A game from the server: 1 right after it was read, 2 once its turn start ran; 0 for a local game.
+    bool Online() const { return onlineFlag_ != 0; }
+    int OnlineFlag() const { return onlineFlag_; }
+    void SetOnlineFlag(int flag) { onlineFlag_ = flag; }
     const QString& Path() const { return path_; }
     // The game was stored under this path: the players' mail and war-report files follow it there, and
     // nothing is left unsaved.
@@ -106,6 +111,7 @@ private:
     std::unique_ptr<RulesActions> rules_;
     std::unique_ptr<GameCommands> commands_;
     bool placed_ = false;
+    int onlineFlag_ = 0;
     bool changed_ = false;
     bool askOnClose_ = true;
     void UpdateTitle();

@@ -263,6 +263,10 @@ void CCorvane95View::paintEvent(QPaintEvent* event) {
     const QRect changed = Present();
     PaintMap(p);
     PaintOverlays(p);
+    if (!painted_) {
+        painted_ = true;
+        emit FirstPainted();
+    }
     // A change outside this paint's region (the map scrolled during a blink) shows in the next one.
     const QRegion missed = QRegion(changed) - event->region();
     if (!missed.isEmpty())

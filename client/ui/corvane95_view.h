@@ -97,6 +97,8 @@ signals:
     void SelectionChanged();
     // The player asked for the window of an own city or base.
     void OpenRequested(std::uint16_t id);
+    // The map was shown for the first time (an online game's turn starts then).
+    void FirstPainted();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -157,6 +159,7 @@ private:
     int pressMapY_ = 0;
     ViewActions* actions_ = nullptr;
     bool curtain_ = false;
+    bool painted_ = false;
     const RouteTargets* routes_ = nullptr;
     // Counts the game's changes, so the overlays are worked out again only after one.
     std::uint64_t changes_ = 0;

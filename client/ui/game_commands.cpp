@@ -98,9 +98,13 @@ bool GameCommands::Enabled(int command) const {
     };
     switch (command) {
     case cmd::kEndTurn:
-        // The online end of turn belongs to the server connection; here the local games, and the
-        // first turn right after the setup (nobody's turn yet).
+        // An online game's turn, a local game's, and the first turn right after the setup (nobody's
+        // turn yet).
+        if (child_.Online())
+            return true;
         return doc.playerCount > 0 && !rules_.Context().Online() && (player || doc.localPlayer == kNoPlayer);
+    case cmd::kCapitulate:
+        return child_.Online() && player && rules_.Context().server.State() >= ConnectionState::InGame;
     case cmd::kExpectedIncome:
         return player && !doc.players[doc.localPlayer].IsDead();
     case cmd::kTaxRate:
@@ -128,6 +132,8 @@ bool GameCommands::Enabled(int command) const {
 }
 
 bool GameCommands::Checked(int command) const {
+    if (command == cmd::kCapitulate)
+        return HasPlayer() && (child_.Document().players[child_.Document().localPlayer].Status() & kStatusCapitulated);
     return rules_.Checked(command);
 }
 
@@ -136,8 +142,13 @@ bool GameCommands::Command(int command) {
         return false;
     switch (command) {
     case cmd::kEndTurn:
-        if (MayEndTurnWithMovesLeft())
+        if (child_.Online())
+            EndOnlineTurn();
+        else if (MayEndTurnWithMovesLeft())
             EndTurn();
+        return true;
+    case cmd::kCapitulate:
+        ToggleCapitulation();
         return true;
     case cmd::kExpectedIncome: {
         SetBusy(true);
@@ -314,8 +325,12 @@ void GameCommands::EndTurn() {
             PlaceView(doc.localPlayer);
         RefreshWindows();
     }
-    lastOutcome_ = outcome;
     SetBusy(false);
+    ShowTurnOutcome(outcome);
+}
+
+void GameCommands::ShowTurnOutcome(const TurnOutcome& outcome) {
+    lastOutcome_ = outcome;
     if (outcome.closeGame) {
         // A server game without its server cannot go on; its window closes once this command is done.
         QTimer::singleShot(0, &child_, [&child = child_] { child.CloseWithoutAsking(); });

@@ -49,6 +49,8 @@ public:
     void HandOverConfirmed();
     // Whether the curtain of a hand-over is down (between the end of a turn and the confirmation).
     bool HandingOver() const { return handingOver_; }
+    // The map of an online game was first shown: its turn starts.
+    void MapShown();
 
 signals:
     void StatusText(const QString& text);
@@ -63,6 +65,12 @@ private:
     // False when the player, reminded of units that could still move, keeps his turn.
     bool MayEndTurnWithMovesLeft();
     void EndTurn();
+    // Online: the turn start of a game just read, or the end of the turn with "NEXTTURN".
+    void EndOnlineTurn();
+    void StartOnlineTurn();
+    void ToggleCapitulation();
+    // After the turn routine: the player's map, the city report, the status line.
+    void ShowTurnOutcome(const TurnOutcome& outcome);
     void RevealCurrentPlayer();
     void RememberView(int player);
     void PlaceView(int player);

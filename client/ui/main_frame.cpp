@@ -15,6 +15,8 @@
 #include "ui_strings.h"
 
 #include "dialogs/dialog_support.h"
+#include "online/online_commands.h"
+#include "online/online_connection.h"
 
 #include "base/errors.h"
 #include "game/play/play_session.h"
@@ -82,6 +84,7 @@ CMainFrame::CMainFrame() {
     mdi_->setBackground(QColor(72, 80, 72));
     setCentralWidget(mdi_);
     BuildMenus();
+    online_ = new OnlineCommands(*this, OnlineConnection::Instance());
 
     message_ = new QLabel(this);
     mode_ = new QLabel(Text(ui::kLocalMode), this);
@@ -314,20 +317,32 @@ void CMainFrame::UpdateCommands() {
     commandsDue_->stop();
     CChildFrame* child = ActiveChild();
     ViewActions* rules = child ? child->View().Actions() : nullptr;
+    // While a connection exists the games are the server's: nothing is made, opened or stored here.
+    const bool connection = OnlineConnection::Instance().Exists();
     for (auto& [id, action] : actions_) {
         bool enabled = false;
+        if (OnlineCommands::Handles(id)) {
+            action->setEnabled(online_->Enabled(id));
+            action->setCheckable(id == cmd::kConnect);
+            action->setChecked(online_->Checked(id));
+            continue;
+        }
         switch (id) {
         case cmd::kFileNew:
         case cmd::kFileOpen:
+            enabled = !connection;
+            break;
         case cmd::kAppExit:
             enabled = true;
             break;
         case cmd::kFileSave:
         case cmd::kFileSaveAs:
             // A battlefield opened only to look at has no game to store.
-            enabled = child && child->Document().localPlayer < kPlayerSlots;
+            enabled = !connection && child && child->Document().localPlayer < kPlayerSlots;
             break;
         case cmd::kFileClose:
+            enabled = !connection && child != nullptr;
+            break;
         case cmd::kViewToolbar:
         case cmd::kShowManagement:
         case cmd::kStatistics:
@@ -371,8 +386,22 @@ bool CMainFrame::RunCommand(int command) {
     return true;
 }
 
+void CMainFrame::PostCommand(int command) {
+    QTimer::singleShot(0, this, [this, command] {
+        if (OnlineCommands::Handles(command) && !Action(command))
+            online_->Run(command); // an internal command: no menu entry to go through
+        else
+            RunCommand(command);
+    });
+}
+
 void CMainFrame::OnCommand(int command) {
     CChildFrame* child = ActiveChild();
+    if (OnlineCommands::Handles(command)) {
+        online_->Run(command);
+        UpdateCommands();
+        return;
+    }
     switch (command) {
     case cmd::kFileNew:
         NewLocalGame();
@@ -448,8 +477,26 @@ std::unique_ptr<CCorvane95Doc> CMainFrame::MakeDocument() {
     return doc;
 }
 
-CChildFrame* CMainFrame::ShowGame(std::unique_ptr<CCorvane95Doc> doc, const QString& path) {
-    auto* child = new CChildFrame(std::move(doc), path, *this);
+CChildFrame* CMainFrame::ShowOnlineGame(std::unique_ptr<CCorvane95Doc> doc, const QString& name) {
+    try {
+        doc->LoadNameFiles(QDir::currentPath().toStdString());
+    } catch (const MissingDataFileError&) {
+        // The names fall back to their defaults.
+    }
+    return ShowGame(std::move(doc), name, true);
+}
+
+void CMainFrame::CloseAllGames() {
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        if (auto* child = qobject_cast<CChildFrame*>(sub->widget()))
+            child->CloseWithoutAsking();
+        else
+            sub->close();
+    }
+}
+
+CChildFrame* CMainFrame::ShowGame(std::unique_ptr<CCorvane95Doc> doc, const QString& path, bool online) {
+    auto* child = new CChildFrame(std::move(doc), path, *this, online);
     QMdiSubWindow* sub = mdi_->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     connect(sub, &QObject::destroyed, this,
@@ -550,7 +597,8 @@ void CMainFrame::QuitWithoutAsking() {
 }
 
 bool CMainFrame::MayCloseGame(CChildFrame& child) {
-    if (!child.Changed())
+    // An online game is the server's: every move is already there.
+    if (!child.Changed() || child.Online())
         return true;
     if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(child.parentWidget()))
         mdi_->setActiveSubWindow(sub); // the player sees which game the question is about
@@ -587,6 +635,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     for (QMdiSubWindow* sub : mdi_->subWindowList())
         if (auto* child = qobject_cast<CChildFrame*>(sub->widget()))
             child->CaptureWindowStates();
+    online_->Exit();
     event->accept();
 }
 

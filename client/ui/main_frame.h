@@ -21,6 +21,7 @@ namespace corvane {
 
 class CChildFrame;
 class CCorvane95Doc;
+class OnlineCommands;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -38,6 +39,14 @@ public:
     // none was started.
     bool NewLocalGame();
     void SetModeText(const QString& text);
+    // A game fetched from the server, in its own window titled with the game's name; its turn starts
+    // when its map is first shown.
+    CChildFrame* ShowOnlineGame(std::unique_ptr<CCorvane95Doc> doc, const QString& name);
+    // Closes every game without asking to save (a dropped connection, a new login).
+    void CloseAllGames();
+    // Runs the command once the current one has unwound (menu and internal commands alike).
+    void PostCommand(int command);
+    OnlineCommands& Online() const { return *online_; }
     // Asks nothing: for the patcher's quit and for tests.
     void QuitWithoutAsking();
     // A game with unsaved changes asks whether to save it first (Ja saves, Nein drops the changes,
@@ -81,7 +90,7 @@ private:
     // A fresh document with the name files read (their defaults when a file is missing).
     static std::unique_ptr<CCorvane95Doc> MakeDocument();
     // The game's window in the work area, maximised, keys to its map.
-    CChildFrame* ShowGame(std::unique_ptr<CCorvane95Doc> doc, const QString& path);
+    CChildFrame* ShowGame(std::unique_ptr<CCorvane95Doc> doc, const QString& path, bool online = false);
     bool FileSave(CChildFrame& child, bool askName);
     void ShowStatistics();
 
@@ -98,6 +107,7 @@ private:
     std::map<int, QAction*> actions_;
     bool askOnClose_ = true;
     std::optional<std::uint32_t> pinnedSeed_;
+    OnlineCommands* online_;
 };
 
 } // namespace corvane

@@ -32,9 +32,11 @@ bool TravelsByRoute(int type) {
 }
 
 RulesActions::RulesActions(CCorvane95Doc& doc, CCorvane95View& view, UserPort& user, std::uint32_t seed,
-                           RuleOptions options, ReportPort* local)
-    : view_(view), random_(seed), reports_(offline_, local),
-      ctx_(doc, {user, offline_, reports_}, random_, clock_, options) {}
+                           RuleOptions options, ReportPort* local, ServerLink* server, ReplySource* replies)
+    : view_(view), random_(seed), reports_(server ? *server : offline_, local),
+      ctx_(doc, {user, server ? *server : offline_, reports_}, random_, clock_, options) {
+    ctx_.replies = replies;
+}
 
 Unit* RulesActions::SelectedUnit() const {
     Unit* u = ctx_.FindUnit(ctx_.play.selected);

@@ -14,8 +14,10 @@ class CCorvane95View;
 class RulesActions final : public ViewActions {
 public:
     // local: where report lines and mail go without a server (the hot-seat files), or null.
+    // server: the connection of an online game (null: a game at this computer) and its replies.
     RulesActions(CCorvane95Doc& doc, CCorvane95View& view, UserPort& user, std::uint32_t seed,
-                 RuleOptions options, ReportPort* local = nullptr);
+                 RuleOptions options, ReportPort* local = nullptr, ServerLink* server = nullptr,
+                 ReplySource* replies = nullptr);
 
     bool Enabled(int command) const override;
     bool Checked(int command) const override;

@@ -6,12 +6,11 @@
 #include "data_dir.h"
 #include "printing_user.h"
 
-#include "base/byte_stream.h"
 #include "base/random_source.h"
 #include "base/text_encoding.h"
 #include "client/net/client_socket.h"
 #include "client/net/login.h"
-#include "game/formats/game_stream.h"
+#include "client/net/online_game.h"
 #include "game/play/action_vocabulary.h"
 #include "game/play/local_turn.h"
 #include "game/play/war_report.h"
@@ -24,19 +23,6 @@ namespace cvtool {
 namespace {
 
 using namespace corvane;
-
-// The game as the server sends it after "OK", read straight from the connection.
-class SocketSource final : public ByteSource {
-public:
-    explicit SocketSource(CClientSocket& socket) : socket_(socket) {}
-    void Read(std::span<std::uint8_t> out) override {
-        for (auto& b : out)
-            b = socket_.ReadByte();
-    }
-
-private:
-    CClientSocket& socket_;
-};
 
 // Connects and logs in; prints what went wrong and returns false otherwise.
 bool Connect(Args& args, CClientSocket& socket) {
@@ -122,18 +108,10 @@ int Play(Args& args) {
         socket.IntegrityExchange(ParseIntegrityKey(kDefaultIntegrityKeyHex));
         ask("JOINGAME " + game + ",None", "join");
     }
-    socket.SendLine("GETGAME " + game);
-    std::string reply = socket.ReadLine();
-    if (reply == "RESUMED") { // left open by a connection that was lost
-        socket.SendLine("SAVEGAME");
-        socket.SendLine("GETGAME " + game);
-        reply = socket.ReadLine();
-    }
-    if (reply != "OK")
-        throw std::runtime_error("game: " + Cp1252ToUtf8(reply));
-    CCorvane95Doc doc;
-    SocketSource source(socket);
-    SerializeGame(doc, source);
+    FetchedGame fetched = FetchOnlineGame(socket, game, true);
+    if (!fetched.doc)
+        throw std::runtime_error("game: " + Cp1252ToUtf8(fetched.error));
+    CCorvane95Doc& doc = *fetched.doc;
     doc.LoadNameFiles(dataDir);
     socket.SetState(ConnectionState::InGame);
 

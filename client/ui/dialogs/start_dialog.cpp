@@ -21,11 +21,9 @@ public:
         picture->SetImage(OptionalDialogPicture("Intro.pic")); // without it the buttons still lead on
         picture->setGeometry(rect());
 
-        auto* internet = AddButton(QStringLiteral("Mit &Internet verbinden"), "internet", kStartInternet);
+        AddButton(QStringLiteral("Mit &Internet verbinden"), "internet", kStartInternet);
         auto* local = AddButton(QStringLiteral("&Lokales Spiel starten"), "local", kStartLocal);
         AddButton(QStringLiteral("&Fortfahren"), "continue", kStartContinue);
-        // Online play arrives with the server connection; until then only the local game and going on.
-        internet->setEnabled(false);
         local->setDefault(true);
         local->setFocus();
 

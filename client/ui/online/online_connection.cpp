@@ -135,10 +135,45 @@ bool OnlineConnection::Exchange(const std::function<void(CClientSocket&)>& excha
         done = true;
     } catch (const ConnectionLost&) {
         // Told and handled by Lost(); the exchange only ends.
+    } catch (const std::exception& e) {
+        // Anything else (a damaged game from the server) is told; the exchange ends, the connection stays.
+        QApplication::restoreOverrideCursor();
+        QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), QString::fromUtf8(e.what()),
+                        QMessageBox::Ok, window);
+        box.exec();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     QApplication::restoreOverrideCursor();
     emit Changed();
     return done;
+}
+
+void OnlineConnection::SendLine(const std::string& line) {
+    try {
+        if (socket_)
+            socket_->SendLine(line);
+    } catch (const ConnectionLost&) {
+        emit Changed();
+    }
+}
+
+void OnlineConnection::SendBytes(std::span<const std::uint8_t> bytes) {
+    try {
+        if (socket_)
+            socket_->SendBytes(bytes);
+    } catch (const ConnectionLost&) {
+        emit Changed();
+    }
+}
+
+std::string OnlineConnection::ReadLine() {
+    try {
+        if (socket_ && socket_->State() != ConnectionState::Closed)
+            return socket_->ReadLine();
+    } catch (const ConnectionLost&) {
+        emit Changed();
+    }
+    return "[END]";
 }
 
 void OnlineConnection::Lost(const std::string& operation, int error, ConnectionState before) {

@@ -32,7 +32,10 @@ ServerAddress SplitServerAddress(const std::string& setting);
 // The message for a failed connect by the socket's error number (the player's words for the usual ones).
 QString ConnectErrorText(int error);
 
-class OnlineConnection final : public QObject {
+// It is also the server link of an online game's play session: the socket can go and come back (a
+// reconnect makes a new one) while the game window stays. A send or read that breaks the connection has
+// been told and handled before the rule that sent it finishes locally; the resume puts the server right.
+class OnlineConnection final : public QObject, public ServerLink, public ReplySource {
     Q_OBJECT
 public:
     // The process-wide connection of the client.
@@ -40,7 +43,11 @@ public:
 
     // The socket, or null while there is none (local mode).
     CClientSocket* Socket() const { return socket_.get(); }
-    ConnectionState State() const { return socket_ ? socket_->State() : ConnectionState::Closed; }
+    ConnectionState State() const override { return socket_ ? socket_->State() : ConnectionState::Closed; }
+    void SendLine(const std::string& line) override;
+    void SendBytes(std::span<const std::uint8_t> bytes) override;
+    // The reply to a rule's request; "[END]" once the connection is gone, so a list being read ends.
+    std::string ReadLine() override;
     bool Exists() const { return socket_ != nullptr; }
     bool LoggedIn() const { return State() >= ConnectionState::LoggedIn; }
     bool InGame() const { return State() >= ConnectionState::InGame; }
@@ -69,6 +76,8 @@ public:
     std::function<bool(const QString& question)> askReconnect;
     // Who the message boxes stand over.
     QWidget* window = nullptr;
+    // Tells the companion program that an online turn was ended (the program's own layer knows how).
+    std::function<void()> turnEnded;
 
 signals:
     // The socket came or went, or its state changed: the menus and the status line's mode follow.

@@ -1,4 +1,4 @@
-// The start dialog: each button's result, and the Internet button shut until online play arrives.
+// The start dialog: each button's result.
 #include "dialog_test_env.h"
 
 #include "ui/dialogs/start_dialog.h"
@@ -12,11 +12,11 @@ namespace {
 
 TEST(StartDialog, ButtonsGiveTheirResults) {
     DialogTestApp();
-    const std::pair<const char*, int> cases[] = {{"local", kStartLocal}, {"continue", kStartContinue}};
+    const std::pair<const char*, int> cases[] = {
+        {"internet", kStartInternet}, {"local", kStartLocal}, {"continue", kStartContinue}};
     for (const auto& [button, result] : cases) {
         WhenModalOpens([button](QWidget* w) {
             SaveWindowShot(w, "start.png");
-            EXPECT_FALSE(w->findChild<QPushButton*>(QStringLiteral("internet"))->isEnabled());
             w->findChild<QPushButton*>(QString::fromLatin1(button))->click();
         });
         EXPECT_EQ(RunStartDialog(nullptr), result) << button;
