@@ -1,0 +1,256 @@
+// The client plays a Quick game on the real corvanet-server: Anna in the client's own windows, Bert
+// with `cvtool online`. Three turns go round; then the server is killed in the middle of Anna's turn and
+// started again, the client offers the reconnect, resumes, and the server's game holds every action.
+// With CORVANE_SHOTS set to a folder, pictures of the main window and of every window answered are
+// saved there.
+#include "../../tests/modal_answerer.h"
+
+#include "game/testing/server_process.h"
+
+#include "base/text_encoding.h"
+#include "client/net/lobby_exchanges.h"
+#include "game/formats/map_file.h"
+#include "game/model/unit_types.h"
+#include "game/play/base_commands.h"
+#include "game/rules/base_rules.h"
+#include "ui/client_graphics.h"
+#include "ui/game_commands.h"
+#include "ui/online/online_commands.h"
+#include "ui/online/identity_settings.h"
+#include "ui/online/online_connection.h"
+#include "ui/rules_actions.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace corvane {
+namespace {
+
+using test::Answerer;
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "online_play_test";
+    static char* argv[] = {name, nullptr};
+    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return *existing;
+    return *new QApplication(argc, argv);
+}
+
+// Lets the event loop run until the condition holds (or a generous bound passes).
+template <typename Condition>
+bool WaitFor(Condition condition, int milliseconds = 20000) {
+    for (int waited = 0; waited < milliseconds; waited += 10) {
+        if (condition())
+            return true;
+        QTest::qWait(10);
+    }
+    return condition();
+}
+
+struct CommandRun {
+    int code;
+    std::string output;
+};
+
+CommandRun Cvtool(const std::string& arguments, const std::string& actions, const std::string& scratch) {
+    const std::string script = scratch + "/actions.txt";
+    std::ofstream(script) << actions;
+    const std::string command = std::string(CVTOOL) + " " + arguments + " < " + script + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    std::array<char, 4096> buffer;
+    while (const std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+        output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    return {WEXITSTATUS(status), output};
+}
+
+// The first cell of the battlefield where a base may stand, counted from a corner.
+std::pair<int, int> BaseSite(bool fromEnd) {
+    CCorvane95Doc map;
+    LoadMapFile(map, std::string(CORVANE_GAME_DIR) + "/Borelia.Map");
+    for (int i = 0; i < map.width * map.height; ++i) {
+        const int cell = fromEnd ? map.width * map.height - 1 - i : i;
+        const int x = cell % map.width, y = cell / map.width;
+        if (x > 2 && y > 2 && x < map.width - 3 && y < map.height - 3 && CheckBasePlace(map, x, y).allowed)
+            return {x, y};
+    }
+    return {-1, -1};
+}
+
+class OnlinePlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App();
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        QDir::setCurrent(QStringLiteral(CORVANE_GAME_DIR));
+        if (!Graphics().sprites.AnyCut())
+            Graphics().EnsureLoaded();
+        server = std::make_unique<test::ServerProcess>(SERVER, DataDir(), CORVANE_GAME_DIR);
+        // Anna's identity is complete, so the login goes straight to the server.
+        WriteAlias("Anna");
+        WritePassword("geheim");
+        WriteRealName("Anna Berger");
+        WriteContact("anna@example.org", "Bonn", "Freunde");
+        PointAtServer();
+        shots = qEnvironmentVariable("CORVANE_SHOTS");
+        if (!shots.isEmpty()) {
+            shots += QStringLiteral("/online");
+            QDir().mkpath(shots);
+        }
+    }
+    void TearDown() override {
+        OnlineConnection::Instance().Delete();
+        OnlineConnection::Instance().askReconnect = nullptr;
+    }
+
+    std::string DataDir() const { return scratch.path().toStdString() + "/server"; }
+    void PointAtServer() {
+        WriteServerSetting("127.0.0.1:" + std::to_string(server->Port()), 1024);
+    }
+    std::string Bert(const std::string& options, const std::string& actions = {}) {
+        const CommandRun run = Cvtool("online play Abend --alias Bert --password geheim --data " CORVANE_GAME_DIR
+                               " --server 127.0.0.1:" +
+                                   std::to_string(server->Port()) + " " + options,
+                               actions, scratch.path().toStdString());
+        EXPECT_EQ(run.code, 0) << run.output;
+        return run.output;
+    }
+    // Anna logs in through the connect command.
+    void Connect(CMainFrame& frame) {
+        ASSERT_TRUE(frame.RunCommand(cmd::kConnect));
+        ASSERT_TRUE(WaitFor([] { return OnlineConnection::Instance().LoggedIn(); }));
+    }
+    // Anna's game from the lobby's "&Spielen": the window stands and its turn has started.
+    CChildFrame* OpenAbend(CMainFrame& frame) {
+        if (!frame.Online().OpenGame("Abend", true))
+            return nullptr;
+        CChildFrame* child = frame.Online().Game();
+        if (!child || !WaitFor([child] { return child->OnlineFlag() == 2; }))
+            return nullptr;
+        return child;
+    }
+    // "Zug b&eenden": "NEXTTURN", the question answered Yes, the window closed with "SAVEGAME".
+    void EndTurn(CMainFrame& frame) {
+        ASSERT_TRUE(frame.RunCommand(cmd::kEndTurn));
+        ASSERT_TRUE(WaitFor([&frame] { return frame.Online().Game() == nullptr; }));
+        EXPECT_EQ(OnlineConnection::Instance().State(), ConnectionState::LoggedIn);
+    }
+
+    QTemporaryDir config, scratch;
+    std::unique_ptr<test::ServerProcess> server;
+    QString shots;
+};
+
+TEST_F(OnlinePlay, ThreeTurnsOfAQuickGameWithTheClientAndCvtool) {
+    const auto [bx, by] = BaseSite(true);
+    Bert("--new Borelia --end-turn", "cursor " + std::to_string(bx) + "," + std::to_string(by) + "\nbase\n");
+
+    CMainFrame frame;
+    frame.resize(1280, 900);
+    frame.show();
+    Answerer answerer(frame, shots);
+    Connect(frame);
+    EXPECT_EQ(frame.findChild<QStatusBar*>()->findChildren<QLabel*>().at(1)->text(), QStringLiteral("127.0.0.1"));
+    EXPECT_FALSE(frame.Action(cmd::kFileNew)->isEnabled()); // the games are the server's now
+    std::string refused;
+    ASSERT_TRUE(OnlineConnection::Instance().Exchange([&](CClientSocket& socket) {
+        refused = JoinGame(socket, OnlineConnection::Instance().Key(), "Abend", "None");
+    }));
+    ASSERT_EQ(refused, "");
+
+    const auto [ax, ay] = BaseSite(false);
+    for (int turn = 0; turn < 3; ++turn) {
+        CChildFrame* child = OpenAbend(frame);
+        ASSERT_NE(child, nullptr) << "turn " << turn;
+        EXPECT_EQ(OnlineConnection::Instance().State(), ConnectionState::InGame);
+        EXPECT_EQ(child->GameTitle(), QStringLiteral("Abend"));
+        CCorvane95Doc& doc = child->Document();
+        PlaySession& ctx = child->Rules().Context();
+        if (turn == 0) {
+            child->View().CentreOn(ax, ay);
+            ASSERT_TRUE(frame.RunCommand(cmd::kEstablishBase));
+            ASSERT_TRUE(WaitFor([&] { return doc.players[doc.localPlayer].HasBase(); }));
+            answerer.ScreenShot(QStringLiteral("online-game"));
+        } else {
+            EXPECT_NE(BuyUnit(ctx, kTypeSoldier, ax, ay), nullptr) << "turn " << turn;
+        }
+        EndTurn(frame);
+        Bert("--end-turn");
+    }
+    // The server's game holds what Anna did: her base, and the two soldiers.
+    const CommandRun anna = Cvtool("online play Abend --alias Anna --password geheim --data " CORVANE_GAME_DIR
+                            " --server 127.0.0.1:" + std::to_string(server->Port()),
+                            "", scratch.path().toStdString());
+    EXPECT_NE(anna.output.find("Abend: turn 3, Anna has $"), std::string::npos) << anna.output;
+    EXPECT_NE(anna.output.find(" and 3 objects"), std::string::npos) << anna.output;
+    bool askedToLeave = false;
+    for (const test::Popup& p : answerer.seen)
+        askedToLeave |= p.text.contains(QStringLiteral("Der nächste Zug beginnt in"));
+    EXPECT_TRUE(askedToLeave);
+}
+
+TEST_F(OnlinePlay, ALostServerIsReconnectedAndTheTurnGoesOn) {
+    const auto [bx, by] = BaseSite(true);
+    Bert("--new Borelia --end-turn", "cursor " + std::to_string(bx) + "," + std::to_string(by) + "\nbase\n");
+    CMainFrame frame;
+    frame.resize(1280, 900);
+    frame.show();
+    Answerer answerer(frame, shots);
+    Connect(frame);
+    ASSERT_TRUE(OnlineConnection::Instance().Exchange([](CClientSocket& socket) {
+        JoinGame(socket, OnlineConnection::Instance().Key(), "Abend", "None");
+    }));
+    CChildFrame* child = OpenAbend(frame);
+    ASSERT_NE(child, nullptr);
+    CCorvane95Doc& doc = child->Document();
+    const auto [ax, ay] = BaseSite(false);
+    child->View().CentreOn(ax, ay);
+    ASSERT_TRUE(frame.RunCommand(cmd::kEstablishBase));
+    ASSERT_TRUE(WaitFor([&] { return doc.players[doc.localPlayer].HasBase(); }));
+
+    // The server dies in the middle of the turn and comes back on another port.
+    server->Kill9();
+    server = std::make_unique<test::ServerProcess>(SERVER, DataDir(), CORVANE_GAME_DIR,
+                                                   std::vector<std::string>{}, true);
+    PointAtServer();
+    QString asked;
+    OnlineConnection::Instance().askReconnect = [&asked](const QString& question) {
+        asked = question;
+        return true;
+    };
+    // The next exchange finds the connection gone: the reconnect is offered, and taken.
+    frame.RunCommand(cmd::kEndTurn);
+    ASSERT_TRUE(WaitFor([&] { return !asked.isEmpty(); }));
+    EXPECT_TRUE(asked.contains(QStringLiteral("Jetzt neu verbinden?"))) << asked.toStdString();
+    ASSERT_TRUE(WaitFor([] { return OnlineConnection::Instance().InGame(); }));
+    bool restored = false;
+    ASSERT_TRUE(WaitFor([&] {
+        for (const test::Popup& p : answerer.seen)
+            restored |= p.text.contains(QStringLiteral("Spiel wiederhergestellt!"));
+        return restored;
+    }));
+    ASSERT_EQ(frame.Online().Game(), child); // the game window stayed
+
+    // After the resume the turn goes on: a soldier bought, the turn ended.
+    EXPECT_NE(BuyUnit(child->Rules().Context(), kTypeSoldier, ax, ay), nullptr);
+    EndTurn(frame);
+    Bert("--end-turn");
+    const CommandRun anna = Cvtool("online play Abend --alias Anna --password geheim --data " CORVANE_GAME_DIR
+                            " --server 127.0.0.1:" + std::to_string(server->Port()),
+                            "", scratch.path().toStdString());
+    EXPECT_NE(anna.output.find("Abend: turn 1, Anna has $"), std::string::npos) << anna.output;
+    EXPECT_NE(anna.output.find(" and 2 objects"), std::string::npos) << anna.output; // base and soldier
+}
+
+} // namespace
+} // namespace corvane
