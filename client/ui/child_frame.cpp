@@ -55,7 +55,8 @@ public:
 } // namespace
 
 CChildFrame::CChildFrame(std::unique_ptr<CCorvane95Doc> doc, QString path, CMainFrame& frame, bool online)
-    : QWidget(nullptr), doc_(std::move(doc)), path_(std::move(path)), frame_(frame), onlineFlag_(online ? 1 : 0) {
+    : QWidget(nullptr), doc_(std::move(doc)), path_(std::move(path)), frame_(frame),
+      onlineFlag_(online ? 1 : 0) {
     view_ = new CCorvane95View(*doc_, this);
     radar_ = new RadarWindow(*doc_, *view_);
     auto* radarPane = new RadarPane(radar_, this);
@@ -114,7 +115,8 @@ CChildFrame::CChildFrame(std::unique_ptr<CCorvane95Doc> doc, QString path, CMain
     connect(commands_.get(), &GameCommands::StatusText, &frame_, &CMainFrame::SetStatusText);
     connect(view_, &CCorvane95View::OpenRequested, commands_.get(), &GameCommands::OpenObject);
     // An online turn starts once the game is on screen, never inside the reading of it.
-    connect(view_, &CCorvane95View::FirstPainted, commands_.get(), &GameCommands::MapShown, Qt::QueuedConnection);
+    connect(view_, &CCorvane95View::FirstPainted, commands_.get(), &GameCommands::MapShown,
+            Qt::QueuedConnection);
     view_->SetActions(commands_.get());
     connect(view_, &CCorvane95View::PositionChanged, &frame_, &CMainFrame::SetPositionText);
 

@@ -133,7 +133,8 @@ bool GameCommands::Enabled(int command) const {
 
 bool GameCommands::Checked(int command) const {
     if (command == cmd::kCapitulate)
-        return HasPlayer() && (child_.Document().players[child_.Document().localPlayer].Status() & kStatusCapitulated);
+        return HasPlayer() &&
+               (child_.Document().players[child_.Document().localPlayer].Status() & kStatusCapitulated);
     return rules_.Checked(command);
 }
 

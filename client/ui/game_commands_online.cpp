@@ -55,9 +55,10 @@ void GameCommands::EndOnlineTurn() {
     SetBusy(false);
     if (!answered)
         return;
-    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
-                    QString::fromUtf8(online_text::kNextTurnIn).arg(QString::fromStdString(Cp1252ToUtf8(next))),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, child_.window());
+    QMessageBox box(
+        QMessageBox::Question, QApplication::applicationDisplayName(),
+        QString::fromUtf8(online_text::kNextTurnIn).arg(QString::fromStdString(Cp1252ToUtf8(next))),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, child_.window());
     if (box.exec() != QMessageBox::Yes)
         return; // the turn is ended on the server all the same; the map stays
     rules_.Context().Sound("FINTOUR.WAV");

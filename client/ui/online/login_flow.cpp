@@ -29,8 +29,9 @@ QString FromWire(const std::string& cp1252) {
 }
 
 void Tell(QWidget* parent, const QString& text, const QString& caption = {}) {
-    QMessageBox box(QMessageBox::Information, caption.isEmpty() ? QApplication::applicationDisplayName() : caption,
-                    text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Information,
+                    caption.isEmpty() ? QApplication::applicationDisplayName() : caption, text,
+                    QMessageBox::Ok, parent);
     box.exec();
 }
 
@@ -98,10 +99,10 @@ bool RunLogin(QWidget* parent, OnlineConnection& connection, bool interactive) {
             Tell(parent, Utf(online_text::kStillConnected), Utf(online_text::kStillConnectedCaption));
         return true;
     case LoginResult::WrongVersion: {
-        QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(),
-                        Utf(online_text::kWrongVersion)
-                            .arg(FromWire(GreetingVersion()), FromWire(outcome.text)),
-                        QMessageBox::Ok | QMessageBox::Cancel, parent);
+        QMessageBox box(
+            QMessageBox::Information, QApplication::applicationDisplayName(),
+            Utf(online_text::kWrongVersion).arg(FromWire(GreetingVersion()), FromWire(outcome.text)),
+            QMessageBox::Ok | QMessageBox::Cancel, parent);
         box.exec(); // the update itself arrives with the patch download
         break;
     }

@@ -138,8 +138,8 @@ bool OnlineConnection::Exchange(const std::function<void(CClientSocket&)>& excha
     } catch (const std::exception& e) {
         // Anything else (a damaged game from the server) is told; the exchange ends, the connection stays.
         QApplication::restoreOverrideCursor();
-        QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), QString::fromUtf8(e.what()),
-                        QMessageBox::Ok, window);
+        QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                        QString::fromUtf8(e.what()), QMessageBox::Ok, window);
         box.exec();
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
@@ -180,9 +180,8 @@ void OnlineConnection::Lost(const std::string& operation, int error, ConnectionS
     Status(QString::fromUtf8(online_text::kServerLost));
     bool reconnect = false;
     if (before == ConnectionState::InGame) {
-        const QString question = QString::fromUtf8(online_text::kAskReconnect)
-                                     .arg(QString::fromStdString(operation))
-                                     .arg(error);
+        const QString question =
+            QString::fromUtf8(online_text::kAskReconnect).arg(QString::fromStdString(operation)).arg(error);
         if (askReconnect) {
             reconnect = askReconnect(question);
         } else {

@@ -15,8 +15,8 @@
 #include "game/rules/base_rules.h"
 #include "ui/client_graphics.h"
 #include "ui/game_commands.h"
-#include "ui/online/online_commands.h"
 #include "ui/online/identity_settings.h"
+#include "ui/online/online_commands.h"
 #include "ui/online/online_connection.h"
 #include "ui/rules_actions.h"
 
@@ -114,14 +114,13 @@ protected:
     }
 
     std::string DataDir() const { return scratch.path().toStdString() + "/server"; }
-    void PointAtServer() {
-        WriteServerSetting("127.0.0.1:" + std::to_string(server->Port()), 1024);
-    }
+    void PointAtServer() { WriteServerSetting("127.0.0.1:" + std::to_string(server->Port()), 1024); }
     std::string Bert(const std::string& options, const std::string& actions = {}) {
-        const CommandRun run = Cvtool("online play Abend --alias Bert --password geheim --data " CORVANE_GAME_DIR
-                               " --server 127.0.0.1:" +
-                                   std::to_string(server->Port()) + " " + options,
-                               actions, scratch.path().toStdString());
+        const CommandRun run =
+            Cvtool("online play Abend --alias Bert --password geheim --data " CORVANE_GAME_DIR
+                   " --server 127.0.0.1:" +
+                       std::to_string(server->Port()) + " " + options,
+                   actions, scratch.path().toStdString());
         EXPECT_EQ(run.code, 0) << run.output;
         return run.output;
     }
@@ -160,7 +159,8 @@ TEST_F(OnlinePlay, ThreeTurnsOfAQuickGameWithTheClientAndCvtool) {
     frame.show();
     Answerer answerer(frame, shots);
     Connect(frame);
-    EXPECT_EQ(frame.findChild<QStatusBar*>()->findChildren<QLabel*>().at(1)->text(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(frame.findChild<QStatusBar*>()->findChildren<QLabel*>().at(1)->text(),
+              QStringLiteral("127.0.0.1"));
     EXPECT_FALSE(frame.Action(cmd::kFileNew)->isEnabled()); // the games are the server's now
     std::string refused;
     ASSERT_TRUE(OnlineConnection::Instance().Exchange([&](CClientSocket& socket) {
@@ -189,8 +189,9 @@ TEST_F(OnlinePlay, ThreeTurnsOfAQuickGameWithTheClientAndCvtool) {
     }
     // The server's game holds what Anna did: her base, and the two soldiers.
     const CommandRun anna = Cvtool("online play Abend --alias Anna --password geheim --data " CORVANE_GAME_DIR
-                            " --server 127.0.0.1:" + std::to_string(server->Port()),
-                            "", scratch.path().toStdString());
+                                   " --server 127.0.0.1:" +
+                                       std::to_string(server->Port()),
+                                   "", scratch.path().toStdString());
     EXPECT_NE(anna.output.find("Abend: turn 3, Anna has $"), std::string::npos) << anna.output;
     EXPECT_NE(anna.output.find(" and 3 objects"), std::string::npos) << anna.output;
     bool askedToLeave = false;
@@ -246,8 +247,9 @@ TEST_F(OnlinePlay, ALostServerIsReconnectedAndTheTurnGoesOn) {
     EndTurn(frame);
     Bert("--end-turn");
     const CommandRun anna = Cvtool("online play Abend --alias Anna --password geheim --data " CORVANE_GAME_DIR
-                            " --server 127.0.0.1:" + std::to_string(server->Port()),
-                            "", scratch.path().toStdString());
+                                   " --server 127.0.0.1:" +
+                                       std::to_string(server->Port()),
+                                   "", scratch.path().toStdString());
     EXPECT_NE(anna.output.find("Abend: turn 1, Anna has $"), std::string::npos) << anna.output;
     EXPECT_NE(anna.output.find(" and 2 objects"), std::string::npos) << anna.output; // base and soldier
 }
