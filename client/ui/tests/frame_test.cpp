@@ -172,7 +172,11 @@ TEST_F(FrameTest, MenusCarryTheCommandsAndTheirKeys) {
     frame.UpdateCommands();
     EXPECT_TRUE(frame.Action(cmd::kFileOpen)->isEnabled());
     EXPECT_FALSE(frame.Action(cmd::kFileSave)->isEnabled()); // no game open
-    EXPECT_FALSE(frame.Action(cmd::kConnect)->isEnabled());  // online play comes later
+    // In local mode the player may connect and set up his account; the lobby needs a login first.
+    EXPECT_TRUE(frame.Action(cmd::kConnect)->isEnabled());
+    EXPECT_FALSE(frame.Action(cmd::kConnect)->isChecked());
+    EXPECT_TRUE(frame.Action(cmd::kConnectionSettings)->isEnabled());
+    EXPECT_FALSE(frame.Action(cmd::kGames)->isEnabled());
 }
 
 TEST_F(FrameTest, AnOpenGameShowsPositionAndFollowsKeys) {
