@@ -4,6 +4,7 @@
 #include "client/net/client_socket.h"
 #include "client/net/lobby_exchanges.h"
 #include "client/net/login.h"
+#include "client/net/online_game.h"
 #include "game/testing/server_process.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,35 @@ TEST(ClientNet, TheLobbyListsDetailsJoinsCreatesAndDownloads) {
     EXPECT_EQ(*bytes, std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), {}));
     EXPECT_EQ(calls, static_cast<int>(bytes->size() / 256));
     EXPECT_FALSE(DownloadBattlefield(bert, "../corvanet.db", error));
+}
+
+TEST(ClientNet, AGameLeftOpenIsHandedBackOnceAndFetchedAgain) {
+    auto server = StartServer();
+    {
+        CClientSocket anna;
+        ASSERT_EQ(Connect(anna, server->Port(), Player("Anna")).result, LoginResult::LoggedIn);
+        NewInternetGame game;
+        game.name = "Abend";
+        game.battlefield = "Borelia";
+        ASSERT_EQ(CreateGame(anna, game), "");
+        const FetchedGame open = FetchOnlineGame(anna, "Abend", true);
+        ASSERT_TRUE(open.doc) << open.error;
+        EXPECT_EQ(open.doc->playerCount, 1);
+        // The connection goes without "SAVEGAME": the server keeps the game marked open.
+    }
+    CClientSocket again;
+    ASSERT_EQ(Connect(again, server->Port(), Player("Anna")).result, LoginResult::LoggedIn);
+    // The command-line start takes the "RESUMED" as the server's answer ...
+    EXPECT_EQ(FetchOnlineGame(again, "Abend", false).error, "RESUMED");
+    // ... the lobby hands the open copy back with one "SAVEGAME" and asks once more.
+    const FetchedGame fetched = FetchOnlineGame(again, "Abend", true);
+    ASSERT_TRUE(fetched.doc) << fetched.error;
+    EXPECT_EQ(FetchOnlineGame(again, "Nirgends", true).error.empty(), false);
+    // A resume after a lost connection finds the game open again.
+    CClientSocket resumed;
+    ASSERT_EQ(Connect(resumed, server->Port(), Player("Anna")).result, LoginResult::Resumed);
+    EXPECT_EQ(ResumeOnlineGame(resumed, kKey), "");
+    EXPECT_EQ(resumed.State(), ConnectionState::InGame);
 }
 
 TEST(ClientNet, ReadsTheServersFile) {
