@@ -30,7 +30,8 @@ int CClientSocket::Connect(const std::string& host, int port) {
         state_ = ConnectionState::Closed;
         return ec.value() ? ec.value() : -1;
     }
-    const timeval tv{static_cast<time_t>(readTimeout.count()), 0};
+    const auto ms = readTimeout.count();
+    const timeval tv{static_cast<time_t>(ms / 1000), static_cast<suseconds_t>(ms % 1000 * 1000)};
     ::setsockopt(socket_.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
     socket_.set_option(asio::ip::tcp::no_delay(true), ec);
     state_ = ConnectionState::Connected;

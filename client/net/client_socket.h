@@ -68,7 +68,7 @@ public:
     std::function<void(const std::string& operation, int error, ConnectionState before)> lost;
     // A reply that does not come within this time counts as a failed read (so a silent server never
     // blocks for ever).
-    std::chrono::seconds readTimeout{60};
+    std::chrono::milliseconds readTimeout{60000};
 
 private:
     asio::io_context io_;

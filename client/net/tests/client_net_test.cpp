@@ -85,6 +85,36 @@ TEST(ClientNet, ReadsEveryLineEndAndGivesUpOnASilentEnd) {
     EXPECT_EQ(pauses, 5);
 }
 
+TEST(ClientNet, AStalledReplyEndsInTheLossWhileTheWindowsKeepPainting) {
+    asio::io_context io;
+    asio::ip::tcp::acceptor acceptor(io, {asio::ip::make_address("127.0.0.1"), 0});
+    asio::ip::tcp::socket held(io);
+    std::thread peer([&] {
+        held = acceptor.accept();
+        asio::write(held, asio::buffer(std::string("hal"))); // half a reply, then nothing
+    });
+    CClientSocket socket;
+    socket.readTimeout = std::chrono::milliseconds(100);
+    int pauses = 0, idles = 0;
+    socket.pause = [&](std::chrono::milliseconds) { ++pauses; };
+    socket.idle = [&] { ++idles; };
+    std::string lostIn;
+    ConnectionState before = ConnectionState::Closed;
+    socket.lost = [&](const std::string& operation, int, ConnectionState state) {
+        lostIn = operation;
+        before = state;
+    };
+    ASSERT_EQ(socket.Connect("127.0.0.1", acceptor.local_endpoint().port()), 0);
+    peer.join();
+    socket.SetState(ConnectionState::InGame);
+    EXPECT_THROW(socket.ReadLine(), ConnectionLost);
+    EXPECT_EQ(pauses, 5);
+    EXPECT_GE(idles, 6) << "the waiting side was called back while it waited";
+    EXPECT_EQ(lostIn, "Read");
+    EXPECT_EQ(before, ConnectionState::InGame) << "told before the connection is dropped";
+    EXPECT_EQ(socket.State(), ConnectionState::Closed);
+}
+
 TEST(ClientNet, TheLobbyListsDetailsJoinsCreatesAndDownloads) {
     auto server = StartServer();
     CClientSocket anna, bert;
