@@ -1,8 +1,9 @@
 // Playing on a real server from a shell: two players with `cvtool online`, one creating the game and
-// founding a base, the other joining; when both have ended their turn the quick game moves on.
+// founding a base, the other joining; three turns go round as both end theirs, and the game is stored.
 #include "online_test_support.h"
 #include "run_command.h"
 
+#include "game/formats/game_stream.h"
 #include "game/formats/map_file.h"
 #include "game/rules/base_rules.h"
 
@@ -43,10 +44,26 @@ TEST(CvtoolOnline, TwoPlayersPlayATurnFromTheShell) {
     EXPECT_EQ(games.code, 0) << games.output;
     EXPECT_NE(games.output.find("Abend,2/6,Borelia,1,Quick18"), std::string::npos) << games.output;
 
-    // Anna's second turn: her base and truck are there on the server.
-    const CommandRun again = Cvtool("online play Abend --alias Anna --password geheim" + at);
-    EXPECT_NE(again.output.find("Abend: turn 1, Anna has $"), std::string::npos) << again.output;
-    EXPECT_NE(again.output.find(" and 2 objects"), std::string::npos) << again.output;
+    // Two more turns round: each time Anna finds what she did before, and buys a soldier.
+    for (int turn = 1; turn <= 2; ++turn) {
+        const CommandRun again =
+            Cvtool("online play Abend --alias Anna --password geheim --end-turn" + at, "buy 11\n");
+        EXPECT_NE(again.output.find("Abend: turn " + std::to_string(turn) + ", Anna has $"),
+                  std::string::npos)
+            << again.output;
+        EXPECT_NE(again.output.find(" and " + std::to_string(turn + 2) + " objects"), std::string::npos)
+            << again.output;
+        const CommandRun bertAgain =
+            Cvtool("online play Abend --alias Bert --password geheim --end-turn" + at);
+        EXPECT_EQ(bertAgain.code, 0) << bertAgain.output;
+    }
+    const std::string saved = TestDataDir() + ".Sav";
+    const CommandRun third = Cvtool("online play Abend --alias Anna --password geheim --save " + saved + at);
+    EXPECT_NE(third.output.find("Abend: turn 3, Anna has $"), std::string::npos) << third.output;
+    EXPECT_NE(third.output.find(" and 4 objects"), std::string::npos) << third.output;
+    CCorvane95Doc fetched;
+    LoadGameFile(fetched, saved);
+    EXPECT_EQ(fetched.turnNumber, 3);
 
     const CommandRun wrong = Cvtool("online games --alias Anna --password falsch" + on);
     EXPECT_EQ(wrong.code, 1);

@@ -11,6 +11,7 @@
 #include "client/net/client_socket.h"
 #include "client/net/login.h"
 #include "client/net/online_game.h"
+#include "game/formats/game_stream.h"
 #include "game/play/action_vocabulary.h"
 #include "game/play/local_turn.h"
 #include "game/play/war_report.h"
@@ -84,6 +85,7 @@ int Play(Args& args) {
     const auto create = args.Option("new");
     const bool join = args.Flag("join");
     const bool endTurn = args.Flag("end-turn");
+    const auto saveTo = args.Option("save");
     const auto answer = args.Option("answer").value_or("yes");
     const int seed = args.IntOption("seed", 1, 0, 0x7FFFFFFF);
     const std::string dataDir = DataDirectory(args);
@@ -135,6 +137,10 @@ int Play(Args& args) {
         objects += o.owner == doc.localPlayer;
     std::cout << Cp1252ToUtf8(game) << ": turn " << int{doc.turnNumber} << ", " << Cp1252ToUtf8(me.Name())
               << " has $" << me.Money() << " and " << objects << " objects\n";
+    if (saveTo) {
+        SaveGameFile(doc, *saveTo);
+        std::cout << "saved as " << *saveTo << "\n";
+    }
     if (endTurn) {
         socket.SendLine("NEXTTURN");
         std::cout << "next turn in " << Cp1252ToUtf8(socket.ReadLine()) << "\n";
@@ -154,11 +160,12 @@ const Registration registration({
      Games},
     {{"online", "play"},
      "GAME --alias NAME --password PASSWORD [--server HOST:PORT] [--new BATTLEFIELD] [--join] [--end-turn]\n"
-     "       [--seed S] [--answer yes|no] [--data DIR]",
+     "       [--save FILE.Sav] [--seed S] [--answer yes|no] [--data DIR]",
      "Plays a turn of an online game: --new creates GAME on the battlefield first (a quick game for 2\n"
      "to 6 players), --join joins it; then the game is fetched, its turn start runs as in the client,\n"
      "the actions on standard input are played (the vocabulary of 'cvtool act') with every command and\n"
-     "record sent to the server, and --end-turn ends the turn and prints when the next one begins.\n"
+     "record sent to the server, --save stores the game as it then stands (a saved game any tool\n"
+     "reads), and --end-turn ends the turn and prints when the next one begins.\n"
      "What the player sees and hears goes to standard error as with 'cvtool act'.\n" +
          kConnectionHelp,
      Play},
