@@ -1,6 +1,7 @@
 // An online game's turn: the turn start once the game read from the server is on screen, the end of the
 // turn with "NEXTTURN" and the question whether to leave, and the capitulation switch.
 #include "game_commands.h"
+#include "ui_strings.h"
 
 #include "child_frame.h"
 #include "corvane95_view.h"
@@ -56,7 +57,7 @@ void GameCommands::EndOnlineTurn() {
     if (!answered)
         return;
     QMessageBox box(
-        QMessageBox::Question, QApplication::applicationDisplayName(),
+        QMessageBox::Question, QString::fromStdString(UiText(ui::kWindowTitle)),
         QString::fromUtf8(online_text::kNextTurnIn).arg(QString::fromStdString(Cp1252ToUtf8(next))),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, child_.window());
     if (box.exec() != QMessageBox::Yes)
@@ -93,7 +94,7 @@ void GameCommands::StartOnlineTurn() {
 void GameCommands::ToggleCapitulation() {
     PlaySession& ctx = rules_.Context();
     PlayerRecord& me = ctx.Me();
-    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(UiText(ui::kWindowTitle)),
                     QString::fromUtf8(online_text::kAskCapitulate), QMessageBox::Yes | QMessageBox::No,
                     child_.window());
     box.setDefaultButton(QMessageBox::No);

@@ -1,4 +1,5 @@
 #include "login_flow.h"
+#include "../ui_strings.h"
 #include "account_windows.h"
 #include "identity_settings.h"
 #include "online_connection.h"
@@ -30,7 +31,7 @@ QString FromWire(const std::string& cp1252) {
 
 void Tell(QWidget* parent, const QString& text, const QString& caption = {}) {
     QMessageBox box(QMessageBox::Information,
-                    caption.isEmpty() ? QApplication::applicationDisplayName() : caption, text,
+                    caption.isEmpty() ? QString::fromStdString(UiText(ui::kWindowTitle)) : caption, text,
                     QMessageBox::Ok, parent);
     box.exec();
 }
@@ -100,7 +101,7 @@ bool RunLogin(QWidget* parent, OnlineConnection& connection, bool interactive) {
         return true;
     case LoginResult::WrongVersion: {
         QMessageBox box(
-            QMessageBox::Information, QApplication::applicationDisplayName(),
+            QMessageBox::Information, QString::fromStdString(UiText(ui::kWindowTitle)),
             Utf(online_text::kWrongVersion).arg(FromWire(GreetingVersion()), FromWire(outcome.text)),
             QMessageBox::Ok | QMessageBox::Cancel, parent);
         box.exec(); // the update itself arrives with the patch download

@@ -130,7 +130,7 @@ bool OnlineCommands::OpenGame(const std::string& name, bool handleResumed) {
     if (!talked)
         return false;
     if (!fetched.doc) {
-        QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
+        QMessageBox box(QMessageBox::Warning, QString::fromStdString(UiText(ui::kWindowTitle)),
                         QString::fromStdString(Cp1252ToUtf8(fetched.error)), QMessageBox::Ok, &frame_);
         box.exec();
         return false;
@@ -155,7 +155,7 @@ void OnlineCommands::Reconnect() {
     if (!talked)
         return; // the loss posted the drop
     if (!refused.empty()) {
-        QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
+        QMessageBox box(QMessageBox::Warning, QString::fromStdString(UiText(ui::kWindowTitle)),
                         QString::fromStdString(Cp1252ToUtf8(refused)), QMessageBox::Ok, &frame_);
         box.exec();
         frame_.PostCommand(cmd::kDropConnection);

@@ -1,4 +1,5 @@
 #include "online_connection.h"
+#include "../ui_strings.h"
 #include "online_texts.h"
 
 #include "../app_settings.h"
@@ -100,8 +101,8 @@ bool OnlineConnection::Open(QWidget* parent, const std::string& serverSetting) {
     if (error) {
         socket_.reset();
         host_.clear();
-        QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), ConnectErrorText(error),
-                        QMessageBox::Ok, parent);
+        QMessageBox box(QMessageBox::Warning, QString::fromStdString(UiText(ui::kWindowTitle)),
+                        ConnectErrorText(error), QMessageBox::Ok, parent);
         box.exec();
         emit Changed();
         return false;
@@ -138,7 +139,7 @@ bool OnlineConnection::Exchange(const std::function<void(CClientSocket&)>& excha
     } catch (const std::exception& e) {
         // Anything else (a damaged game from the server) is told; the exchange ends, the connection stays.
         QApplication::restoreOverrideCursor();
-        QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
+        QMessageBox box(QMessageBox::Warning, QString::fromStdString(UiText(ui::kWindowTitle)),
                         QString::fromUtf8(e.what()), QMessageBox::Ok, window);
         box.exec();
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -186,7 +187,7 @@ void OnlineConnection::Lost(const std::string& operation, int error, ConnectionS
             reconnect = askReconnect(question);
         } else {
             QApplication::restoreOverrideCursor();
-            QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), question,
+            QMessageBox box(QMessageBox::Question, QString::fromStdString(UiText(ui::kWindowTitle)), question,
                             QMessageBox::Yes | QMessageBox::No, window);
             reconnect = box.exec() == QMessageBox::Yes;
             QApplication::setOverrideCursor(Qt::WaitCursor);
