@@ -200,6 +200,30 @@ TEST_F(OnlinePlay, ThreeTurnsOfAQuickGameWithTheClientAndCvtool) {
     EXPECT_TRUE(askedToLeave);
 }
 
+TEST_F(OnlinePlay, AGameNamedOnTheCommandLineOpensStraightAway) {
+    Bert("--new Borelia");
+    CMainFrame frame;
+    frame.show();
+    Answerer answerer(frame, {});
+    Connect(frame);
+    ASSERT_TRUE(OnlineConnection::Instance().Exchange([](CClientSocket& socket) {
+        JoinGame(socket, OnlineConnection::Instance().Key(), "Abend", "None");
+    }));
+    OnlineConnection::Instance().Delete();
+
+    frame.Online().StartWithGame("Nirgends"); // logs in, but there is no such game: the server says so
+    EXPECT_EQ(frame.Online().Game(), nullptr);
+    EXPECT_TRUE(OnlineConnection::Instance().LoggedIn());
+    ASSERT_FALSE(answerer.seen.empty());
+    const QString refusal = answerer.seen.back().text;
+    EXPECT_FALSE(refusal.isEmpty());
+
+    frame.Online().StartWithGame("Abend");
+    ASSERT_NE(frame.Online().Game(), nullptr);
+    EXPECT_TRUE(WaitFor([&frame] { return frame.Online().Game()->OnlineFlag() == 2; }));
+    EXPECT_EQ(OnlineConnection::Instance().State(), ConnectionState::InGame);
+}
+
 TEST_F(OnlinePlay, ALostServerIsReconnectedAndTheTurnGoesOn) {
     const auto [bx, by] = BaseSite(true);
     Bert("--new Borelia --end-turn", "cursor " + std::to_string(bx) + "," + std::to_string(by) + "\nbase\n");
