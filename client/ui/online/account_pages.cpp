@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSlider>
 #include <QTextBrowser>
@@ -53,7 +54,7 @@ constexpr const char* kRulesOfConduct =
     "<p>Mit einem Klick auf <i>Weiter</i> erkennen Sie diese Regeln an. Viel Glück auf dem "
     "Schlachtfeld!</p>";
 
-// Where players hear of the game; the Info page's last question.
+// Where players hear of the game (our own list); the Info page's last question.
 constexpr const char* kReferrals[] = {
     "Von Freunden",   "Aus einer Zeitschrift", "Von einer Heft-CD", "Im Internet gefunden",
     "In einem Forum", "Auf einer Spielemesse", "Im Fachhandel",     "Sonstiges",
@@ -98,6 +99,21 @@ QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
     return b;
+}
+
+// The service's banner with its background see-through, so that it takes the face colour of wherever it
+// stands: the wizard's face and the sheet's tab pane are not the same grey on every desktop, and the
+// picture's palette has no entry close enough to either.
+QPixmap Banner() {
+    QImage image = OptionalDialogPicture("Corvanet.pic").convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull())
+        return {};
+    const QRgb background = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::replace(row, row + image.width(), background, qRgba(0, 0, 0, 0));
+    }
+    return QPixmap::fromImage(image);
 }
 
 } // namespace
@@ -159,9 +175,9 @@ void OpenLocalPage(const char* fileName) {
 AccountPage::AccountPage(AccountContext& context, const QString& tabTitle, const QString& heading,
                          QWidget* parent)
     : QWizardPage(parent), context_(context), tabTitle_(tabTitle), body_(new QWidget(this)) {
-    auto* banner = new PictureFrame(this);
+    auto* banner = new QLabel(this);
     banner->setObjectName(QStringLiteral("banner"));
-    banner->ShowAtOwnSize(OptionalDialogPicture("Corvanet.pic", true));
+    banner->setPixmap(Banner());
     auto* title = new QLabel(heading, this);
     title->setObjectName(QStringLiteral("heading"));
     title->setFont(HeadingFont());
@@ -429,7 +445,11 @@ InfoPage::InfoPage(AccountContext& context, QWidget* parent)
     form->addRow(QString(), Note(QStringLiteral("Woher sind Sie? (Stadt, Land)"), Body()));
     form->addRow(QStringLiteral("&E-Mail"), email_);
     form->addRow(QString(), Note(QStringLiteral("Gegebenenfalls \"None\" eingeben"), Body()));
-    form->addRow(QStringLiteral("&Wie haben Sie von CV erfahren?"), where_);
+    // The question is longer than the other labels: on a line of its own, the fields keep their width.
+    auto* question = new QLabel(QStringLiteral("&Wie haben Sie von CV erfahren?"), Body());
+    question->setBuddy(where_);
+    form->addRow(question);
+    form->addRow(QString(), where_);
 
     for (QLineEdit* field : {realName_, location_, email_})
         connect(field, &QLineEdit::textChanged, this, &QWizardPage::completeChanged);

@@ -13,8 +13,10 @@
 namespace corvane {
 namespace {
 
-constexpr int kWizardWidth = 520;
-constexpr int kWizardHeight = 500;
+// Room for the whole agreement without scrolling at the usual font sizes.
+constexpr int kWizardWidth = 540;
+constexpr int kWizardHeight = 600;
+constexpr int kSheetWidth = 480;
 
 } // namespace
 
@@ -82,6 +84,7 @@ AccountSheet::AccountSheet(OnlineConnection& connection, QWidget* parent) : QDia
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_, 1);
     layout->addWidget(buttons);
+    setMinimumWidth(kSheetWidth);
 }
 
 void AccountSheet::Fill(OnlineConnection& connection) {
