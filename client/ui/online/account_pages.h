@@ -8,7 +8,6 @@
 #include <QString>
 #include <QWizardPage>
 
-#include <optional>
 #include <string>
 
 class QComboBox;
