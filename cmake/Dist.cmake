@@ -7,7 +7,7 @@
 if(CMAKE_SCRIPT_MODE_FILE)
     # The order of the shipped installer archive; files the build has beyond these follow by name.
     set(shipped_order
-        corvane98 Corvane98.cnt Corvane98.hlp Scoutlamp.exe Standard.Set Servers.txt Base.pic
+        corvane98 Corvane98.cnt Corvane98.hlp Scoutlamp.exe Standard.Set Servers.Txt Base.pic
         BaseEstablish.pic BaseConquered.pic Gold.pic CitySnow.pic CityForest.pic Iron.pic CityGrass.pic Oil.pic
         CityDesert.pic CityConquered.pic Wood.pic Intro.pic Corvane.avi CVLogo.pic CVBanner.pic Fin.pic Paix.pic
         Dead.pic NewMail.pic NewGame.pic Human.pic Computer.pic Computer2.pic WarReport.pic University.pic

@@ -11,6 +11,7 @@ packages=(
     zlib1g-dev libpng-dev nlohmann-json3-dev libcairo2-dev libsodium-dev libsqlite3-dev libasio-dev
     libfluidsynth-dev fluid-soundfont-gm
     qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
+    qtkeychain-qt6-dev  # the online password in the desktop's secret store
     fonts-liberation  # the serif face of the setup backdrop's lettering
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev

@@ -45,6 +45,10 @@ void WriteSettingBytes(const char* section, const char* name, const QByteArray& 
     Store().setValue(Key(section, name), value);
 }
 
+QString SettingsFileName() {
+    return Store().fileName();
+}
+
 void WriteWindowPlace(const char* section, const char* name, const QWidget& window) {
     // The frame's corner (where the window manager puts a window that is moved) and the inner size.
     const QRect r(window.pos(), window.size());

@@ -16,6 +16,8 @@ std::string ReadSetting(const char* section, const char* name, const std::string
 void WriteSetting(const char* section, const char* name, const std::string& value);
 QByteArray ReadSettingBytes(const char* section, const char* name);
 void WriteSettingBytes(const char* section, const char* name, const QByteArray& value);
+// The file the settings live in, written through at every change.
+QString SettingsFileName();
 
 // A floating window's place, kept as its frame's corner and its inner size ("x,y,width,height"): a
 // saved geometry restored before the window manager has framed the window again comes back one title

@@ -17,11 +17,20 @@ Identity ReadIdentity();
 // Complete when alias, password, e-mail, location and real name have 2 characters each at least.
 bool IdentityComplete(const Identity& identity);
 std::string ReadServerSetting();
+std::string ReadAlias();
+// From the secret store, else from the settings file.
+std::string ReadPassword();
 
 void WriteServerSetting(const std::string& server, int packetSize);
 void WriteAlias(const std::string& alias);
+// Into the desktop's secret store when one answers (and out of the settings file), else into the
+// settings file, which is then made readable by the user alone. An empty password is removed from both.
 void WritePassword(const std::string& password);
 void WriteRealName(const std::string& realName);
 void WriteContact(const std::string& email, const std::string& location, const std::string& where);
+
+// Whether the secret store is asked at all. Tests turn it off so that they never touch the player's own
+// keyring; the client turns it off by itself for the rest of the run once the store failed to answer.
+void UseSecretStore(bool use);
 
 } // namespace corvane
