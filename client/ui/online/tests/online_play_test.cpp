@@ -92,6 +92,7 @@ protected:
     void SetUp() override {
         App();
         qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        UseSecretStore(false); // the test's password stays in its own settings, never in a real keyring
         QDir::setCurrent(QStringLiteral(CORVANE_GAME_DIR));
         if (!Graphics().sprites.AnyCut())
             Graphics().EnsureLoaded();
