@@ -201,6 +201,32 @@ TEST_F(OnlinePlay, ThreeTurnsOfAQuickGameWithTheClientAndCvtool) {
     EXPECT_TRUE(askedToLeave);
 }
 
+TEST_F(OnlinePlay, AWrongPasswordIsToldForgottenAndAskedForAgain) {
+    CMainFrame frame;
+    frame.show();
+    Answerer answerer(frame, {});
+    Connect(frame);                  // the account is made with "geheim"
+    frame.RunCommand(cmd::kConnect); // logged in, the same command disconnects
+    EXPECT_FALSE(OnlineConnection::Instance().Exists());
+
+    WritePassword("falsch");
+    ASSERT_TRUE(frame.RunCommand(cmd::kConnect));
+    // The server's words are shown, the password is forgotten, and the login starts over with the
+    // setup wizard (which the patient player here cancels).
+    ASSERT_TRUE(WaitFor([&] {
+        for (const test::Popup& p : answerer.seen)
+            if (p.title == QStringLiteral("Sheet"))
+                return true;
+        return false;
+    }));
+    EXPECT_EQ(ReadIdentity().password, "");
+    EXPECT_FALSE(OnlineConnection::Instance().Exists());
+    bool told = false;
+    for (const test::Popup& p : answerer.seen)
+        told |= !p.text.isEmpty() && !p.text.startsWith(QStringLiteral("ERRPWD"));
+    EXPECT_TRUE(told);
+}
+
 TEST_F(OnlinePlay, AGameNamedOnTheCommandLineOpensStraightAway) {
     Bert("--new Borelia");
     CMainFrame frame;
