@@ -86,6 +86,7 @@ QTreeWidget* List(const char* name, const QStringList& headers, QWidget* parent)
     tree->header()->setSectionsClickable(true);
     tree->header()->setSortIndicatorShown(false);
     tree->header()->setStretchLastSection(false);
+    tree->header()->setMinimumSectionSize(kMinimumWidth);
     QObject::connect(tree->header(), &QHeaderView::sectionClicked, tree, [tree](int column) {
         tree->header()->setSortIndicatorShown(true);
         tree->sortItems(column, Qt::AscendingOrder);
@@ -256,6 +257,11 @@ bool LobbyDialog::Load(const std::string& kind) {
         ConnectionBroke();
         return false;
     }
+    Fill(lists);
+    return true;
+}
+
+void LobbyDialog::Fill(const GameLists& lists) {
     if (!lists.title.empty())
         setWindowTitle(RecordText(lists.title));
     time_->setText(RecordText(lists.serverTime));
@@ -287,7 +293,6 @@ bool LobbyDialog::Load(const std::string& kind) {
         row->setData(0, kPositionRole, position++);
         row->setData(0, kNameRole, QByteArray::fromStdString(g.name));
     }
-    return true;
 }
 
 void LobbyDialog::ConnectionBroke() {

@@ -14,6 +14,7 @@ class QTreeWidgetItem;
 namespace corvane {
 
 class OnlineConnection;
+struct GameLists;
 
 // Opens an own game by its name as listed (Windows-1252); true when the game window stands.
 using OpenOnlineGameFn = std::function<bool(const std::string& name)>;
@@ -35,6 +36,8 @@ public:
     bool Open();
     // Both lists anew; a broken connection closes the lobby (false).
     bool Load(const std::string& kind);
+    // Shows what a load brought: the title, the header fields and both lists in the server's order.
+    void Fill(const GameLists& lists);
     // What the buttons do.
     void Join();
     void Play();
