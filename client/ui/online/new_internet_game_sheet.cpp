@@ -136,8 +136,7 @@ CNewInternetGameNamePage::CNewInternetGameNamePage(OnlineConnection* online, QWi
     name_->setMaxLength(kMaxNameLength);
     battlefield_ = new QLineEdit(this);
     battlefield_->setObjectName(QStringLiteral("battlefield"));
-    battlefield_->setMaxLength(kMaxBattlefieldLength);
-    battlefield_->setReadOnly(true); // filled by "&Suchen"
+    battlefield_->setReadOnly(true); // filled by "&Suchen", which keeps to the longest name
     auto* search = new QPushButton(QStringLiteral("&Suchen"), this);
     search->setObjectName(QStringLiteral("search"));
     search->setAutoDefault(false);
@@ -220,7 +219,7 @@ void CNewInternetGameNamePage::TypeChanged() {
 void CNewInternetGameNamePage::Search() {
     const std::optional<QString> chosen = RunBattlefieldList(this, QDir::currentPath(), online_);
     if (chosen)
-        battlefield_->setText(QFileInfo(*chosen).completeBaseName());
+        battlefield_->setText(QFileInfo(*chosen).completeBaseName().left(kMaxBattlefieldLength));
 }
 
 CNewInternetGamePlayerPage::CNewInternetGamePlayerPage(QWidget* parent) : QWidget(parent) {
