@@ -130,11 +130,10 @@ BattlefieldList::BattlefieldList(const QString& directory, OnlineConnection* onl
     }
 
     preview_ = new BattlefieldPreviewPane(this, kPreviewSide);
-    auto* status = new QLabel(
-        (online_ ? QStringLiteral("Der Corvanet Kartograph hat %1 Karten gefunden.")
-                 : QStringLiteral("Der Kartograph hat %1 Schlachtfelder gefunden."))
-            .arg(static_cast<int>(maps_.size())),
-        this);
+    auto* status = new QLabel((online_ ? QStringLiteral("Der Corvanet Kartograph hat %1 Karten gefunden.")
+                                       : QStringLiteral("Der Kartograph hat %1 Schlachtfelder gefunden."))
+                                  .arg(static_cast<int>(maps_.size())),
+                              this);
     status->setObjectName(QStringLiteral("status"));
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);
@@ -231,9 +230,9 @@ void BattlefieldList::Download() {
     const int row = list_->currentItem() ? list_->indexOfTopLevelItem(list_->currentItem()) : -1;
     if (row < 0 || !online_)
         return;
-    const DownloadResult result = DownloadBattlefieldFile(
-        this, *online_, maps_[static_cast<std::size_t>(row)].serverName, directory_,
-        QStringLiteral("Schlachtfeld laden"));
+    const DownloadResult result =
+        DownloadBattlefieldFile(this, *online_, maps_[static_cast<std::size_t>(row)].serverName, directory_,
+                                QStringLiteral("Schlachtfeld laden"));
     if (result == DownloadResult::Lost) {
         lost_ = true;
         reject();
@@ -250,7 +249,8 @@ void BattlefieldList::Choose() {
     accept();
 }
 
-std::optional<QString> RunBattlefieldList(QWidget* parent, const QString& directory, OnlineConnection* online) {
+std::optional<QString> RunBattlefieldList(QWidget* parent, const QString& directory,
+                                          OnlineConnection* online) {
     BattlefieldList list(directory, online, parent);
     if (list.exec() != QDialog::Accepted)
         return std::nullopt;

@@ -62,13 +62,14 @@ GameDetailsDialog::GameDetailsDialog(const GameDetails& details, bool joining, O
     setWindowTitle(QStringLiteral("Spiel Details"));
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Name:"), Field("name", details.name, QStringLiteral("Der Name dieses Spiels"), this));
+    form->addRow(QStringLiteral("Name:"),
+                 Field("name", details.name, QStringLiteral("Der Name dieses Spiels"), this));
     form->addRow(QStringLiteral("Spieler:"),
                  Field("players", details.players,
                        QStringLiteral("Die aktuelle und maximale Zahl der Spieler in diesem Spiel"), this));
     form->addRow(QStringLiteral("Schlachtfeld:"),
-                 Field("battlefield", details.battlefield, QStringLiteral("Name und Größe dieses Schlachtfeldes"),
-                       this));
+                 Field("battlefield", details.battlefield,
+                       QStringLiteral("Name und Größe dieses Schlachtfeldes"), this));
     form->addRow(QStringLiteral("Begonnen:"),
                  Field("turns", details.turns,
                        QStringLiteral("Die Zahl der Spielzüge, seit das Spiel begonnen wurde"), this));
@@ -76,15 +77,17 @@ GameDetailsDialog::GameDetailsDialog(const GameDetails& details, bool joining, O
     form->addRow(QStringLiteral("Min:"),
                  Field("minimum", details.minimum,
                        QStringLiteral("Die benötigte Zahl der Spieler, um dieses Spiel zu starten"), this));
-    form->addRow(QStringLiteral("Allianz:"),
-                 Field("alliance", details.alliance,
-                       details.alliance == "None"
-                           ? QStringLiteral("Das ist ein normales Spiel, Allianzen-Züge sind nicht erlaubt")
-                           : QStringLiteral("Die Zahl der Spieler in jedem Team und die Zahl der Teams in diesem "
-                                            "Allierten Spiel"),
-                       this));
-    form->addRow(QStringLiteral("Letzter Zug:"),
-                 Field("lastTurn", details.lastTurn, QStringLiteral("Zeit seit der letzte Zug begonnen hat"), this));
+    form->addRow(
+        QStringLiteral("Allianz:"),
+        Field("alliance", details.alliance,
+              details.alliance == "None"
+                  ? QStringLiteral("Das ist ein normales Spiel, Allianzen-Züge sind nicht erlaubt")
+                  : QStringLiteral("Die Zahl der Spieler in jedem Team und die Zahl der Teams in diesem "
+                                   "Allierten Spiel"),
+              this));
+    form->addRow(
+        QStringLiteral("Letzter Zug:"),
+        Field("lastTurn", details.lastTurn, QStringLiteral("Zeit seit der letzte Zug begonnen hat"), this));
 
     preview_ = new BattlefieldPreviewPane(this, kPreviewSide);
     auto* top = new QHBoxLayout;
@@ -104,7 +107,8 @@ GameDetailsDialog::GameDetailsDialog(const GameDetails& details, bool joining, O
     players->header()->resizeSection(2, 80);
     players->header()->setStretchLastSection(true);
     for (const DetailPlayer& p : details.playerList) {
-        auto* row = new QTreeWidgetItem(players, {RecordText(p.name), RecordText(p.alliance), RecordText(p.lastPlayed)});
+        auto* row = new QTreeWidgetItem(
+            players, {RecordText(p.name), RecordText(p.alliance), RecordText(p.lastPlayed)});
         row->setIcon(0, PlayerStateIcon(p.icon));
     }
 
@@ -155,7 +159,8 @@ QImage GameDetailsDialog::Preview() const {
 }
 
 void GameDetailsDialog::ShowPreview() {
-    const QString path = QDir(directory_).filePath(RecordText(details_.BattlefieldName()) + QStringLiteral(".Map"));
+    const QString path =
+        QDir(directory_).filePath(RecordText(details_.BattlefieldName()) + QStringLiteral(".Map"));
     // Only a name that stays inside the game directory is looked for.
     preview_->SetImage(SafeBattlefieldName(details_.BattlefieldName()) && QFile::exists(path)
                            ? BattlefieldPreview(path)
@@ -163,8 +168,8 @@ void GameDetailsDialog::ShowPreview() {
 }
 
 void GameDetailsDialog::LoadBattlefield() {
-    const DownloadResult result = DownloadBattlefieldFile(this, connection_, details_.BattlefieldName(), directory_,
-                                                          QStringLiteral("Loading Battlefield"));
+    const DownloadResult result = DownloadBattlefieldFile(this, connection_, details_.BattlefieldName(),
+                                                          directory_, QStringLiteral("Loading Battlefield"));
     if (result == DownloadResult::Lost) {
         lost_ = true;
         reject();

@@ -98,8 +98,9 @@ template <std::size_t N>
 void ReadWidths(QTreeWidget* tree, const char* prefix, const std::array<int, N>& defaults) {
     for (std::size_t i = 0; i < N; ++i) {
         const std::string key = prefix + std::to_string(i);
-        tree->header()->resizeSection(static_cast<int>(i),
-                                      std::max(kMinimumWidth, ReadSettingInt(kWidthSection, key.c_str(), defaults[i])));
+        tree->header()->resizeSection(
+            static_cast<int>(i),
+            std::max(kMinimumWidth, ReadSettingInt(kWidthSection, key.c_str(), defaults[i])));
     }
 }
 
@@ -158,13 +159,15 @@ LobbyDialog::LobbyDialog(OnlineConnection& connection, OpenOnlineGameFn openGame
     header->setColumnMinimumWidth(6, 12);
 
     all_ = List("allGames",
-                {kJoinHeader, QStringLiteral("Spieler"), QStringLiteral("Schlachtfeld"), QStringLiteral("Begonnen"),
-                 QStringLiteral("Typ")},
+                {kJoinHeader, QStringLiteral("Spieler"), QStringLiteral("Schlachtfeld"),
+                 QStringLiteral("Begonnen"), QStringLiteral("Typ")},
                 this);
     all_->headerItem()->setTextAlignment(1, Qt::AlignCenter);
     ReadWidths(all_, "All", kAllWidths);
-    mine_ = List("myGames",
-                 {QStringLiteral("Meine Spiele"), QStringLiteral("Letzter Zug"), QStringLiteral("Nächster Zug")}, this);
+    mine_ =
+        List("myGames",
+             {QStringLiteral("Meine Spiele"), QStringLiteral("Letzter Zug"), QStringLiteral("Nächster Zug")},
+             this);
     ReadWidths(mine_, "My", kMyWidths);
     for (QTreeWidget* tree : {all_, mine_})
         tree->installEventFilter(this);
@@ -273,7 +276,8 @@ void LobbyDialog::Fill(const GameLists& lists) {
     int position = 0;
     for (const MyGameRow& g : lists.myGames) {
         // The turn columns sort as whole numbers.
-        auto* row = new LobbyRow(mine_, {RecordText(g.name), RecordText(g.lastTurn), RecordText(g.nextTurn)}, 0b110);
+        auto* row =
+            new LobbyRow(mine_, {RecordText(g.name), RecordText(g.lastTurn), RecordText(g.nextTurn)}, 0b110);
         row->setIcon(0, OwnGameIcon(MyGameIcon(g.status)));
         row->setToolTip(0, RecordText(g.status));
         row->setData(0, kPositionRole, position++);
@@ -322,8 +326,9 @@ void LobbyDialog::JoinGame(const std::string& name) {
         password = *typed;
     }
     std::string error;
-    if (!connection_.Exchange(
-            [&](CClientSocket& socket) { error = corvane::JoinGame(socket, connection_.Key(), name, password); })) {
+    if (!connection_.Exchange([&](CClientSocket& socket) {
+            error = corvane::JoinGame(socket, connection_.Key(), name, password);
+        })) {
         ConnectionBroke();
         return;
     }

@@ -46,8 +46,7 @@ void Done(QPainter& p) {
 void ToMove(QPainter& p) {
     p.setPen(QPen(kOutline, 1.2));
     p.setBrush(QColor(250, 170, 30));
-    p.drawPolygon(
-        QPolygonF({{2.5, 5.5}, {8, 5.5}, {8, 2}, {14, 8}, {8, 14}, {8, 10.5}, {2.5, 10.5}}));
+    p.drawPolygon(QPolygonF({{2.5, 5.5}, {8, 5.5}, {8, 2}, {14, 8}, {8, 14}, {8, 10.5}, {2.5, 10.5}}));
 }
 
 // A chequered flag: the game is over.

@@ -111,8 +111,9 @@ std::optional<PageProblem> CheckNamePage(const QString& name, const QString& bat
             type == 1 ? QStringLiteral("quickHours") : QStringLiteral("classicHours")};
     for (const QChar c : n)
         if (!c.isLetter() && c != u' ' && c != u'\'')
-            return PageProblem{QStringLiteral("Sie dürfen nur Zahlen oder Buchstaben in dieses Feld eintragen."),
-                               QStringLiteral("gameName")};
+            return PageProblem{
+                QStringLiteral("Sie dürfen nur Zahlen oder Buchstaben in dieses Feld eintragen."),
+                QStringLiteral("gameName")};
     return std::nullopt;
 }
 
@@ -123,8 +124,9 @@ std::optional<PageProblem> CheckPlayerPage(int style, int minPlayers, int maxPla
     if (style == 0 && maxPlayers < minPlayers)
         return PageProblem{kFillAll, QStringLiteral("maxPlayers")};
     if (style == 1 && minPlayers * maxPlayers > 10)
-        return PageProblem{QStringLiteral("Ein solches Spiel benötigt %1 Spieler!").arg(minPlayers * maxPlayers),
-                           QStringLiteral("maxPlayers")};
+        return PageProblem{
+            QStringLiteral("Ein solches Spiel benötigt %1 Spieler!").arg(minPlayers * maxPlayers),
+            QStringLiteral("maxPlayers")};
     return std::nullopt;
 }
 
@@ -194,8 +196,9 @@ void CNewInternetGameNamePage::Load(const NewInternetGame& game) {
 void CNewInternetGameNamePage::Store(NewInternetGame& game) const {
     game.name = Utf8ToCp1252(name_->text().trimmed().toStdString());
     const QString battlefield = battlefield_->text().trimmed();
-    game.battlefield =
-        battlefield == QString::fromUtf8(kBattlefieldHint) ? std::string() : Utf8ToCp1252(battlefield.toStdString());
+    game.battlefield = battlefield == QString::fromUtf8(kBattlefieldHint)
+                           ? std::string()
+                           : Utf8ToCp1252(battlefield.toStdString());
     game.style = Style();
     game.type = type_->checkedId() == 0 ? 0 : 1;
     game.quickHours = Number(quickHours_);
@@ -203,8 +206,8 @@ void CNewInternetGameNamePage::Store(NewInternetGame& game) const {
 }
 
 std::optional<PageProblem> CNewInternetGameNamePage::Check() const {
-    return CheckNamePage(name_->text(), battlefield_->text(), type_->checkedId() == 0 ? 0 : 1, Number(quickHours_),
-                         Number(classicHours_));
+    return CheckNamePage(name_->text(), battlefield_->text(), type_->checkedId() == 0 ? 0 : 1,
+                         Number(quickHours_), Number(classicHours_));
 }
 
 int CNewInternetGameNamePage::Style() const {
@@ -254,8 +257,10 @@ CNewInternetGamePlayerPage::CNewInternetGamePlayerPage(QWidget* parent) : QWidge
     auto* joinBox = new QGroupBox(QStringLiteral("Wer darf mitmachen?"), this); // our own caption
     auto* joins = new QVBoxLayout(joinBox);
     joins->addWidget(Radio(QStringLiteral("Alle Spieler"), "joinAll", join_, 0, joinBox));
-    joins->addWidget(Radio(QStringLiteral("Nur Spieler mit meinem Rang oder darüber"), "joinAbove", join_, 1, joinBox));
-    joins->addWidget(Radio(QStringLiteral("Nur Spieler mit meinem Rang oder darunter"), "joinBelow", join_, 2, joinBox));
+    joins->addWidget(
+        Radio(QStringLiteral("Nur Spieler mit meinem Rang oder darüber"), "joinAbove", join_, 1, joinBox));
+    joins->addWidget(
+        Radio(QStringLiteral("Nur Spieler mit meinem Rang oder darunter"), "joinBelow", join_, 2, joinBox));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(numbers);

@@ -65,11 +65,13 @@ TEST_F(Details, ShowsTheFieldsWithTheirTipsAndTheSpecialSettings) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Spiel Details"));
     EXPECT_EQ(Child<QLineEdit>(&dialog, "name")->text(), QStringLiteral("Zwei"));
     EXPECT_EQ(Child<QLineEdit>(&dialog, "name")->toolTip(), QStringLiteral("Der Name dieses Spiels"));
-    EXPECT_EQ(Child<QLineEdit>(&dialog, "type")->toolTip(),
-              QStringLiteral("Das ist ein Quick Spiel, der nächste Zug beginnt, wenn jeder Spieler seinen Zug "
-                             "gemacht hat (Maximal in 18 Stunden)"));
+    EXPECT_EQ(
+        Child<QLineEdit>(&dialog, "type")->toolTip(),
+        QStringLiteral("Das ist ein Quick Spiel, der nächste Zug beginnt, wenn jeder Spieler seinen Zug "
+                       "gemacht hat (Maximal in 18 Stunden)"));
     EXPECT_EQ(Child<QLineEdit>(&dialog, "alliance")->toolTip(),
-              QStringLiteral("Die Zahl der Spieler in jedem Team und die Zahl der Teams in diesem Allierten Spiel"));
+              QStringLiteral(
+                  "Die Zahl der Spieler in jedem Team und die Zahl der Teams in diesem Allierten Spiel"));
     EXPECT_EQ(Child<QPushButton>(&dialog, "join")->text(), QStringLiteral("Mitmachen (j)"));
     EXPECT_FALSE(Child<QPushButton>(&dialog, "message")->isEnabled());
     EXPECT_FALSE(Child<QPushButton>(&dialog, "email")->toolTip().isEmpty());
@@ -100,14 +102,17 @@ TEST_F(Details, LoadsTheBattlefieldByteForByteAndShowsItsPicture) {
 }
 
 TEST_F(Details, RefusesBattlefieldNamesThatLeaveTheGameDirectory) {
-    for (const char* good : {"Borelia", "Pikes Peak", "Old-Town_2", "O'Hara", "M\xFC" "hle"})
+    for (const char* good : {"Borelia", "Pikes Peak", "Old-Town_2", "O'Hara",
+                             "M\xFC"
+                             "hle"})
         EXPECT_TRUE(SafeBattlefieldName(good)) << good;
     for (const char* bad : {"", "../corvanet", "a/b", "a\\b", "Borelia.Map", "~"})
         EXPECT_FALSE(SafeBattlefieldName(bad)) << bad;
     QStringList shown;
     AnswerBoxes({QMessageBox::Ok}, &shown, 500);
-    EXPECT_EQ(DownloadBattlefieldFile(nullptr, connection, "../corvanet", settings.path(), QStringLiteral("x")),
-              DownloadResult::Failed);
+    EXPECT_EQ(
+        DownloadBattlefieldFile(nullptr, connection, "../corvanet", settings.path(), QStringLiteral("x")),
+        DownloadResult::Failed);
     EXPECT_EQ(shown.size(), 1);
     EXPECT_TRUE(QDir(settings.path()).entryList({QStringLiteral("*.Map")}).isEmpty());
 }
@@ -116,8 +121,9 @@ TEST_F(Details, TheBattlefieldListOnlineListsTheServersMapsAndDownloads) {
     BattlefieldList list(settings.path(), &connection);
     auto* rows = Child<QTreeWidget>(&list, "maps");
     ASSERT_GE(rows->topLevelItemCount(), 6);
-    EXPECT_EQ(Child<QLabel>(&list, "status")->text(),
-              QStringLiteral("Der Corvanet Kartograph hat %1 Karten gefunden.").arg(rows->topLevelItemCount()));
+    EXPECT_EQ(
+        Child<QLabel>(&list, "status")->text(),
+        QStringLiteral("Der Corvanet Kartograph hat %1 Karten gefunden.").arg(rows->topLevelItemCount()));
     rows->setCurrentItem(rows->findItems(QStringLiteral("Aldrich"), Qt::MatchExactly).value(0));
     EXPECT_TRUE(Child<BattlefieldPreviewPane>(&list, "preview")->Image().isNull());
     Child<QPushButton>(&list, "download")->click();
@@ -127,7 +133,8 @@ TEST_F(Details, TheBattlefieldListOnlineListsTheServersMapsAndDownloads) {
 
     connection.Delete();
     BattlefieldList offline(settings.path(), &connection);
-    EXPECT_EQ(Child<QLabel>(&offline, "status")->text(), QStringLiteral("Der Kartograph hat 1 Schlachtfelder gefunden."));
+    EXPECT_EQ(Child<QLabel>(&offline, "status")->text(),
+              QStringLiteral("Der Kartograph hat 1 Schlachtfelder gefunden."));
     EXPECT_EQ(offline.findChild<QPushButton*>(QStringLiteral("download")), nullptr);
 }
 

@@ -53,7 +53,8 @@ TEST_F(Lobby, LoadsBothListsWithTheirHeader) {
     EXPECT_TRUE(Child<QLineEdit>(&lobby, "serverTime")->text().contains(QStringLiteral("UTC")));
     EXPECT_EQ(Child<QLineEdit>(&lobby, "serverHost")->text(), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(Child<QLineEdit>(&lobby, "gameCount")->text(), QStringLiteral("3"));
-    EXPECT_EQ(lobby.AllGames()->headerItem()->text(0), QStringLiteral("Spiele, bei denen ich mitmachen kann"));
+    EXPECT_EQ(lobby.AllGames()->headerItem()->text(0),
+              QStringLiteral("Spiele, bei denen ich mitmachen kann"));
     EXPECT_EQ(Column(lobby.AllGames(), 0), (QStringList{"Zeta", "abend", "Berta"})) << "as the server lists";
     EXPECT_EQ(Column(lobby.AllGames(), 2), (QStringList{"Borelia", "Borelia", "Borelia"}));
     EXPECT_EQ(Column(lobby.MyGames(), 0), QStringList{"Annas Spiel"});

@@ -40,7 +40,8 @@ TEST(NewInternetGameSheet, ChecksEachPageWithItsMessage) {
     const SheetCase cases[] = {
         {"a good name", "O'Brien Abend", "Borelia", false, true, "18", 2, 6, 0, {}, nullptr},
         {"name too short", " A ", "Borelia", false, true, "18", 2, 6, 0, fill, "gameName"},
-        {"no battlefield chosen", "Abend", "Benutze den Knopf ->", false, true, "18", 2, 6, 0, fill, "battlefield"},
+        {"no battlefield chosen", "Abend", "Benutze den Knopf ->", false, true, "18", 2, 6, 0, fill,
+         "battlefield"},
         {"digits in the name", "Abend2", "Borelia", false, true, "18", 2, 6, 0, letters, "gameName"},
         {"a comma in the name", "Abend,1", "Borelia", false, true, "18", 2, 6, 0, letters, "gameName"},
         {"quick 7 hours", "Abend", "Borelia", false, true, "7", 2, 6, 0, hoursText, "quickHours"},
@@ -103,14 +104,16 @@ TEST(NewInternetGameSheet, PagesFollowTheStyleAndKeepTheRulesApart) {
     EXPECT_FALSE(Child<QLineEdit>(&sheet, "classicHours")->isEnabled());
     EXPECT_EQ(Child<QLineEdit>(&sheet, "password")->text(), QStringLiteral("Keine"));
     EXPECT_EQ(std::make_pair(min->value(), max->value()), std::make_pair(2, 6));
-    EXPECT_EQ(Child<QLabel>(&sheet, "minLabel")->text(), QStringLiteral("Number of players required to start"));
+    EXPECT_EQ(Child<QLabel>(&sheet, "minLabel")->text(),
+              QStringLiteral("Number of players required to start"));
     EXPECT_FALSE(Child<QCheckBox>(&sheet, "noTechTransfer")->isEnabled());
 
     min->setValue(4);
     Child<QRadioButton>(&sheet, "styleAlliance")->setChecked(true);
     EXPECT_EQ(std::make_pair(min->value(), max->value()), std::make_pair(2, 3));
     EXPECT_EQ(Child<QLabel>(&sheet, "minLabel")->text(), QStringLiteral("Number of players per alliance"));
-    EXPECT_EQ(Child<QLabel>(&sheet, "maxLabel")->text(), QStringLiteral("Maximum number of alliances allowed"));
+    EXPECT_EQ(Child<QLabel>(&sheet, "maxLabel")->text(),
+              QStringLiteral("Maximum number of alliances allowed"));
     EXPECT_TRUE(Child<QCheckBox>(&sheet, "noTechTransfer")->isEnabled());
 
     auto* noWeekends = Child<QCheckBox>(&sheet, "noWeekendTurns");

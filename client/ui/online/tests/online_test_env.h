@@ -64,7 +64,8 @@ struct OnlineFixture : ::testing::Test {
         // Tests do not wait out the retries of a broken connection.
         connection.Socket()->pause = [](std::chrono::milliseconds) {};
         connection.statusText = [this](const QString& text) { statusTexts << text; };
-        EXPECT_EQ(LogIn(*connection.Socket(), Player("Anna"), 42, connection.Key()).result, LoginResult::LoggedIn);
+        EXPECT_EQ(LogIn(*connection.Socket(), Player("Anna"), 42, connection.Key()).result,
+                  LoginResult::LoggedIn);
         EXPECT_EQ(bert.Connect("127.0.0.1", server->Port()), 0);
         EXPECT_EQ(LogIn(bert, Player("Bert"), 43, connection.Key()).result, LoginResult::LoggedIn);
     }
@@ -74,9 +75,7 @@ struct OnlineFixture : ::testing::Test {
     }
 
     // Bert sets up a game.
-    void BertCreates(NewInternetGame game) {
-        ASSERT_EQ(CreateGame(bert, game), "") << game.name;
-    }
+    void BertCreates(NewInternetGame game) { ASSERT_EQ(CreateGame(bert, game), "") << game.name; }
     // A quick game on Borelia with the sheet's defaults.
     static NewInternetGame Game(const std::string& name) {
         NewInternetGame g;
