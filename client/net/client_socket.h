@@ -79,7 +79,7 @@ private:
     std::array<std::uint8_t, 4096> readBuffer_{};
     std::size_t readPos_ = 0, readEnd_ = 0;
     std::array<std::uint8_t, 4096> sendBuffer_{};
-    bool Fill(); // false when nothing could be read
+    bool Fill();         // false when nothing could be read
     bool WaitReadable(); // false when the read timeout passed first
     [[noreturn]] void Lost(const char* operation, int error);
 };

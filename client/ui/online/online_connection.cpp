@@ -145,9 +145,8 @@ void OnlineConnection::Lost(const std::string& operation, int error, ConnectionS
     Status(QString::fromUtf8(online_text::kServerLost));
     bool reconnect = false;
     if (before == ConnectionState::InGame) {
-        const QString question = QString::fromUtf8(online_text::kAskReconnect)
-                                     .arg(QString::fromStdString(operation))
-                                     .arg(error);
+        const QString question =
+            QString::fromUtf8(online_text::kAskReconnect).arg(QString::fromStdString(operation)).arg(error);
         if (askReconnect) {
             reconnect = askReconnect(question);
         } else {

@@ -44,7 +44,8 @@ inline constexpr const char* kStillConnectedCaption = "Letztes Login prüfen..."
 // The turn cycle
 inline constexpr const char* kNextTurnIn =
     "   Corvane wird Zug für Zug gespielt \n   Der nächste Zug beginnt in %1\n   Vergessen Sie nicht in ein "
-    "paar Stunden wieder zu kommen,\n   Andere Spieler warten auf Sie!\n\n       Möchten Sie wirklich beenden?";
+    "paar Stunden wieder zu kommen,\n   Andere Spieler warten auf Sie!\n\n       Möchten Sie wirklich "
+    "beenden?";
 inline constexpr const char* kConnectionError1 = "Closing NetGame: connection error 1";
 inline constexpr const char* kAskCapitulate =
     "Kapitulation sagt den anderen, daß sie nicht auf Sie warten müssen.\n   Das Spiel bleibt aktiv, bis Sie "
