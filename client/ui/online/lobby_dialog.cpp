@@ -85,7 +85,8 @@ QTreeWidget* List(const char* name, const QStringList& headers, QWidget* parent)
     tree->setIconSize(QSize(kLobbyIconSize, kLobbyIconSize));
     tree->header()->setSectionsClickable(true);
     tree->header()->setSortIndicatorShown(false);
-    tree->header()->setStretchLastSection(false);
+    // The last column takes the room that is left.
+    tree->header()->setStretchLastSection(true);
     tree->header()->setMinimumSectionSize(kMinimumWidth);
     QObject::connect(tree->header(), &QHeaderView::sectionClicked, tree, [tree](int column) {
         tree->header()->setSortIndicatorShown(true);
@@ -215,6 +216,7 @@ LobbyDialog::LobbyDialog(OnlineConnection& connection, OpenOnlineGameFn openGame
     layout->addLayout(lists, 1);
     layout->addLayout(bottom);
     resize(960, 520);
+    all_->setFocus();
 
     connect(showAll, &QPushButton::clicked, this, [this] { Load(kAllGames); });
     connect(showPrivate, &QPushButton::clicked, this, [this] { Load(kPrivateGames); });
