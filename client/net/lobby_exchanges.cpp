@@ -162,6 +162,17 @@ std::optional<std::vector<std::uint8_t>> DownloadBattlefield(CClientSocket& sock
     return bytes;
 }
 
+ServerMessage FetchServerInfo(CClientSocket& socket) {
+    socket.SendLine("GETCFG");
+    ServerMessage m;
+    m.sender = socket.ReadLine();
+    m.date = socket.ReadLine();
+    m.subject = socket.ReadLine();
+    m.body = UntilEnd(socket);
+    socket.ReadLine(); // "NONE": the information is a single message
+    return m;
+}
+
 std::vector<std::string> ReadServersFile(const std::string& path) {
     std::ifstream in(path);
     std::vector<std::string> servers;

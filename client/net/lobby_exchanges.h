@@ -84,6 +84,14 @@ std::optional<std::vector<std::uint8_t>>
 DownloadBattlefield(CClientSocket& socket, const std::string& name, std::string& error,
                     const std::function<void(int, int)>& progress = {});
 
+// "GETCFG": the server's information as one message (no "OK" before it): sender, date and subject lines,
+// body lines up to "[END]", then the line that tells whether another follows (passed over: there is one).
+struct ServerMessage {
+    std::string sender, date, subject;
+    std::vector<std::string> body;
+};
+ServerMessage FetchServerInfo(CClientSocket& socket);
+
 // The addresses of "Servers.Txt": one a line, lines starting with "#" or of 5 characters or fewer skipped,
 // lines cut at 256 characters. Nothing when the file is missing.
 std::vector<std::string> ReadServersFile(const std::string& path);

@@ -1,10 +1,14 @@
-// The local battlefield selection with its preview.
+// The battlefield selection, local or from the server, with its preview and the download.
 #include "battlefield_list.h"
 #include "game/formats/map_file.h"
 
 #include "new_game_dialog.h"
 
 #include "../client_graphics.h"
+#include "../online/battlefield_download.h"
+#include "../online/online_connection.h"
+
+#include "client/net/lobby_exchanges.h"
 
 #include "game/model/corvane95_map.h"
 #include "game/play/local_game.h"
@@ -24,39 +28,30 @@ namespace {
 
 constexpr int kPreviewSide = 180;
 
-// The chosen battlefield drawn crisp in the middle of its square, framed like a sunken control.
-class PreviewPane : public QWidget {
-public:
-    explicit PreviewPane(QWidget* parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("preview"));
-        setFixedSize(kPreviewSide + 2, kPreviewSide + 2);
-    }
-    void SetImage(const QImage& image) {
-        image_ = image;
-        update();
-    }
-    const QImage& Image() const { return image_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), palette().dark());
-        const QRect inside = rect().adjusted(1, 1, -1, -1);
-        p.fillRect(inside, palette().window().color().darker(115));
-        if (image_.isNull())
-            return;
-        const QSize fitted = image_.size().scaled(inside.size(), Qt::KeepAspectRatio);
-        const QRect target(inside.x() + (inside.width() - fitted.width()) / 2,
-                           inside.y() + (inside.height() - fitted.height()) / 2, fitted.width(),
-                           fitted.height());
-        DrawCrisp(p, image_, target);
-    }
-
-private:
-    QImage image_;
-};
-
 } // namespace
+
+BattlefieldPreviewPane::BattlefieldPreviewPane(QWidget* parent, int side) : QWidget(parent) {
+    setObjectName(QStringLiteral("preview"));
+    setFixedSize(side + 2, side + 2);
+}
+
+void BattlefieldPreviewPane::SetImage(const QImage& image) {
+    image_ = image;
+    update();
+}
+
+void BattlefieldPreviewPane::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().dark());
+    const QRect inside = rect().adjusted(1, 1, -1, -1);
+    p.fillRect(inside, palette().window().color().darker(115));
+    if (image_.isNull())
+        return;
+    const QSize fitted = image_.size().scaled(inside.size(), Qt::KeepAspectRatio);
+    const QRect target(inside.x() + (inside.width() - fitted.width()) / 2,
+                       inside.y() + (inside.height() - fitted.height()) / 2, fitted.width(), fitted.height());
+    DrawCrisp(p, image_, target);
+}
 
 std::vector<BattlefieldEntry> ListLocalBattlefields(const QString& directory) {
     std::vector<BattlefieldEntry> maps;
@@ -104,7 +99,15 @@ QImage BattlefieldPreview(const QString& path) {
 }
 
 BattlefieldList::BattlefieldList(const QString& directory, QWidget* parent)
-    : QDialog(parent), maps_(ListLocalBattlefields(directory)) {
+    : BattlefieldList(directory, nullptr, parent) {}
+
+BattlefieldList::BattlefieldList(const QString& directory, OnlineConnection* online, QWidget* parent)
+    : QDialog(parent), directory_(directory),
+      online_(online && online->State() >= ConnectionState::Connected ? online : nullptr) {
+    if (online_)
+        ListServerBattlefields();
+    else
+        maps_ = ListLocalBattlefields(directory);
     setWindowTitle(QStringLiteral("Schlachtfeld wählen"));
     resize(DialogUnitSize(*this, 380, 160));
 
@@ -126,11 +129,11 @@ BattlefieldList::BattlefieldList(const QString& directory, QWidget* parent)
             row->setForeground(2, palette().brush(QPalette::Disabled, QPalette::Text));
     }
 
-    auto* preview = new PreviewPane(this);
-    preview_ = preview;
-    auto* status = new QLabel(
-        QStringLiteral("Der Kartograph hat %1 Schlachtfelder gefunden.").arg(static_cast<int>(maps_.size())),
-        this);
+    preview_ = new BattlefieldPreviewPane(this, kPreviewSide);
+    auto* status = new QLabel((online_ ? QStringLiteral("Der Corvanet Kartograph hat %1 Karten gefunden.")
+                                       : QStringLiteral("Der Kartograph hat %1 Schlachtfelder gefunden."))
+                                  .arg(static_cast<int>(maps_.size())),
+                              this);
     status->setObjectName(QStringLiteral("status"));
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);
@@ -141,8 +144,16 @@ BattlefieldList::BattlefieldList(const QString& directory, QWidget* parent)
     cancel->setAutoDefault(false);
 
     auto* side = new QVBoxLayout;
-    side->addWidget(preview);
+    side->addWidget(preview_);
     side->addStretch(1);
+    if (online_) {
+        // Our own label: the button fetches the chosen battlefield into the game directory.
+        download_ = new QPushButton(QStringLiteral("Karte &laden"), this);
+        download_->setObjectName(QStringLiteral("download"));
+        download_->setAutoDefault(false);
+        side->addWidget(download_);
+        connect(download_, &QPushButton::clicked, this, &BattlefieldList::Download);
+    }
     side->addWidget(ok_);
     side->addWidget(cancel);
     // The whole description of the chosen battlefield, which the column may cut short.
@@ -193,8 +204,41 @@ void BattlefieldList::SelectionChanged() {
     const bool usable = row >= 0 && maps_[static_cast<std::size_t>(row)].readable;
     ok_->setEnabled(usable);
     details_->setText(row >= 0 ? maps_[static_cast<std::size_t>(row)].description : QString());
-    static_cast<PreviewPane*>(preview_)->SetImage(
-        usable ? BattlefieldPreview(maps_[static_cast<std::size_t>(row)].path) : QImage());
+    // Online, the picture shows once the battlefield is here.
+    preview_->SetImage(usable ? BattlefieldPreview(maps_[static_cast<std::size_t>(row)].path) : QImage());
+    if (download_)
+        download_->setEnabled(row >= 0);
+}
+
+void BattlefieldList::ListServerBattlefields() {
+    std::vector<Battlefield> server;
+    lost_ = !online_->Exchange([&](CClientSocket& socket) { server = ListBattlefields(socket); });
+    const QDir dir(directory_);
+    for (const Battlefield& b : server) {
+        BattlefieldEntry entry;
+        entry.serverName = b.name;
+        entry.name = RecordText(b.name);
+        entry.path = dir.filePath(entry.name + QStringLiteral(".Map"));
+        entry.size = RecordText(b.size);
+        entry.description = RecordText(b.description);
+        entry.readable = true;
+        maps_.push_back(std::move(entry));
+    }
+}
+
+void BattlefieldList::Download() {
+    const int row = list_->currentItem() ? list_->indexOfTopLevelItem(list_->currentItem()) : -1;
+    if (row < 0 || !online_)
+        return;
+    const DownloadResult result =
+        DownloadBattlefieldFile(this, *online_, maps_[static_cast<std::size_t>(row)].serverName, directory_,
+                                QStringLiteral("Schlachtfeld laden"));
+    if (result == DownloadResult::Lost) {
+        lost_ = true;
+        reject();
+        return;
+    }
+    SelectionChanged();
 }
 
 void BattlefieldList::Choose() {
@@ -205,8 +249,9 @@ void BattlefieldList::Choose() {
     accept();
 }
 
-std::optional<QString> RunBattlefieldList(QWidget* parent, const QString& directory) {
-    BattlefieldList list(directory, parent);
+std::optional<QString> RunBattlefieldList(QWidget* parent, const QString& directory,
+                                          OnlineConnection* online) {
+    BattlefieldList list(directory, online, parent);
     if (list.exec() != QDialog::Accepted)
         return std::nullopt;
     return list.Chosen();
