@@ -105,6 +105,8 @@ bool GameCommands::Enabled(int command) const {
         return doc.playerCount > 0 && !rules_.Context().Online() && (player || doc.localPlayer == kNoPlayer);
     case cmd::kCapitulate:
         return child_.Online() && player && rules_.Context().server.State() >= ConnectionState::InGame;
+    case cmd::kDetails:
+        return child_.Online() && rules_.Context().server.State() >= ConnectionState::InGame;
     case cmd::kExpectedIncome:
         return player && !doc.players[doc.localPlayer].IsDead();
     case cmd::kTaxRate:
@@ -150,6 +152,9 @@ bool GameCommands::Command(int command) {
         return true;
     case cmd::kCapitulate:
         ToggleCapitulation();
+        return true;
+    case cmd::kDetails:
+        ShowOnlineDetails();
         return true;
     case cmd::kExpectedIncome: {
         SetBusy(true);

@@ -69,6 +69,8 @@ private:
     void EndOnlineTurn();
     void StartOnlineTurn();
     void ToggleCapitulation();
+    // "Spiel Details" of the open game, without the join button.
+    void ShowOnlineDetails();
     // After the turn routine: the player's map, the city report, the status line.
     void ShowTurnOutcome(const TurnOutcome& outcome);
     void RevealCurrentPlayer();

@@ -11,6 +11,7 @@
 
 #include "base/text_encoding.h"
 #include "game/model/string_table.h"
+#include "online/game_details_dialog.h"
 #include "online/online_connection.h"
 #include "online/online_texts.h"
 
@@ -89,6 +90,14 @@ void GameCommands::StartOnlineTurn() {
     RefreshWindows();
     SetBusy(false);
     ShowTurnOutcome(outcome);
+}
+
+void GameCommands::ShowOnlineDetails() {
+    SetBusy(true);
+    const QPointer<QObject> alive(this);
+    ShowGameDetails(child_.window(), OnlineConnection::Instance(), Utf8ToCp1252(child_.Path().toStdString()));
+    if (alive)
+        SetBusy(false);
 }
 
 void GameCommands::ToggleCapitulation() {

@@ -375,6 +375,9 @@ void CMainFrame::UpdateCommands() {
     actions_[cmd::kUnitsOnly]->setChecked(child && child->View().State().unitsOnly);
     actions_[cmd::kAttackMode]->setChecked(child && child->View().State().attackMode);
     actions_[cmd::kGoTo]->setChecked(child && child->View().State().gotoMode);
+    // Checked while the player has told the server not to wait for him.
+    actions_[cmd::kCapitulate]->setCheckable(true);
+    actions_[cmd::kCapitulate]->setChecked(rules && rules->Checked(cmd::kCapitulate));
 }
 
 bool CMainFrame::RunCommand(int command) {

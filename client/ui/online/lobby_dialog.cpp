@@ -422,6 +422,8 @@ void LobbyDialog::done(int result) {
 
 int RunLobby(QWidget* parent, OnlineConnection& connection, const OpenOnlineGameFn& openGame) {
     LobbyDialog lobby(connection, openGame, parent);
+    // Modal from the start: it shows while its lists load, and exec() cannot make a shown window modal.
+    lobby.setModal(true);
     lobby.show();
     if (!lobby.Open())
         return QDialog::Rejected;

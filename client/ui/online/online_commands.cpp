@@ -109,9 +109,12 @@ void OnlineCommands::Connect() {
 }
 
 void OnlineCommands::ShowLobby() {
-    if (connection_.State() != ConnectionState::LoggedIn)
+    // One lobby at a time: a list posted while one is open (after a login, a turn) finds it there.
+    if (connection_.State() != ConnectionState::LoggedIn || inLobby_)
         return;
+    inLobby_ = true;
     RunLobby(&frame_, connection_, [this](const std::string& name) { return OpenGame(name, true); });
+    inLobby_ = false;
 }
 
 void OnlineCommands::AccountSettings() {

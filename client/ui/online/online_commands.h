@@ -48,6 +48,7 @@ private:
     CMainFrame& frame_;
     OnlineConnection& connection_;
     QPointer<CChildFrame> game_;
+    bool inLobby_ = false;
 };
 
 } // namespace corvane

@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <functional>
 #include <vector>
 
 namespace corvane::test {
@@ -58,6 +59,9 @@ public:
     std::vector<Popup> seen;
     QString composeTo = QStringLiteral("*ALL*"); // the recipient chosen in the mail composer
     bool closeReaders = false; // close the mail reader at once instead of reading on with "Next"
+    // Asked first about every modal window, at every tick while it stands: true when the test took care
+    // of it (or waits for it to change), false to have it answered as above.
+    std::function<bool(QWidget&)> drive;
 
     void Shot(QWidget& w, const QString& name) {
         if (shots_.isEmpty())
@@ -91,6 +95,8 @@ private:
     void Tick() {
         QWidget* w = QApplication::activeModalWidget();
         if (!w)
+            return;
+        if (drive && drive(*w))
             return;
         // Message boxes live on the stack, so a new one may take an old one's address: only windows
         // still alive count as answered.

@@ -8,7 +8,7 @@
 #include "game/testing/server_process.h"
 
 #include "base/text_encoding.h"
-#include "client/net/lobby_exchanges.h"
+#include "game/formats/game_stream.h"
 #include "game/formats/map_file.h"
 #include "game/model/unit_types.h"
 #include "game/play/base_commands.h"
@@ -21,8 +21,10 @@
 #include "ui/rules_actions.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -125,19 +127,73 @@ protected:
         EXPECT_EQ(run.code, 0) << run.output;
         return run.output;
     }
-    // Anna logs in through the connect command.
+    // Anna in the lobby, as a player goes about it: "Abend" among the games she may join is joined
+    // through its details; once it is among her own she plays it when the test lets her, else she
+    // closes the lobby. Each lobby is looked at again whenever its lists change.
+    bool DriveLobby(Answerer& answerer, QWidget& w) {
+        const auto click = [](QWidget& window, const char* name) {
+            if (auto* b = window.findChild<QPushButton*>(QString::fromLatin1(name)))
+                QTimer::singleShot(0, b, &QPushButton::click);
+        };
+        if (w.objectName() == QStringLiteral("GameDetails")) {
+            auto* join = w.findChild<QPushButton*>(QStringLiteral("join"));
+            if (!join || !join->isVisible())
+                return false; // the details of a game in play: looked at and closed
+            if (drivenDetails == &w)
+                return true;
+            drivenDetails = &w;
+            answerer.Shot(w, QStringLiteral("details"));
+            click(w, "join");
+            return true;
+        }
+        if (w.objectName() != QStringLiteral("Lobby"))
+            return false;
+        auto* mine = w.findChild<QTreeWidget*>(QStringLiteral("myGames"));
+        auto* all = w.findChild<QTreeWidget*>(QStringLiteral("allGames"));
+        QString state = mayPlay ? QStringLiteral("play|") : QStringLiteral("wait|");
+        for (QTreeWidget* list : {mine, all}) {
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                state += list->topLevelItem(i)->text(0) + u',';
+            state += u'|';
+        }
+        if (drivenLobby == &w && state == lobbyState)
+            return true; // nothing new yet
+        drivenLobby = &w;
+        lobbyState = state;
+        answerer.Shot(w, QStringLiteral("lobby"));
+        if (const auto own = mine->findItems(QStringLiteral("Abend"), Qt::MatchExactly); !own.isEmpty()) {
+            mine->setCurrentItem(own.front());
+            click(w, mayPlay ? "play" : "close");
+        } else if (const auto open = all->findItems(QStringLiteral("Abend"), Qt::MatchExactly);
+                   !open.isEmpty()) {
+            all->setCurrentItem(open.front());
+            click(w, "join");
+        } else {
+            click(w, "close");
+        }
+        return true;
+    }
+    void DriveTheLobby(Answerer& answerer) {
+        answerer.drive = [this, &answerer](QWidget& w) { return DriveLobby(answerer, w); };
+    }
+    // Anna logs in through the connect command; the lobby that follows is driven as above.
     void Connect(CMainFrame& frame) {
+        lobbyState.clear();
         ASSERT_TRUE(frame.RunCommand(cmd::kConnect));
         ASSERT_TRUE(WaitFor([] { return OnlineConnection::Instance().LoggedIn(); }));
+        ASSERT_TRUE(WaitFor([this] { return !lobbyState.isEmpty() && !QApplication::activeModalWidget(); }));
     }
     // Anna's game from the lobby's "&Spielen": the window stands and its turn has started.
     CChildFrame* OpenAbend(CMainFrame& frame) {
-        if (!frame.Online().OpenGame("Abend", true))
-            return nullptr;
-        CChildFrame* child = frame.Online().Game();
-        if (!child || !WaitFor([child] { return child->OnlineFlag() == 2; }))
-            return nullptr;
-        return child;
+        mayPlay = true;
+        frame.RunCommand(cmd::kGames);
+        CChildFrame* child = nullptr;
+        WaitFor([&] {
+            child = frame.Online().Game();
+            return child && child->OnlineFlag() == 2;
+        });
+        mayPlay = false;
+        return child && child->OnlineFlag() == 2 ? child : nullptr;
     }
     // "Zug b&eenden": "NEXTTURN", the question answered Yes, the window closed with "SAVEGAME".
     void EndTurn(CMainFrame& frame) {
@@ -149,6 +205,9 @@ protected:
     QTemporaryDir config, scratch;
     std::unique_ptr<test::ServerProcess> server;
     QString shots;
+    bool mayPlay = false;
+    QPointer<QWidget> drivenLobby, drivenDetails;
+    QString lobbyState;
 };
 
 TEST_F(OnlinePlay, ThreeTurnsOfAQuickGameWithTheClientAndCvtool) {
@@ -159,15 +218,11 @@ TEST_F(OnlinePlay, ThreeTurnsOfAQuickGameWithTheClientAndCvtool) {
     frame.resize(1280, 900);
     frame.show();
     Answerer answerer(frame, shots);
+    DriveTheLobby(answerer);
     Connect(frame);
     EXPECT_EQ(frame.findChild<QStatusBar*>()->findChildren<QLabel*>().at(1)->text(),
               QStringLiteral("127.0.0.1"));
     EXPECT_FALSE(frame.Action(cmd::kFileNew)->isEnabled()); // the games are the server's now
-    std::string refused;
-    ASSERT_TRUE(OnlineConnection::Instance().Exchange([&](CClientSocket& socket) {
-        refused = JoinGame(socket, OnlineConnection::Instance().Key(), "Abend", "None");
-    }));
-    ASSERT_EQ(refused, "");
 
     const auto [ax, ay] = BaseSite(false);
     for (int turn = 0; turn < 3; ++turn) {
@@ -185,15 +240,33 @@ TEST_F(OnlinePlay, ThreeTurnsOfAQuickGameWithTheClientAndCvtool) {
         } else {
             EXPECT_NE(BuyUnit(ctx, kTypeSoldier, ax, ay), nullptr) << "turn " << turn;
         }
+        if (turn == 1) {
+            const std::size_t before = answerer.seen.size();
+            ASSERT_TRUE(frame.RunCommand(cmd::kDetails)); // "Spiel Details" of the game in play
+            ASSERT_GT(answerer.seen.size(), before);
+            EXPECT_EQ(answerer.seen.back().title, QStringLiteral("Spiel Details"));
+        }
+        if (turn == 2) {
+            ASSERT_TRUE(frame.RunCommand(cmd::kCapitulate)); // answered Yes
+            EXPECT_TRUE(doc.players[doc.localPlayer].Status() & kStatusCapitulated);
+            frame.UpdateCommands();
+            EXPECT_TRUE(frame.Action(cmd::kCapitulate)->isChecked());
+        }
         EndTurn(frame);
         Bert("--end-turn");
     }
-    // The server's game holds what Anna did: her base, and the two soldiers.
-    const CommandRun anna = Cvtool("online play Abend --alias Anna --password geheim --data " CORVANE_GAME_DIR
-                                   " --server 127.0.0.1:" +
-                                       std::to_string(server->Port()),
-                                   "", scratch.path().toStdString());
-    EXPECT_NE(anna.output.find("Abend: turn 3, Anna has $"), std::string::npos) << anna.output;
+    // The server's game holds what Anna did: her base, the two soldiers, her capitulation.
+    const std::string saved = scratch.path().toStdString() + "/Abend.Sav";
+    const CommandRun anna = Cvtool(
+        "online play Abend --alias Anna --password geheim --answer no --data " CORVANE_GAME_DIR " --save " +
+            saved + " --server 127.0.0.1:" + std::to_string(server->Port()),
+        "", scratch.path().toStdString());
+    CCorvane95Doc stored;
+    LoadGameFile(stored, saved);
+    EXPECT_TRUE(stored.players[stored.localPlayer].Status() & kStatusCapitulated) << anna.output;
+    // A player who capitulated is not waited for: Bert's end of turn 3 already began turn 4.
+    EXPECT_GE(stored.turnNumber, 3) << anna.output;
+    EXPECT_NE(anna.output.find(", Anna has $"), std::string::npos) << anna.output;
     EXPECT_NE(anna.output.find(" and 3 objects"), std::string::npos) << anna.output;
     bool askedToLeave = false;
     for (const test::Popup& p : answerer.seen)
@@ -205,6 +278,7 @@ TEST_F(OnlinePlay, AWrongPasswordIsToldForgottenAndAskedForAgain) {
     CMainFrame frame;
     frame.show();
     Answerer answerer(frame, {});
+    DriveTheLobby(answerer);
     Connect(frame);                  // the account is made with "geheim"
     frame.RunCommand(cmd::kConnect); // logged in, the same command disconnects
     EXPECT_FALSE(OnlineConnection::Instance().Exists());
@@ -232,10 +306,10 @@ TEST_F(OnlinePlay, AGameNamedOnTheCommandLineOpensStraightAway) {
     CMainFrame frame;
     frame.show();
     Answerer answerer(frame, {});
-    Connect(frame);
-    ASSERT_TRUE(OnlineConnection::Instance().Exchange([](CClientSocket& socket) {
-        JoinGame(socket, OnlineConnection::Instance().Key(), "Abend", "None");
-    }));
+    DriveTheLobby(answerer);
+    Connect(frame); // the lobby joins "Abend" and closes
+    ASSERT_TRUE(
+        WaitFor([&] { return !lobbyState.isEmpty() && QApplication::activeModalWidget() == nullptr; }));
     OnlineConnection::Instance().Delete();
 
     frame.Online().StartWithGame("Nirgends"); // logs in, but there is no such game: the server says so
@@ -258,10 +332,8 @@ TEST_F(OnlinePlay, ALostServerIsReconnectedAndTheTurnGoesOn) {
     frame.resize(1280, 900);
     frame.show();
     Answerer answerer(frame, shots);
+    DriveTheLobby(answerer);
     Connect(frame);
-    ASSERT_TRUE(OnlineConnection::Instance().Exchange([](CClientSocket& socket) {
-        JoinGame(socket, OnlineConnection::Instance().Key(), "Abend", "None");
-    }));
     CChildFrame* child = OpenAbend(frame);
     ASSERT_NE(child, nullptr);
     CCorvane95Doc& doc = child->Document();
