@@ -75,9 +75,7 @@ QLabel* ValueLabel(const char* objectName) {
 }
 
 QPushButton* Button(const QString& text, const char* objectName) {
-    auto* b = new QPushButton(text);
-    b->setObjectName(QString::fromLatin1(objectName));
-    b->setAutoDefault(false);
+    auto* b = NamedButton(text, objectName);
     b->setFixedWidth(156);
     return b;
 }

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
 #include <QTimer>
 
 #include <map>
@@ -203,6 +204,13 @@ void ShowInfo(QWidget* parent, int stringId, const std::vector<std::string>& arg
 
 int SpendableMoney(const PlaySession& ctx) {
     return SpendableMoney(ctx.Me());
+}
+
+QPushButton* NamedButton(const QString& text, const char* objectName, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(objectName));
+    b->setAutoDefault(false);
+    return b;
 }
 
 } // namespace corvane

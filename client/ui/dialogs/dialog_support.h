@@ -19,6 +19,8 @@
 
 class QTimer;
 
+class QPushButton;
+
 namespace corvane {
 
 // What a game dialog may ask of the windows around it: the map view with its radar and status panel,
@@ -87,6 +89,9 @@ QImage UnitPicture(int unitType, int owner, bool exploded = false);
 
 // The 22-pixel serif heading of the picture dialogs.
 QFont HeadingFont();
+
+// A push button the tests find by its object name; Enter in a dialog's fields does not press it.
+QPushButton* NamedButton(const QString& text, const char* objectName, QWidget* parent = nullptr);
 
 // Shows an image stretched over the whole widget; Wipe() brings in a new image from the top down in
 // 25 steps 40 ms apart (the band from top + height × k ÷ 50 to the bottom, k from 24 down to 0).

@@ -52,13 +52,6 @@ PictureFrame* FixedPicture(const QImage& image, int side, QWidget* parent) {
     return frame;
 }
 
-QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 QSize DialogUnitSize(const QWidget& dialog, int widthUnits, int heightUnits) {
@@ -92,7 +85,7 @@ AddPlayerDialog::AddPlayerDialog(const QString& name, QWidget* parent) : QDialog
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("ok"));
     ok->setDefault(true);
-    auto* cancel = Button(QStringLiteral("Abbrechen"), "cancel", this);
+    auto* cancel = NamedButton(QStringLiteral("Abbrechen"), "cancel", this);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
@@ -148,11 +141,11 @@ NewGameDialog::NewGameDialog(CCorvane95Doc& doc, SetupSources sources, std::stri
     players_->setIconSize(QSize(kIconSize, kIconSize));
     players_->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
-    add_ = Button(QStringLiteral("&Neuer Spieler"), "addPlayer", this);
-    remove_ = Button(QStringLiteral("&Entfernen"), "removePlayers", this);
-    start_ = Button(QStringLiteral("&Start"), "start", this);
-    mapEditor_ = Button(QStringLiteral("&Karteneditor"), "mapEditor", this);
-    auto* cancel = Button(QStringLiteral("Abbrechen"), "cancel", this);
+    add_ = NamedButton(QStringLiteral("&Neuer Spieler"), "addPlayer", this);
+    remove_ = NamedButton(QStringLiteral("&Entfernen"), "removePlayers", this);
+    start_ = NamedButton(QStringLiteral("&Start"), "start", this);
+    mapEditor_ = NamedButton(QStringLiteral("&Karteneditor"), "mapEditor", this);
+    auto* cancel = NamedButton(QStringLiteral("Abbrechen"), "cancel", this);
     start_->setDefault(true);
     // One width for the column, with room around the longest text.
     const int buttonWidth = DialogUnitSize(*this, 64, 0).width();

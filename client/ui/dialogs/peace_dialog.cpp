@@ -108,9 +108,7 @@ QTreeWidgetItem* MakeItem(const PeaceLine& line) {
 }
 
 QPushButton* Button(const QString& text, const char* objectName) {
-    auto* b = new QPushButton(text);
-    b->setObjectName(QString::fromLatin1(objectName));
-    b->setAutoDefault(false);
+    auto* b = NamedButton(text, objectName);
     b->setMinimumWidth(120);
     return b;
 }

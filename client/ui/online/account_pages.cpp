@@ -94,13 +94,6 @@ QLabel* Note(const QString& text, QWidget* parent) {
     return note;
 }
 
-QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 // The service's banner with its background see-through, so that it takes the face colour of wherever it
 // stands: the wizard's face and the sheet's tab pane are not the same grey on every desktop, and the
 // picture's palette has no entry close enough to either.
@@ -350,9 +343,9 @@ ServerPage::ServerPage(AccountContext& context, QWidget* parent)
     speedRow->addWidget(speed_, 1);
     speedRow->addWidget(new QLabel(QStringLiteral("Zuverlässiger"), Body()));
 
-    auto* status = Button(QStringLiteral("Server &Status ansehen"), "status", Body());
-    auto* control = Button(QStringLiteral("Server &Kontrollzentrum"), "controlCentre", Body());
-    go_ = Button(QStringLiteral("&Geh"), "go", Body());
+    auto* status = NamedButton(QStringLiteral("Server &Status ansehen"), "status", Body());
+    auto* control = NamedButton(QStringLiteral("Server &Kontrollzentrum"), "controlCentre", Body());
+    go_ = NamedButton(QStringLiteral("&Geh"), "go", Body());
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(status);
     buttons->addWidget(control);

@@ -35,13 +35,6 @@ QLineEdit* Field(const char* name, const std::string& value, const QString& tip,
     return field;
 }
 
-QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 QString GameTypeTip(const std::string& type) {
@@ -121,7 +114,7 @@ GameDetailsDialog::GameDetailsDialog(const GameDetails& details, bool joining, O
 
     auto* buttons = new QHBoxLayout;
     if (joining) {
-        auto* join = Button(QStringLiteral("Mitmachen (j)"), "join", this);
+        auto* join = NamedButton(QStringLiteral("Mitmachen (j)"), "join", this);
         join->setDefault(true);
         buttons->addWidget(join);
         connect(join, &QPushButton::clicked, this, &QDialog::accept);
@@ -130,17 +123,17 @@ GameDetailsDialog::GameDetailsDialog(const GameDetails& details, bool joining, O
     }
     // Messages to players arrive with the mail; until then these two stay shut and say so.
     const QString later = QStringLiteral("Nachrichten an Spieler kommen mit einer späteren Version.");
-    auto* message = Button(QStringLiteral("&Nachricht"), "message", this);
-    auto* email = Button(QStringLiteral("&E-Mail"), "email", this);
+    auto* message = NamedButton(QStringLiteral("&Nachricht"), "message", this);
+    auto* email = NamedButton(QStringLiteral("&E-Mail"), "email", this);
     for (QPushButton* b : {message, email}) {
         b->setEnabled(false);
         b->setToolTip(later);
         buttons->addWidget(b);
     }
-    auto* loadMap = Button(QStringLiteral("Karte laden"), "loadMap", this);
+    auto* loadMap = NamedButton(QStringLiteral("Karte laden"), "loadMap", this);
     buttons->addWidget(loadMap);
     buttons->addStretch(1);
-    auto* close = Button(QStringLiteral("Schließen"), "close", this);
+    auto* close = NamedButton(QStringLiteral("Schließen"), "close", this);
     buttons->addWidget(close);
     connect(loadMap, &QPushButton::clicked, this, &GameDetailsDialog::LoadBattlefield);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);

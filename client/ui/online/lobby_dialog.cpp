@@ -120,13 +120,6 @@ QLineEdit* HeaderField(const char* name, QWidget* parent) {
     return field;
 }
 
-QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QTreeWidgetItem* Chosen(const QTreeWidget* tree) {
     QTreeWidgetItem* row = tree->currentItem();
     return row && row->isSelected() ? row : nullptr;
@@ -143,7 +136,7 @@ LobbyDialog::LobbyDialog(OnlineConnection& connection, OpenOnlineGameFn openGame
     host_ = HeaderField("serverHost", this);
     host_->setText(QString::fromStdString(connection.Host()));
     count_ = HeaderField("gameCount", this);
-    auto* info = Button(QStringLiteral("?"), "serverInfo", this);
+    auto* info = NamedButton(QStringLiteral("?"), "serverInfo", this);
     info->setFixedWidth(info->fontMetrics().horizontalAdvance(QStringLiteral("?")) + 24);
     auto* header = new QGridLayout;
     header->addWidget(new QLabel(QStringLiteral("Server Zeit"), this), 0, 0);
@@ -173,15 +166,15 @@ LobbyDialog::LobbyDialog(OnlineConnection& connection, OpenOnlineGameFn openGame
     for (QTreeWidget* tree : {all_, mine_})
         tree->installEventFilter(this);
 
-    auto* showAll = Button(QStringLiteral("Alle &zeigen"), "showAll", this);
-    auto* showPrivate = Button(QStringLiteral("&Pwt zeigen"), "showPrivate", this);
-    auto* update = Button(QStringLiteral("&Update"), "update", this);
-    auto* create = Button(QStringLiteral("&Erstellen..."), "create", this);
-    auto* join = Button(QStringLiteral("- &Annehmen ->"), "join", this);
-    auto* details = Button(QStringLiteral("&Details"), "details", this);
-    auto* play = Button(QStringLiteral("&Spielen"), "play", this);
-    auto* help = Button(QStringLiteral("&Hilfe"), "help", this);
-    auto* close = Button(QStringLiteral("Schließen"), "close", this);
+    auto* showAll = NamedButton(QStringLiteral("Alle &zeigen"), "showAll", this);
+    auto* showPrivate = NamedButton(QStringLiteral("&Pwt zeigen"), "showPrivate", this);
+    auto* update = NamedButton(QStringLiteral("&Update"), "update", this);
+    auto* create = NamedButton(QStringLiteral("&Erstellen..."), "create", this);
+    auto* join = NamedButton(QStringLiteral("- &Annehmen ->"), "join", this);
+    auto* details = NamedButton(QStringLiteral("&Details"), "details", this);
+    auto* play = NamedButton(QStringLiteral("&Spielen"), "play", this);
+    auto* help = NamedButton(QStringLiteral("&Hilfe"), "help", this);
+    auto* close = NamedButton(QStringLiteral("Schließen"), "close", this);
 
     auto* allBox = new QGroupBox(QStringLiteral("Spiele auf dem Server"), this);
     auto* allButtons = new QHBoxLayout;

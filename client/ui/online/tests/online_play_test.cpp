@@ -112,6 +112,8 @@ protected:
         }
     }
     void TearDown() override {
+        popups.reset();
+        client.reset();
         OnlineConnection::Instance().Delete();
         OnlineConnection::Instance().askReconnect = nullptr;
     }
@@ -176,6 +178,22 @@ protected:
     void DriveTheLobby(Answerer& answerer) {
         answerer.drive = [this, &answerer](QWidget& w) { return DriveLobby(answerer, w); };
     }
+    // Bert makes the quick game "Abend" on Borelia, founds his base and ends his first turn.
+    void BertsGameWithABase() {
+        const auto [x, y] = BaseSite(true);
+        Bert("--new Borelia --end-turn",
+             "cursor " + std::to_string(x) + "," + std::to_string(y) + "\nbase\n");
+    }
+    // Anna's client: the main window, every window answered or driven, and her login.
+    CMainFrame& StartClient() {
+        client = std::make_unique<CMainFrame>();
+        client->resize(1280, 900);
+        client->show();
+        popups = std::make_unique<Answerer>(*client, shots);
+        DriveTheLobby(*popups);
+        Connect(*client);
+        return *client;
+    }
     // Anna logs in through the connect command; the lobby that follows is driven as above.
     void Connect(CMainFrame& frame) {
         lobbyState.clear();
@@ -208,18 +226,13 @@ protected:
     bool mayPlay = false;
     QPointer<QWidget> drivenLobby, drivenDetails;
     QString lobbyState;
+    std::unique_ptr<CMainFrame> client;
+    std::unique_ptr<Answerer> popups; // every window that pops up, answered
 };
 
 TEST_F(OnlinePlay, ThreeTurnsOfAQuickGameWithTheClientAndCvtool) {
-    const auto [bx, by] = BaseSite(true);
-    Bert("--new Borelia --end-turn", "cursor " + std::to_string(bx) + "," + std::to_string(by) + "\nbase\n");
-
-    CMainFrame frame;
-    frame.resize(1280, 900);
-    frame.show();
-    Answerer answerer(frame, shots);
-    DriveTheLobby(answerer);
-    Connect(frame);
+    BertsGameWithABase();
+    CMainFrame& frame = StartClient();
     EXPECT_EQ(frame.findChild<QStatusBar*>()->findChildren<QLabel*>().at(1)->text(),
               QStringLiteral("127.0.0.1"));
     EXPECT_FALSE(frame.Action(cmd::kFileNew)->isEnabled()); // the games are the server's now
@@ -236,15 +249,15 @@ TEST_F(OnlinePlay, ThreeTurnsOfAQuickGameWithTheClientAndCvtool) {
             child->View().CentreOn(ax, ay);
             ASSERT_TRUE(frame.RunCommand(cmd::kEstablishBase));
             ASSERT_TRUE(WaitFor([&] { return doc.players[doc.localPlayer].HasBase(); }));
-            answerer.ScreenShot(QStringLiteral("online-game"));
+            popups->ScreenShot(QStringLiteral("online-game"));
         } else {
             EXPECT_NE(BuyUnit(ctx, kTypeSoldier, ax, ay), nullptr) << "turn " << turn;
         }
         if (turn == 1) {
-            const std::size_t before = answerer.seen.size();
+            const std::size_t before = popups->seen.size();
             ASSERT_TRUE(frame.RunCommand(cmd::kDetails)); // "Spiel Details" of the game in play
-            ASSERT_GT(answerer.seen.size(), before);
-            EXPECT_EQ(answerer.seen.back().title, QStringLiteral("Spiel Details"));
+            ASSERT_GT(popups->seen.size(), before);
+            EXPECT_EQ(popups->seen.back().title, QStringLiteral("Spiel Details"));
         }
         if (turn == 2) {
             ASSERT_TRUE(frame.RunCommand(cmd::kCapitulate)); // answered Yes
@@ -269,18 +282,14 @@ TEST_F(OnlinePlay, ThreeTurnsOfAQuickGameWithTheClientAndCvtool) {
     EXPECT_NE(anna.output.find(", Anna has $"), std::string::npos) << anna.output;
     EXPECT_NE(anna.output.find(" and 3 objects"), std::string::npos) << anna.output;
     bool askedToLeave = false;
-    for (const test::Popup& p : answerer.seen)
+    for (const test::Popup& p : popups->seen)
         askedToLeave |= p.text.contains(QStringLiteral("Der nächste Zug beginnt in"));
     EXPECT_TRUE(askedToLeave);
 }
 
 TEST_F(OnlinePlay, AWrongPasswordIsToldForgottenAndAskedForAgain) {
-    CMainFrame frame;
-    frame.show();
-    Answerer answerer(frame, {});
-    DriveTheLobby(answerer);
-    Connect(frame);                  // the account is made with "geheim"
-    frame.RunCommand(cmd::kConnect); // logged in, the same command disconnects
+    CMainFrame& frame = StartClient(); // the account is made with "geheim"
+    frame.RunCommand(cmd::kConnect);   // logged in, the same command disconnects
     EXPECT_FALSE(OnlineConnection::Instance().Exists());
 
     WritePassword("falsch");
@@ -288,7 +297,7 @@ TEST_F(OnlinePlay, AWrongPasswordIsToldForgottenAndAskedForAgain) {
     // The server's words are shown, the password is forgotten, and the login starts over with the
     // setup wizard (which the patient player here cancels).
     ASSERT_TRUE(WaitFor([&] {
-        for (const test::Popup& p : answerer.seen)
+        for (const test::Popup& p : popups->seen)
             if (p.title == QStringLiteral("Sheet"))
                 return true;
         return false;
@@ -296,18 +305,14 @@ TEST_F(OnlinePlay, AWrongPasswordIsToldForgottenAndAskedForAgain) {
     EXPECT_EQ(ReadIdentity().password, "");
     EXPECT_FALSE(OnlineConnection::Instance().Exists());
     bool told = false;
-    for (const test::Popup& p : answerer.seen)
+    for (const test::Popup& p : popups->seen)
         told |= !p.text.isEmpty() && !p.text.startsWith(QStringLiteral("ERRPWD"));
     EXPECT_TRUE(told);
 }
 
 TEST_F(OnlinePlay, AGameNamedOnTheCommandLineOpensStraightAway) {
     Bert("--new Borelia");
-    CMainFrame frame;
-    frame.show();
-    Answerer answerer(frame, {});
-    DriveTheLobby(answerer);
-    Connect(frame); // the lobby joins "Abend" and closes
+    CMainFrame& frame = StartClient(); // the lobby joins "Abend" and closes
     ASSERT_TRUE(
         WaitFor([&] { return !lobbyState.isEmpty() && QApplication::activeModalWidget() == nullptr; }));
     OnlineConnection::Instance().Delete();
@@ -315,8 +320,8 @@ TEST_F(OnlinePlay, AGameNamedOnTheCommandLineOpensStraightAway) {
     frame.Online().StartWithGame("Nirgends"); // logs in, but there is no such game: the server says so
     EXPECT_EQ(frame.Online().Game(), nullptr);
     EXPECT_TRUE(OnlineConnection::Instance().LoggedIn());
-    ASSERT_FALSE(answerer.seen.empty());
-    const QString refusal = answerer.seen.back().text;
+    ASSERT_FALSE(popups->seen.empty());
+    const QString refusal = popups->seen.back().text;
     EXPECT_FALSE(refusal.isEmpty());
 
     frame.Online().StartWithGame("Abend");
@@ -326,14 +331,8 @@ TEST_F(OnlinePlay, AGameNamedOnTheCommandLineOpensStraightAway) {
 }
 
 TEST_F(OnlinePlay, ALostServerIsReconnectedAndTheTurnGoesOn) {
-    const auto [bx, by] = BaseSite(true);
-    Bert("--new Borelia --end-turn", "cursor " + std::to_string(bx) + "," + std::to_string(by) + "\nbase\n");
-    CMainFrame frame;
-    frame.resize(1280, 900);
-    frame.show();
-    Answerer answerer(frame, shots);
-    DriveTheLobby(answerer);
-    Connect(frame);
+    BertsGameWithABase();
+    CMainFrame& frame = StartClient();
     CChildFrame* child = OpenAbend(frame);
     ASSERT_NE(child, nullptr);
     CCorvane95Doc& doc = child->Document();
@@ -359,7 +358,7 @@ TEST_F(OnlinePlay, ALostServerIsReconnectedAndTheTurnGoesOn) {
     ASSERT_TRUE(WaitFor([] { return OnlineConnection::Instance().InGame(); }));
     bool restored = false;
     ASSERT_TRUE(WaitFor([&] {
-        for (const test::Popup& p : answerer.seen)
+        for (const test::Popup& p : popups->seen)
             restored |= p.text.contains(QStringLiteral("Spiel wiederhergestellt!"));
         return restored;
     }));
