@@ -399,12 +399,9 @@ CNewInternetGameSheet::CNewInternetGameSheet(const NewInternetGame& values, Onli
     });
     connect(pages_, &QTabWidget::currentChanged, this, &CNewInternetGameSheet::PageChanged);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("ok"));
+    auto* ok = NamedButton(QStringLiteral("OK"), "ok", this);
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    cancel->setObjectName(QStringLiteral("cancel"));
-    cancel->setAutoDefault(false);
+    auto* cancel = NamedButton(QStringLiteral("Abbrechen"), "cancel", this);
     connect(ok, &QPushButton::clicked, this, &CNewInternetGameSheet::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;

@@ -26,12 +26,9 @@ PrivateJoinDialog::PrivateJoinDialog(const std::string& name, QWidget* parent) :
     form->addRow(QStringLiteral("Spiel:"), game);
     form->addRow(QStringLiteral("Passwort:"), password_);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("ok"));
+    auto* ok = NamedButton(QStringLiteral("OK"), "ok", this);
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    cancel->setObjectName(QStringLiteral("cancel"));
-    cancel->setAutoDefault(false);
+    auto* cancel = NamedButton(QStringLiteral("Abbrechen"), "cancel", this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok);
