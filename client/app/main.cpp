@@ -1,7 +1,7 @@
 // corvane98: the game client. Start-up: the data directory, the settings, the uninstall information,
 // the graphic set, the standard font, the main frame with its published title, and a game named on the
 // command line or else the start dialog.
-#include "standard_font.h"
+#include "ui/standard_font.h"
 #include "ui/command_ids.h"
 #include "window_messages.h"
 
@@ -10,6 +10,7 @@
 #include "ui/app_settings.h"
 #include "ui/client_graphics.h"
 #include "ui/dialogs/start_dialog.h"
+#include "ui/dialogs/tips_dialog.h"
 #include "ui/main_frame.h"
 #include "ui/online/online_commands.h"
 #include "ui/online/online_connection.h"
@@ -81,8 +82,7 @@ int main(int argc, char** argv) {
         QMessageBox::critical(nullptr, title, QString::fromUtf8(e.what()));
         return 1;
     }
-    const QFont standardFont = corvane::LoadStandardFont();
-    (void)standardFont; // the dialogs that show it arrive with the options
+    corvane::LoadStandardFont();
 
     corvane::CMainFrame frame;
     const QByteArray placement = corvane::ReadSettingBytes("Settings", "Window");
@@ -119,11 +119,16 @@ int main(int argc, char** argv) {
         fileGiven = true;
         break;
     }
+    if (fileGiven)
+        QTimer::singleShot(0, &frame, [&frame] { corvane::TipsAtStartUp(&frame); });
     if (!fileGiven) {
         // The start dialog once the main window stands: the server's lobby, a local game, or on to the
         // empty frame.
         QTimer::singleShot(0, &frame, [&frame] {
-            switch (corvane::RunStartDialog(&frame)) {
+            const int choice = corvane::RunStartDialog(&frame);
+            // The tips are read at every start; their window shows unless the player turned it off.
+            corvane::TipsAtStartUp(&frame);
+            switch (choice) {
             case corvane::kStartLocal:
                 frame.RunCommand(corvane::cmd::kFileNew);
                 break;

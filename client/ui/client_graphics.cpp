@@ -18,6 +18,10 @@ ClientGraphics& Graphics() {
 void ClientGraphics::EnsureLoaded() {
     if (sprites.AnyCut())
         return;
+    Reload();
+}
+
+void ClientGraphics::Reload() {
     const GraphicSetChoice choice =
         ChooseGraphicSet(ReadSetting("Settings", "GraphicSet", kDefaultGraphicSet));
     if (choice.storeBack)

@@ -19,6 +19,8 @@ struct ClientGraphics {
     // Loads the set named by "Settings" / "GraphicSet" from the working directory unless a set is cut.
     // Throws PicError with the message the player is shown.
     void EnsureLoaded();
+    // Loads the set named by "Settings" / "GraphicSet" in place of the one in use (the options' choice).
+    void Reload();
     // The colours in force (the set's palette once loaded).
     const Palette& Colours() const;
 };

@@ -15,6 +15,9 @@
 #include "ui_strings.h"
 
 #include "dialogs/dialog_support.h"
+#include "dialogs/help_window.h"
+#include "dialogs/options_dialog.h"
+#include "dialogs/tips_dialog.h"
 #include "online/online_commands.h"
 #include "online/online_connection.h"
 
@@ -349,6 +352,11 @@ void CMainFrame::UpdateCommands() {
             enabled = child != nullptr;
             break;
         case cmd::kViewStatusBar:
+        case cmd::kOptions:
+        case cmd::kTipOfTheDay:
+        case cmd::kManual:
+        case cmd::kHelpTopics:
+        case cmd::kHomePage:
             enabled = true;
             break;
         default:
@@ -461,6 +469,22 @@ void CMainFrame::OnCommand(int command) {
     case cmd::kChooseUnit:
         if (child)
             child->View().OpenUnitMenuAtCursor();
+        break;
+    case cmd::kOptions:
+        RunOptionsDialog(this);
+        break;
+    case cmd::kTipOfTheDay:
+        RunTipsDialog(this);
+        break;
+    case cmd::kManual:
+        HelpWindow::Show(QString::fromLatin1(help::kTutorial), QString::fromLatin1(help::kTutorialAnchor));
+        break;
+    case cmd::kHelpTopics:
+        HelpWindow::Show(QString::fromLatin1(help::kContents));
+        break;
+    case cmd::kHomePage:
+        // A page about the game kept beside it: the client needs no web site.
+        HelpWindow::Show(QString::fromLatin1(help::kHomePage));
         break;
     default:
         if (child && child->View().Actions())

@@ -16,6 +16,9 @@ struct Entry {
 
 // Sorted by id.
 constexpr Entry kEntries[] = {
+    {109, "Wußten Sie schon?"},
+    {110, "Die Tips Datei existiert nicht im angegebenen Verzeichnis"},
+    {111, "Konnte die Tips Datei nicht lesen"},
     {20000, "Corvane 98"},
     {20001, "Fertig!"},
     {20002, "Lokaler Modus"},

@@ -15,6 +15,10 @@ std::string UiFormat(int id, const std::vector<std::string>& args);
 namespace ui {
 // Menu items are keyed by their command ids; these are the other entries.
 inline constexpr int kAppTitle = 57344;
+// Tips of the day
+inline constexpr int kTipsHeading = 109;
+inline constexpr int kTipsFileMissing = 110;
+inline constexpr int kTipsFileUnreadable = 111;
 inline constexpr int kWindowTitle = 20000; // "Corvane 98"
 inline constexpr int kReady = 20001;
 inline constexpr int kLocalMode = 20002;

@@ -1,5 +1,5 @@
 // The standard font record: its 60 bytes, the default and the face mapping.
-#include "../standard_font.h"
+#include "ui/standard_font.h"
 
 #include <gtest/gtest.h>
 

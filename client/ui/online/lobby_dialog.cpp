@@ -10,13 +10,11 @@
 
 #include "../app_settings.h"
 #include "../dialogs/dialog_support.h"
+#include "../dialogs/help_window.h"
 #include "../dialogs/mail_windows.h"
 
 #include "client/net/lobby_exchanges.h"
 
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,7 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <array>
@@ -387,10 +384,8 @@ void LobbyDialog::ShowServerInfo() {
 }
 
 void LobbyDialog::Help() {
-    // The lobby's page of the help, when the help is installed.
-    const QString page = QDir::current().filePath(QStringLiteral("help/lobby.html"));
-    if (QFileInfo::exists(page))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    // The lobby's page of the manual, in the manual's own window.
+    HelpWindow::Show(QString::fromLatin1(help::kLobby));
 }
 
 bool LobbyDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -364,6 +364,72 @@ corvane::PicData Corvanet() {
     return s.Finish(kFace);
 }
 
+
+// The tips of the day's light bulb on the white of the tip frame: a glowing glass, the screw base and a
+// few rays.
+corvane::PicData Bulb() {
+    const Colour white = Rgb8(255, 255, 255);
+    Scene s(64, 88);
+    s.Fill(white);
+    cairo_t* cr = s.Cr();
+    s.Glow(32, 30, 30, Rgb8(255, 236, 120), 0.55);
+    // Rays.
+    s.SetColour(Rgb8(236, 176, 30));
+    cairo_set_line_width(cr, 2.5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (const double a : {-150.0, -120.0, -90.0, -60.0, -30.0}) {
+        const double r = a * M_PI / 180;
+        cairo_move_to(cr, 32 + 25 * std::cos(r), 30 + 25 * std::sin(r));
+        cairo_line_to(cr, 32 + 30 * std::cos(r), 30 + 30 * std::sin(r));
+    }
+    cairo_stroke(cr);
+    // The glass: a round top narrowing to the neck.
+    cairo_new_path(cr);
+    cairo_arc(cr, 32, 30, 18, M_PI * 0.80, M_PI * 2.20);
+    cairo_curve_to(cr, 46, 44, 41, 50, 41, 58);
+    cairo_line_to(cr, 23, 58);
+    cairo_curve_to(cr, 23, 50, 18, 44, 17.4, 40.6);
+    cairo_close_path(cr);
+    cairo_pattern_t* glass = cairo_pattern_create_radial(27, 24, 2, 32, 32, 22);
+    cairo_pattern_add_color_stop_rgb(glass, 0, 1.0, 1.0, 0.92);
+    cairo_pattern_add_color_stop_rgb(glass, 0.55, 1.0, 0.93, 0.45);
+    cairo_pattern_add_color_stop_rgb(glass, 1, 0.96, 0.74, 0.12);
+    cairo_set_source(cr, glass);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(glass);
+    s.SetColour(Rgb8(150, 100, 20));
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+    // The glowing wire.
+    s.SetColour(Rgb8(200, 90, 10));
+    cairo_set_line_width(cr, 1.4);
+    cairo_move_to(cr, 27, 56);
+    cairo_line_to(cr, 27, 38);
+    cairo_curve_to(cr, 29, 32, 31, 40, 32, 34);
+    cairo_curve_to(cr, 33, 40, 35, 32, 37, 38);
+    cairo_line_to(cr, 37, 56);
+    cairo_stroke(cr);
+    // A highlight on the glass.
+    s.SetColour(white, 0.8);
+    cairo_set_line_width(cr, 3);
+    cairo_arc(cr, 32, 30, 13, M_PI * 1.05, M_PI * 1.35);
+    cairo_stroke(cr);
+    // The screw base: grey rings and the contact.
+    for (int i = 0; i < 4; ++i) {
+        s.VerticalGradient(22, 58 + 5 * i, 20, 4, Rgb8(200, 204, 210), Rgb8(120, 124, 132));
+        s.SetColour(Rgb8(80, 84, 92));
+        cairo_set_line_width(cr, 0.8);
+        cairo_rectangle(cr, 22, 58 + 5 * i, 20, 4);
+        cairo_stroke(cr);
+    }
+    s.SetColour(Rgb8(60, 60, 66));
+    cairo_move_to(cr, 25, 78);
+    cairo_curve_to(cr, 27, 84, 37, 84, 39, 78);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    return s.Finish(white);
+}
+
 } // namespace
 
 std::vector<PictureJob> IconPictures() {
@@ -377,6 +443,7 @@ std::vector<PictureJob> IconPictures() {
         {"WarReport.pic", WarReport},
         {"Alliance.pic", Alliance},
         {"Corvanet.pic", Corvanet},
+        {"Bulb.pic", Bulb},
     };
 }
 

@@ -1,9 +1,12 @@
 // The standard font record and its setting.
 #include "standard_font.h"
 
-#include "ui/app_settings.h"
+#include "app_settings.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
+
+#include <algorithm>
 
 #include <cstring>
 
@@ -78,13 +81,44 @@ QFont FontFromRecord(const FontRecord& r) {
     return font;
 }
 
+FontRecord FontRecordFromFont(const QFont& font) {
+    FontRecord r;
+    const int pixels = QFontInfo(font).pixelSize();
+    r.height = -(pixels > 0 ? pixels : 15);
+    r.weight = std::clamp(static_cast<int>(font.weight()), 100, 900);
+    r.italic = font.italic() ? 1 : 0;
+    r.underline = font.underline() ? 1 : 0;
+    r.strikeOut = font.strikeOut() ? 1 : 0;
+    // The record holds a Latin-1 face of up to 31 characters.
+    r.faceName = font.family().toLatin1().left(31).toStdString();
+    return r;
+}
+
+namespace {
+
+QFont& CurrentStandardFont() {
+    static QFont font;
+    return font;
+}
+
+} // namespace
+
 QFont LoadStandardFont() {
     FontRecord record;
     if (!DecodeFontRecord(ReadSettingBytes("Settings", "Font"), record)) {
         record = FontRecord{};
         WriteSettingBytes("Settings", "Font", EncodeFontRecord(record));
     }
-    return FontFromRecord(record);
+    SetStandardFont(FontFromRecord(record));
+    return StandardFont();
+}
+
+QFont StandardFont() {
+    return CurrentStandardFont();
+}
+
+void SetStandardFont(const QFont& font) {
+    CurrentStandardFont() = font;
 }
 
 } // namespace corvane

@@ -34,7 +34,13 @@ QByteArray EncodeFontRecord(const FontRecord& record);
 bool DecodeFontRecord(const QByteArray& bytes, FontRecord& record);
 // The font for a record: "Arial" and the old sans faces become the system's sans font.
 QFont FontFromRecord(const FontRecord& record);
-// Reads "Font", writing the default record when it is missing or damaged, and returns the font.
+// The record of a font the player chose: its pixel height (negative, as stored), weight, style and face.
+FontRecord FontRecordFromFont(const QFont& font);
+// Reads "Font", writing the default record when it is missing or damaged, makes it the standard font
+// and returns it.
 QFont LoadStandardFont();
+// The client's standard font as last loaded or chosen in the options.
+QFont StandardFont();
+void SetStandardFont(const QFont& font);
 
 } // namespace corvane
