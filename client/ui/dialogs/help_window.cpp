@@ -125,8 +125,8 @@ void HelpWindow::Open(const QString& page, const QString& anchor) {
     browser_->setSource(url);
 }
 
-void HelpWindow::SourceChanged() {
-    const QString page = QFileInfo(browser_->source().toLocalFile()).fileName();
+void HelpWindow::SourceChanged(const QUrl& source) {
+    const QString page = QFileInfo(source.toLocalFile()).fileName();
     for (int i = 0; i < contents_->count(); ++i)
         if (contents_->item(i)->data(Qt::UserRole).toString() == page) {
             const QSignalBlocker quiet(contents_);

@@ -7,6 +7,7 @@
 
 class QListWidget;
 class QTextBrowser;
+class QUrl;
 
 namespace corvane {
 
@@ -35,7 +36,7 @@ public:
 
 private:
     HelpWindow();
-    void SourceChanged();
+    void SourceChanged(const QUrl& source);
 
     QListWidget* contents_;
     QTextBrowser* browser_;

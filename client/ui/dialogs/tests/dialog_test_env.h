@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
@@ -35,6 +37,13 @@ struct DialogGame : RulesGame {
     DialogGame() : RulesGame(24, 24) { DialogTestApp(); }
     DialogEnv Env() { return DialogEnv{nullptr, ctx, nullptr}; }
 };
+
+// Settings of the test's own, empty: a folder kept for the whole process, cleared before each use.
+inline void UseFreshSettings() {
+    static QTemporaryDir folder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    QSettings(QStringLiteral("Tessarine"), QStringLiteral("Corvane")).clear();
+}
 
 // With CORVANE_SHOTS=/dir, a picture of the window (file name with its extension) for looking at it.
 inline void SaveWindowShot(QWidget* w, const char* fileName) {
