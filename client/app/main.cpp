@@ -1,8 +1,8 @@
 // corvane98: the game client. Start-up: the data directory, the settings, the uninstall information,
 // the graphic set, the standard font, the main frame with its published title, and a game named on the
 // command line or else the start dialog.
-#include "ui/standard_font.h"
 #include "ui/command_ids.h"
+#include "ui/standard_font.h"
 #include "window_messages.h"
 
 #include "platform/published_window.h"

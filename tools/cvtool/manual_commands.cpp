@@ -78,17 +78,20 @@ std::string UnitsPage(const std::string& dir) {
     out << "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
         << "<title>Einheiten und Preise</title>\n"
         << "<style>\nbody { font-family: \"Liberation Serif\", serif; }\n"
-           "h1 { font-size: 22pt; color: #3d4f1c; }\nh2 { font-size: 15pt; color: #3d4f1c; margin-top: 18px; }\n"
+           "h1 { font-size: 22pt; color: #3d4f1c; }\nh2 { font-size: 15pt; color: #3d4f1c; margin-top: 18px; "
+           "}\n"
            "th { background-color: #dfe6cc; }\n</style>\n</head>\n<body>\n"
         << "<p><a href=\"help-inhalt.html\">Inhalt</a> · <a href=\"help-regeln.html\">Die Regeln</a></p>\n"
         << "<h1>Einheiten und Preise</h1>\n"
-        << "<p>Diese Seite entsteht beim Bau des Spiels aus den Regeln selbst: Jeder Preis hier ist der Preis, "
+        << "<p>Diese Seite entsteht beim Bau des Spiels aus den Regeln selbst: Jeder Preis hier ist der "
+           "Preis, "
            "den das Spiel verlangt. Jeder Kauf läßt $25 Reserve übrig, Sie brauchen also immer $25 mehr als "
            "den Preis. <b>Ang</b> ist die Angriffsstärke gegen Boden- und Seeziele, <b>Luft</b> die gegen "
            "Flugzeuge, <b>Vert</b> die Verteidigung, <b>Rwt</b> die Reichweite eines Angriffs in Feldern, "
            "<b>Geschw.</b> die Bewegungspunkte pro Zug. <b>Forschung</b> kostet eine Universität, um die "
            "Einheit zu erfinden (doppelter Preis).</p>\n"
-        << "<p><a href=\"#Heer\">Heer</a> · <a href=\"#Marine\">Marine</a> · <a href=\"#Luftwaffe\">Luftwaffe</a>"
+        << "<p><a href=\"#Heer\">Heer</a> · <a href=\"#Marine\">Marine</a> · <a "
+           "href=\"#Luftwaffe\">Luftwaffe</a>"
            " · <a href=\"#Bauwerke\">Bauwerke und Ausbauten</a></p>\n";
     UnitRows(out, {"Heer", "Heer", corvane::kFirstArmy, corvane::kLastArmy}, names, descriptions);
     UnitRows(out, {"Marine", "Marine", corvane::kFirstNavy, corvane::kLastNavy}, names, descriptions);
@@ -99,8 +102,10 @@ std::string UnitsPage(const std::string& dir) {
            "<th>Preis</th><th>Vert</th></tr>\n";
     for (int type = 0; type <= corvane::kTypeFlag; ++type)
         out << "<tr><td align=\"right\">" << type << "</td><td>"
-            << Escape(corvane::Cp1252ToUtf8(names[static_cast<std::size_t>(type)])) << "</td><td align=\"right\">"
-            << (corvane::UnitCost(type) > 0 ? "$" + std::to_string(corvane::UnitCost(type)) : std::string("–"))
+            << Escape(corvane::Cp1252ToUtf8(names[static_cast<std::size_t>(type)]))
+            << "</td><td align=\"right\">"
+            << (corvane::UnitCost(type) > 0 ? "$" + std::to_string(corvane::UnitCost(type))
+                                            : std::string("–"))
             << "</td><td align=\"right\">" << int(corvane::UnitTypeOf(type).defence) << "</td></tr>\n";
     out << "</table>\n<p></p>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">\n"
         << "<tr><th>Ausbau</th><th>Preis</th></tr>\n"
@@ -111,8 +116,8 @@ std::string UnitsPage(const std::string& dir) {
         << "<tr><td>Radar der Basis</td><td align=\"right\">$" << corvane::kRadarPrice << "</td></tr>\n"
         << "<tr><td>Bauernhof (erster, zweiter, dritter, ... um die Stadt)</td><td align=\"right\">$10, $20, "
            "$30, ...</td></tr>\n";
-    for (const int mine : {corvane::kTypeSawmill, corvane::kTypeIronMine, corvane::kTypeOilField,
-                           corvane::kTypeGoldMine})
+    for (const int mine :
+         {corvane::kTypeSawmill, corvane::kTypeIronMine, corvane::kTypeOilField, corvane::kTypeGoldMine})
         out << "<tr><td>Fabrik an: " << Escape(corvane::Cp1252ToUtf8(names[static_cast<std::size_t>(mine)]))
             << "</td><td align=\"right\">$" << corvane::MineFactoryPrice(mine) << "</td></tr>\n";
     out << "</table>\n<p>Eine verkaufte Einheit bringt ihren Preis mal ihre Stärke geteilt durch 16.</p>\n"

@@ -147,7 +147,8 @@ void OptionsDialog::ChooseFont() {
 
 void OptionsDialog::accept() {
     // Without a set listed the stored one stays.
-    const std::string chosenSet = sets_->currentIndex() >= 0 ? sets_->currentText().toStdString() : storedSet_;
+    const std::string chosenSet =
+        sets_->currentIndex() >= 0 ? sets_->currentText().toStdString() : storedSet_;
     if (chosenSet != storedSet_) {
         WriteSetting(kSettings, "GraphicSet", chosenSet);
         if (effects_.reloadGraphicSet) {

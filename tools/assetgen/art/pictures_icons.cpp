@@ -364,7 +364,6 @@ corvane::PicData Corvanet() {
     return s.Finish(kFace);
 }
 
-
 // The tips of the day's light bulb on the white of the tip frame: a glowing glass, the screw base and a
 // few rays.
 corvane::PicData Bulb() {

@@ -28,8 +28,8 @@ std::string ReadFile(const fs::path& path) {
 
 TEST(ManualCvtool, UnitPageListsEveryTypeWithTheRulesPrice) {
     const fs::path out = fs::temp_directory_path() / ("manual_units_" + std::to_string(::getpid()) + ".html");
-    const std::string command =
-        std::string(CVTOOL) + " manual units --data " + CORVANE_DATA_DIR + " " + out.string() + " 2>/dev/null";
+    const std::string command = std::string(CVTOOL) + " manual units --data " + CORVANE_DATA_DIR + " " +
+                                out.string() + " 2>/dev/null";
     ASSERT_EQ(WEXITSTATUS(std::system(command.c_str())), 0);
     const std::string page = ReadFile(out);
     fs::remove(out);
