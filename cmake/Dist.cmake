@@ -12,7 +12,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
         CityDesert.pic CityConquered.pic Wood.pic Intro.pic Corvane.avi CVLogo.pic CVBanner.pic Fin.pic Paix.pic
         Dead.pic NewMail.pic NewGame.pic Human.pic Computer.pic Computer2.pic WarReport.pic University.pic
         HOF.pic Alliance.pic Corvanet.pic Bastille.mds Credits.mds GunShots.mds Victory.mds Aldrich.Map
-        Borelia.Map Doxora.Map Blizzard.Map Islander.Map PikesPeak.Map Tips.txt CityNames.txt UnitNames.txt
+        Borelia.Map Doxora.Map Blizzard.Map Islander.Map PikesPeak.Map tips.txt CityNames.txt UnitNames.txt
         UnitDescriptions.txt PlayerNames.txt Explosion.Wav Etablir.Wav Conquete.Wav Fin.Wav Fintour.Wav
         Fric.Wav Pinpon.Wav University.Wav Crush.Wav Base.Wav NewMail.Wav Select.Wav Cheval.Wav Spouitch.Wav
         Vache.Wav ShipHorn.Wav Tchich.Wav PffHaha.Wav Tutorial.Sav UnInstall.exe ReadMe.txt reset.reg

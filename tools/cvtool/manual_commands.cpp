@@ -58,7 +58,7 @@ void UnitRows(std::ostream& out, const Group& g, const std::vector<std::string>&
         const corvane::UnitType& u = corvane::UnitTypeOf(type);
         const std::size_t k = static_cast<std::size_t>(type - corvane::kTypeSoldier);
         const std::string description = k < descriptions.size() ? descriptions[k] : "";
-        out << "<tr><td align=\"right\">" << type << "</td><td><b>"
+        out << "<tr><td align=\"right\">" << type << "</td><td style=\"white-space: nowrap\"><b>"
             << Escape(corvane::Cp1252ToUtf8(names[static_cast<std::size_t>(type)])) << "</b></td>"
             << "<td align=\"right\">$" << corvane::UnitCost(type) << "</td>"
             << "<td align=\"right\">" << int(u.attack) << "</td><td align=\"right\">" << int(u.airAttack)
@@ -77,7 +77,7 @@ std::string UnitsPage(const std::string& dir) {
     std::ostringstream out;
     out << "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
         << "<title>Einheiten und Preise</title>\n"
-        << "<style>\nbody { font-family: \"Liberation Serif\", serif; }\n"
+        << "<style>\nbody { font-family: \"Liberation Serif\", serif; font-size: 12pt; color: #222; }\n"
            "h1 { font-size: 22pt; color: #3d4f1c; }\nh2 { font-size: 15pt; color: #3d4f1c; margin-top: 18px; "
            "}\n"
            "th { background-color: #dfe6cc; }\n</style>\n</head>\n<body>\n"

@@ -123,6 +123,7 @@ void HelpWindow::Open(const QString& page, const QString& anchor) {
     if (!anchor.isEmpty())
         url.setFragment(anchor);
     browser_->setSource(url);
+    SourceChanged(browser_->source());
 }
 
 void HelpWindow::SourceChanged(const QUrl& source) {

@@ -129,6 +129,8 @@ OptionsDialog::OptionsDialog(QWidget* parent, OptionsEffects effects)
     layout->addStretch(1);
     layout->addLayout(buttons);
     setMinimumSize(DialogUnitSize(*this, 181, 239));
+    // A dialog of fixed content: nothing to gain from a bigger window.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void OptionsDialog::ShowSample() {

@@ -37,7 +37,7 @@ TEST(ManualCvtool, UnitPageListsEveryTypeWithTheRulesPrice) {
     const auto names = LoadUnitNames(std::string(CORVANE_DATA_DIR) + "/UnitNames.txt");
     for (int type = 0; type < kUnitTypeCount; ++type) {
         // Each row: the number, the name, the price as the rules charge it.
-        const std::string row = "<tr><td align=\"right\">" + std::to_string(type) + "</td><td>";
+        const std::string row = "<tr><td align=\"right\">" + std::to_string(type) + "</td><td";
         const std::size_t at = page.find(row);
         ASSERT_NE(at, std::string::npos) << "type " << type << " missing";
         const std::string line = page.substr(at, page.find("</tr>", at) - at);
