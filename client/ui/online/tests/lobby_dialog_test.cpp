@@ -3,13 +3,16 @@
 // connection closing the lobby.
 #include "online_test_env.h"
 
+#include "ui/dialogs/help_window.h"
 #include "ui/online/game_details_dialog.h"
 #include "ui/online/lobby_dialog.h"
 #include "ui/online/private_join_dialog.h"
 
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QTreeWidget>
 
 namespace corvane::test {
@@ -73,6 +76,18 @@ TEST_F(Lobby, LoadsBothListsWithTheirHeader) {
     EXPECT_EQ(lobby.AllGames()->topLevelItemCount(), 4);
     lobby.resize(1100, 480);
     SaveWindowShot(&lobby, "lobby.png");
+}
+
+TEST_F(Lobby, HelpShowsTheLobbysPageOfTheManual) {
+    LobbyDialog lobby(connection, {});
+    ASSERT_TRUE(lobby.Open());
+    Child<QPushButton>(&lobby, "help")->click();
+    HelpWindow* help = HelpWindow::Existing();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(QFileInfo(help->Browser().source().toLocalFile()).fileName(),
+              QStringLiteral("help-lobby.html"));
+    EXPECT_TRUE(help->Browser().toPlainText().contains(QStringLiteral("Spieleliste")));
+    delete help;
 }
 
 TEST_F(Lobby, SortsTurnsAsNumbersAndKeepsTheColumnWidths) {
