@@ -204,16 +204,35 @@ TEST(Pictures, SizesPiecesAndBackgrounds) {
         int minWidth, minHeight;
     };
     const Expect pictures[] = {
-        {"Base.pic", 604, 246},          {"BaseEstablish.pic", 100, 100}, {"BaseConquered.pic", 100, 100},
-        {"CityConquered.pic", 100, 100}, {"CityGrass.pic", 400, 200},     {"CitySnow.pic", 400, 200},
-        {"CityDesert.pic", 400, 200},    {"CityForest.pic", 400, 200},    {"Iron.pic", 404, 254 + 95},
-        {"Wood.pic", 404, 254 + 164},    {"Oil.pic", 404, 254 + 169},     {"Gold.pic", 404, 254 + 121},
-        {"Intro.pic", 320, 200},         {"NewGame.pic", 64, 64},         {"Human.pic", 32, 32},
-        {"Computer.pic", 32, 32},        {"Computer2.pic", 32, 32},       {"Paix.pic", 64, 64},
-        {"Dead.pic", 200, 150},          {"Fin.pic", 200, 150},           {"NewMail.pic", 64, 64},
-        {"WarReport.pic", 64, 64},       {"University.pic", 128, 64},     {"HOF.pic", 300, 50},
-        {"Alliance.pic", 100, 50},       {"Corvanet.pic", 200, 32},       {"CVLogo.pic", 32, 32},
+        {"Base.pic", 604, 246},
+        {"BaseEstablish.pic", 100, 100},
+        {"BaseConquered.pic", 100, 100},
+        {"CityConquered.pic", 100, 100},
+        {"CityGrass.pic", 400, 200},
+        {"CitySnow.pic", 400, 200},
+        {"CityDesert.pic", 400, 200},
+        {"CityForest.pic", 400, 200},
+        {"Iron.pic", 404, 254 + 95},
+        {"Wood.pic", 404, 254 + 164},
+        {"Oil.pic", 404, 254 + 169},
+        {"Gold.pic", 404, 254 + 121},
+        {"Intro.pic", 320, 200},
+        {"NewGame.pic", 64, 64},
+        {"Human.pic", 32, 32},
+        {"Computer.pic", 32, 32},
+        {"Computer2.pic", 32, 32},
+        {"Paix.pic", 64, 64},
+        {"Dead.pic", 200, 150},
+        {"Fin.pic", 200, 150},
+        {"NewMail.pic", 64, 64},
+        {"WarReport.pic", 64, 64},
+        {"University.pic", 128, 64},
+        {"HOF.pic", 300, 50},
+        {"Alliance.pic", 100, 50},
+        {"Corvanet.pic", 200, 32},
+        {"CVLogo.pic", 32, 32},
         {"CVBanner.pic", 200, 32},
+        {"Bulb.pic", 32, 48},
     };
     for (const auto& p : pictures) {
         const PicData pic = LoadPicFile(kGameDir + "/" + p.name);
@@ -262,7 +281,7 @@ TEST(Generator, DrawingTwiceGivesTheSameBytes) {
             << entry.path().filename();
         ++compared;
     }
-    EXPECT_EQ(compared, 29);
+    EXPECT_EQ(compared, 30);
     fs::remove_all(dir);
 }
 
