@@ -110,7 +110,9 @@ std::vector<std::uint8_t> EncodeEvents(const MdsBlock& block, bool withStreamId)
 } // namespace
 
 MdsEvent ShortMessage(std::uint32_t delta, std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
-    return {delta, kEventShortMessage << 24 | std::uint32_t{data2} << 16 | std::uint32_t{data1} << 8 | status, {}};
+    return {delta,
+            kEventShortMessage << 24 | std::uint32_t{data2} << 16 | std::uint32_t{data1} << 8 | status,
+            {}};
 }
 
 MdsEvent TempoEvent(std::uint32_t delta, std::uint32_t microsecondsPerQuarter) {

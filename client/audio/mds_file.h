@@ -72,6 +72,7 @@ std::uint64_t PieceTicks(const MdsPiece& piece);
 // Cuts a piece's events into blocks of at most `maxBlockBytes` as stored with two-word events, each
 // block's start tick the sum of the deltas before it.
 inline constexpr std::size_t kBlockBytes = 4096;
-std::vector<MdsBlock> PackBlocks(const std::vector<MdsEvent>& events, std::size_t maxBlockBytes = kBlockBytes);
+std::vector<MdsBlock> PackBlocks(const std::vector<MdsEvent>& events,
+                                 std::size_t maxBlockBytes = kBlockBytes);
 
 } // namespace corvane::audio

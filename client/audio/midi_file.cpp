@@ -90,8 +90,8 @@ std::uint64_t ReadTrack(std::span<const std::uint8_t> data, const std::string& n
             if (type == 0x2F)
                 return tick;
             if (type == 0x51 && body.size() == 3)
-                out.push_back({tick, TempoEvent(0, std::uint32_t{body[0]} << 16 | std::uint32_t{body[1]} << 8 |
-                                                       body[2])});
+                out.push_back({tick, TempoEvent(0, std::uint32_t{body[0]} << 16 |
+                                                       std::uint32_t{body[1]} << 8 | body[2])});
             continue;
         }
         if (status == 0xF0 || status == 0xF7) {

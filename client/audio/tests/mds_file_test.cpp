@@ -25,22 +25,23 @@ constexpr std::uint32_t Id(const char (&s)[5]) {
 // A file of one block holding `events` (two words each when flags bit 0 is set).
 std::vector<std::uint8_t> File(std::uint32_t flags, std::vector<std::uint32_t> blockWords,
                                std::uint32_t blockBytes = 0xFFFFFFFF, std::uint32_t form = Id("MIDS")) {
-    const std::uint32_t size = blockBytes == 0xFFFFFFFF ? static_cast<std::uint32_t>(blockWords.size() * 4) : blockBytes;
+    const std::uint32_t size =
+        blockBytes == 0xFFFFFFFF ? static_cast<std::uint32_t>(blockWords.size() * 4) : blockBytes;
     std::vector<std::uint8_t> data = Bytes({1, 0, size});
     for (const std::uint32_t w : blockWords) {
         const auto b = Bytes({w});
         data.insert(data.end(), b.begin(), b.end());
     }
-    auto out = Bytes({Id("RIFF"), static_cast<std::uint32_t>(4 + 20 + 8 + data.size()), form, Id("fmt "), 12, 96,
-                      64, flags, Id("data"), static_cast<std::uint32_t>(data.size())});
+    auto out = Bytes({Id("RIFF"), static_cast<std::uint32_t>(4 + 20 + 8 + data.size()), form, Id("fmt "), 12,
+                      96, 64, flags, Id("data"), static_cast<std::uint32_t>(data.size())});
     out.insert(out.end(), data.begin(), data.end());
     return out;
 }
 
 TEST(MdsFile, TwoWordEventsAreWidenedAndParameterBlocksCopied) {
     // A note on, then a long event of 5 bytes (padded to 8), then a tempo change.
-    const auto bytes = File(kFlagNoStreamId, {0, 0x00403C90, 10, 0x80000005, 0x04030201, 0xEE000005, 20,
-                                              0x01000000 | 500000});
+    const auto bytes = File(kFlagNoStreamId,
+                            {0, 0x00403C90, 10, 0x80000005, 0x04030201, 0xEE000005, 20, 0x01000000 | 500000});
     const MdsPiece piece = ParseMds(bytes, "t.mds");
     EXPECT_EQ(piece.timeFormat, 96u);
     ASSERT_EQ(piece.blocks.size(), 1u);
@@ -73,15 +74,36 @@ TEST(MdsFile, DamagedFilesFailWithClearText) {
     const Case cases[] = {
         {"empty", {}, "truncated RIFF header"},
         {"truncated form", cut(good.size() - 3), "truncated RIFF form"},
-        {"truncated chunk", [&] { auto b = cut(good.size() - 4); auto s = riffClaims(std::uint32_t(b.size() - 8)); s.resize(b.size()); return s; }(),
+        {"truncated chunk",
+         [&] {
+             auto b = cut(good.size() - 4);
+             auto s = riffClaims(std::uint32_t(b.size() - 8));
+             s.resize(b.size());
+             return s;
+         }(),
          "truncated \"data\" chunk"},
         {"wrong RIFF type", File(kFlagNoStreamId, {0, 0x00403C90}, 0xFFFFFFFF, Id("WAVE")), "not \"MIDS\""},
-        {"not RIFF", [&] { auto b = good; b[0] = 'X'; return b; }(), "not a RIFF file"},
-        {"block size not a multiple of 4", File(kFlagNoStreamId, {0, 0x00403C90, 0}, 10), "not a multiple of 4"},
-        {"block past the chunk", File(kFlagNoStreamId, {0, 0x00403C90}, 16), "runs past the end of the \"data\""},
-        {"parameter block past the end", File(kFlagNoStreamId, {0, 0x80000009, 1, 2}), "parameter block of 9 bytes"},
+        {"not RIFF",
+         [&] {
+             auto b = good;
+             b[0] = 'X';
+             return b;
+         }(),
+         "not a RIFF file"},
+        {"block size not a multiple of 4", File(kFlagNoStreamId, {0, 0x00403C90, 0}, 10),
+         "not a multiple of 4"},
+        {"block past the chunk", File(kFlagNoStreamId, {0, 0x00403C90}, 16),
+         "runs past the end of the \"data\""},
+        {"parameter block past the end", File(kFlagNoStreamId, {0, 0x80000009, 1, 2}),
+         "parameter block of 9 bytes"},
         {"event cut off", File(0, {0, 0}), "cut off"},
-        {"block count too large", [&] { auto b = good; b[43] = 0x7F; return b; }(), "blocks cannot fit"},
+        {"block count too large",
+         [&] {
+             auto b = good;
+             b[43] = 0x7F;
+             return b;
+         }(),
+         "blocks cannot fit"},
     };
     for (const Case& c : cases) {
         try {

@@ -20,9 +20,9 @@ TEST(MidiFile, GeneratedPiecesRoundTripThroughMidi) {
 TEST(MidiFile, RunningStatusTracksMergedAndTrailingTimeKept) {
     // Format 1, two tracks: a tempo track, and notes with running status ending 100 ticks after the last.
     const std::vector<std::uint8_t> midi = {
-        'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 2, 0, 96,
-        'M', 'T', 'r', 'k', 0, 0, 0, 11, 0, 0xFF, 0x51, 3, 0x07, 0xA1, 0x20, 0, 0xFF, 0x2F, 0,
-        'M', 'T', 'r', 'k', 0, 0, 0, 11, 0, 0x90, 60, 100, 48, 60, 0, 100, 0xFF, 0x2F, 0};
+        'M', 'T', 'h', 'd', 0,  0,    0,    6,  0,    1,    0,    2, 0,    96,   'M',  'T', 'r', 'k',
+        0,   0,   0,   11,  0,  0xFF, 0x51, 3,  0x07, 0xA1, 0x20, 0, 0xFF, 0x2F, 0,    'M', 'T', 'r',
+        'k', 0,   0,   0,   11, 0,    0x90, 60, 100,  48,   60,   0, 100,  0xFF, 0x2F, 0};
     const MdsPiece piece = MidiToMds(midi, "t.mid");
     const auto& e = piece.blocks.at(0).events;
     ASSERT_EQ(e.size(), 4u);
@@ -49,7 +49,12 @@ TEST(MidiFile, DamagedFilesFail) {
         {with({0, 0x90, 60}), "ends in the middle"},
         {with({0x80, 0x80, 0x80, 0x80, 0x00}), "longer than four bytes"},
         {with({0, 0xFF, 0x01, 0x20, 1}), "runs past the end"},
-        {[&] { auto b = with({}); b[12] = 0x80; return b; }(), "frames per second"},
+        {[&] {
+             auto b = with({});
+             b[12] = 0x80;
+             return b;
+         }(),
+         "frames per second"},
     };
     for (const auto& [bytes, message] : cases) {
         try {

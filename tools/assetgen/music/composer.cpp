@@ -52,8 +52,8 @@ private:
         score_.Program(kCounter, style_.fanfare ? 60 : 71); // French horn or clarinet answers the tune
         const std::pair<std::uint8_t, std::array<int, 3>> mix[] = {
             // channel, volume, pan, reverb
-            {kLead, {110, 64, 50}},   {kHarmony, {80, 40, 60}},  {kBass, {100, 64, 30}},
-            {kPad, {70, 88, 80}},     {kCounter, {78, 90, 60}},  {kDrumChannel, {95, 64, 40}},
+            {kLead, {110, 64, 50}}, {kHarmony, {80, 40, 60}}, {kBass, {100, 64, 30}},
+            {kPad, {70, 88, 80}},   {kCounter, {78, 90, 60}}, {kDrumChannel, {95, 64, 40}},
         };
         for (const auto& [channel, v] : mix) {
             score_.Control(channel, 0, 7, v[0]);
@@ -96,7 +96,8 @@ private:
     Motif NewMotif() {
         // Rhythm cells of one beat or two, in eighths: (offset, length) pairs.
         static const std::vector<std::vector<std::pair<int, int>>> cells = {
-            {{0, 2}}, {{0, 1}, {1, 1}}, {{0, 3}, {3, 1}}, {{0, 4}}, {{1, 1}}, {{0, 1}, {1, 3}}, {{0, 2}, {2, 2}},
+            {{0, 2}}, {{0, 1}, {1, 1}}, {{0, 3}, {3, 1}}, {{0, 4}},
+            {{1, 1}}, {{0, 1}, {1, 3}}, {{0, 2}, {2, 2}},
         };
         static const std::vector<std::vector<std::pair<int, int>>> fanfareCells = {
             {{0, 1}, {1, 1}}, {{0, 3}, {3, 1}}, {{0, 2}}, {{0, 4}}, {{0, 1}, {1, 1}, {2, 2}},
@@ -237,7 +238,8 @@ private:
     }
 
     void Harmony(const Section& s, std::uint32_t at, int root, bool finalBar) {
-        const int chord[3] = {Key(root - 7, s.transpose), Key(root - 5, s.transpose), Key(root - 3, s.transpose)};
+        const int chord[3] = {Key(root - 7, s.transpose), Key(root - 5, s.transpose),
+                              Key(root - 3, s.transpose)};
         if (finalBar || s.energy == 0) {
             for (const int k : chord)
                 score_.Note(kPad, at, kBar, k, finalBar ? 80 : 60);
@@ -250,8 +252,8 @@ private:
         if (s.energy == 1) {
             for (int half = 0; half < 2; ++half)
                 for (const int k : chord)
-                    score_.Note(kHarmony, at + static_cast<std::uint32_t>(half) * 2 * kBeat, 2 * kBeat - 40, k,
-                                62 + Rand(8));
+                    score_.Note(kHarmony, at + static_cast<std::uint32_t>(half) * 2 * kBeat, 2 * kBeat - 40,
+                                k, 62 + Rand(8));
             return;
         }
         // Full: chords in a driving rhythm, with the pad holding underneath.
@@ -275,20 +277,36 @@ private:
         if (s.energy == 1) {
             const int line[4] = {r, Key(root - 10, s.transpose), r + 12, Key(next - 15, s.transpose)};
             for (int b = 0; b < 4; ++b)
-                score_.Note(kBass, at + static_cast<std::uint32_t>(b) * kBeat, kBeat - 30, line[b], 88 - 6 * (b % 2));
+                score_.Note(kBass, at + static_cast<std::uint32_t>(b) * kBeat, kBeat - 30, line[b],
+                            88 - 6 * (b % 2));
             return;
         }
         for (int e = 0; e < 8; ++e) {
             const int key = e == 7 ? Key(next - 15, s.transpose) : e % 4 == 3 ? r + 12 : r;
-            score_.Note(kBass, at + static_cast<std::uint32_t>(e) * kBeat / 2, kBeat / 2 - 20, key, e % 2 ? 80 : 96);
+            score_.Note(kBass, at + static_cast<std::uint32_t>(e) * kBeat / 2, kBeat / 2 - 20, key,
+                        e % 2 ? 80 : 96);
         }
     }
 
-    void Hit(std::uint32_t at, int drum, int velocity) { score_.Note(kDrumChannel, at, kBeat / 4, drum, velocity); }
+    void Hit(std::uint32_t at, int drum, int velocity) {
+        score_.Note(kDrumChannel, at, kBeat / 4, drum, velocity);
+    }
 
     void Drums(const Section& s, std::uint32_t at, int bar, bool finalBar) {
-        enum { Kick = 36, Stick = 37, Snare = 38, Hat = 42, Pedal = 44, Open = 46, Crash = 49, Ride = 51,
-               TomLow = 45, TomMid = 47, TomHigh = 50, Timpani = 41 };
+        enum {
+            Kick = 36,
+            Stick = 37,
+            Snare = 38,
+            Hat = 42,
+            Pedal = 44,
+            Open = 46,
+            Crash = 49,
+            Ride = 51,
+            TomLow = 45,
+            TomMid = 47,
+            TomHigh = 50,
+            Timpani = 41
+        };
         const DrumStyle d = style_.drums;
         if (d == DrumStyle::None)
             return;
@@ -324,7 +342,8 @@ private:
             Hit(at + kBeat, Snare, 90 + lift);
             Hit(at + 3 * kBeat, Snare, 95 + lift);
             for (int i = 0; i < 8; ++i)
-                Hit(at + static_cast<std::uint32_t>(i) * e8, s.energy == 2 && i == 7 ? Open : Hat, 60 + (i % 2 ? 0 : 15));
+                Hit(at + static_cast<std::uint32_t>(i) * e8, s.energy == 2 && i == 7 ? Open : Hat,
+                    60 + (i % 2 ? 0 : 15));
             break;
         case DrumStyle::Soft:
             Hit(at, Kick, 60);

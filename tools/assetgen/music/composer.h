@@ -13,16 +13,16 @@ namespace assetgen::music {
 enum class DrumStyle { None, March, Rock, Soft, Fanfare };
 
 struct Section {
-    char theme;               // 'A', 'B', 'C' (bridge), 'I' intro, 'O' outro: same letter, same motifs
+    char theme; // 'A', 'B', 'C' (bridge), 'I' intro, 'O' outro: same letter, same motifs
     int bars;
-    std::vector<int> chords;  // scale degrees 0-6, one per bar, repeated over the section
-    int energy;               // 0 calm, 1 moving, 2 full
-    int leadProgram;          // General MIDI program of the tune in this section
-    int transpose = 0;        // semitones, for a lift in a late chorus
+    std::vector<int> chords; // scale degrees 0-6, one per bar, repeated over the section
+    int energy;              // 0 calm, 1 moving, 2 full
+    int leadProgram;         // General MIDI program of the tune in this section
+    int transpose = 0;       // semitones, for a lift in a late chorus
 };
 
 struct PieceStyle {
-    int tonic;         // key note of the tune's octave, e.g. 62 for D
+    int tonic; // key note of the tune's octave, e.g. 62 for D
     bool minor;
     double bpm;
     std::uint32_t seed;

@@ -19,17 +19,20 @@ void Score::Note(std::uint8_t channel, std::uint32_t tick, std::uint32_t length,
 }
 
 void Score::Program(std::uint8_t channel, int program, std::uint32_t tick) {
-    items_.push_back({tick, 0, ShortMessage(0, static_cast<std::uint8_t>(0xC0 | channel),
-                                         static_cast<std::uint8_t>(program))});
+    items_.push_back(
+        {tick, 0,
+         ShortMessage(0, static_cast<std::uint8_t>(0xC0 | channel), static_cast<std::uint8_t>(program))});
 }
 
 void Score::Control(std::uint8_t channel, std::uint32_t tick, int controller, int value) {
-    items_.push_back({tick, 0, ShortMessage(0, static_cast<std::uint8_t>(0xB0 | channel),
-                                            static_cast<std::uint8_t>(controller), static_cast<std::uint8_t>(value))});
+    items_.push_back({tick, 0,
+                      ShortMessage(0, static_cast<std::uint8_t>(0xB0 | channel),
+                                   static_cast<std::uint8_t>(controller), static_cast<std::uint8_t>(value))});
 }
 
 void Score::Tempo(std::uint32_t tick, double beatsPerMinute) {
-    items_.push_back({tick, 0, TempoEvent(0, static_cast<std::uint32_t>(std::lround(60'000'000 / beatsPerMinute)))});
+    items_.push_back(
+        {tick, 0, TempoEvent(0, static_cast<std::uint32_t>(std::lround(60'000'000 / beatsPerMinute)))});
 }
 
 MdsPiece Score::Build() const {

@@ -108,7 +108,8 @@ void AddEngine(Samples& out, double length, const std::function<double(double)>&
 Samples Army() {
     const double len = 2.0;
     Samples s(SampleCount(len));
-    AddEngine(s, len, [](double t) { return 28 + 10 * std::min(1.0, t); }, 320, 0.6, 51);
+    AddEngine(
+        s, len, [](double t) { return 28 + 10 * std::min(1.0, t); }, 320, 0.6, 51);
     // The tracks: a clatter of small metal knocks.
     Noise n(52);
     for (double t = 0.1; t < len - 0.2; t += 0.07 + 0.02 * n.Next())
@@ -119,7 +120,8 @@ Samples Army() {
 Samples Navy() {
     const double len = 2.2;
     Samples s(SampleCount(len));
-    AddEngine(s, len, [](double) { return 9.0; }, 180, 0.3, 61);
+    AddEngine(
+        s, len, [](double) { return 9.0; }, 180, 0.3, 61);
     // The bow wave: slowly swelling, band-passed noise.
     Noise noise(62);
     Biquad bp(Kind::BandPass, 500, 0.6);
@@ -146,7 +148,8 @@ Samples Airforce() {
         bp.Tune(whine * 0.6);
         phase += kTwoPi * whine / kRate;
         const double w = noise.Next();
-        s[i] = near * (bp.Process(w) * 1.2 + lp.Process(w) * 0.8 + 0.12 * std::sin(phase)) * Swell(t, 0.1, 0.2, len);
+        s[i] = near * (bp.Process(w) * 1.2 + lp.Process(w) * 0.8 + 0.12 * std::sin(phase)) *
+               Swell(t, 0.1, 0.2, len);
     }
     return s;
 }
@@ -190,10 +193,13 @@ Samples Horse() {
     Samples s(SampleCount(len));
     VoiceShape shape{
         // A high whinny falling off, with the fast trill of a horse's voice.
-        [](double t) { return (900 - 380 * t) * (1 + 0.07 * std::sin(kTwoPi * 13 * t) * std::min(1.0, t * 4)); },
+        [](double t) {
+            return (900 - 380 * t) * (1 + 0.07 * std::sin(kTwoPi * 13 * t) * std::min(1.0, t * 4));
+        },
         [](double t) { return Swell(t, 0.05, 0.5, 1.25) * (0.8 + 0.2 * std::sin(kTwoPi * 13 * t)); },
         [](double t) {
-            return std::vector<Formant>{{700 - 150 * t, 200, 1.0}, {1700 - 300 * t, 250, 0.6}, {2800, 400, 0.25}};
+            return std::vector<Formant>{
+                {700 - 150 * t, 200, 1.0}, {1700 - 300 * t, 250, 0.6}, {2800, 400, 0.25}};
         },
         0.5};
     AddVoice(s, 0, 1.3, shape, 91);
@@ -222,7 +228,7 @@ Samples Laugh() {
                       [](double) {
                           return std::vector<Formant>{{750, 110, 1.0}, {1250, 140, 0.6}, {2600, 250, 0.2}};
                       },
-                      0.8};
+                      0.35};
         AddVoice(s, start, 0.2, ha, 110 + k);
     }
     return s;
@@ -253,17 +259,20 @@ Samples Fanfare(const std::vector<std::pair<double, std::vector<double>>>& chord
 }
 
 Samples Establish() {
-    return Fanfare({{0.5, {60, 64}}, {0.5, {64, 67}}, {0.5, {67, 72}}, {0.6, {60, 64, 67, 72}}}, 0.16, 0.8, 0);
+    return Fanfare({{0.5, {60, 64}}, {0.5, {64, 67}}, {0.5, {67, 72}}, {0.6, {60, 64, 67, 72}}}, 0.16, 0.8,
+                   0);
 }
 
 Samples University() {
-    return Fanfare({{0.4, {65, 69, 72}}, {0.4, {67, 70, 74}}, {0.4, {69, 72, 77}}, {0.5, {65, 69, 72, 77, 81}}},
-                   0.3, 1.1, 0);
+    return Fanfare(
+        {{0.4, {65, 69, 72}}, {0.4, {67, 70, 74}}, {0.4, {69, 72, 77}}, {0.5, {65, 69, 72, 77, 81}}}, 0.3,
+        1.1, 0);
 }
 
 Samples Conquest() {
-    return Fanfare({{0.5, {58, 62}}, {0.5, {58, 62}}, {0.5, {58, 62}}, {0.6, {62, 65}}, {0.6, {58, 62, 65, 70}}},
-                   0.14, 1.4, 1.0);
+    return Fanfare(
+        {{0.5, {58, 62}}, {0.5, {58, 62}}, {0.5, {58, 62}}, {0.6, {62, 65}}, {0.6, {58, 62, 65, 70}}}, 0.14,
+        1.4, 1.0);
 }
 
 Samples Coins() {
@@ -361,7 +370,7 @@ Samples EndTurn() {
 
 Samples End() {
     // A falling minor line in low brass, ending on a long low chord.
-    return Fanfare({{0.5, {67, 63}}, {0.5, {65, 62}}, {0.5, {63, 60}}, {0.5, {55, 60, 63}}}, 0.38, 1.2, 0);
+    return Fanfare({{0.5, {67, 63}}, {0.5, {65, 62}}, {0.5, {63, 60}}, {0.5, {55, 60, 63}}}, 0.33, 1.1, 0);
 }
 
 Samples Wood() {
@@ -395,7 +404,8 @@ Samples Oil() {
         }
     }
     // The pump underneath.
-    AddEngine(s, 1.4, [](double) { return 3.0; }, 120, 0.1, 202);
+    AddEngine(
+        s, 1.4, [](double) { return 3.0; }, 120, 0.1, 202);
     return s;
 }
 
@@ -420,15 +430,33 @@ Samples Iron() {
 
 const std::vector<SoundJob>& SoundJobs() {
     static const std::vector<SoundJob> jobs = {
-        {"Select.Wav", Select},         {"PINPON.WAV", Pinpon},       {"Pinpon.Wav", Pinpon},
-        {"Tchich.Wav", Board},          {"EXPLOSION.WAV", Explosion}, {"Infantry.Wav", Infantry},
-        {"Stationary.Wav", Stationary}, {"Army.Wav", Army},           {"Navy.Wav", Navy},
-        {"Airforce.Wav", Airforce},     {"ETABLIR.WAV", Establish},   {"CRUSH.WAV", Crush},
-        {"FRIC.WAV", Coins},            {"Vache.Wav", Cow},           {"Cheval.Wav", Horse},
-        {"ShipHorn.Wav", ShipHorn},     {"Base.Wav", Base},           {"Wood.Wav", Wood},
-        {"Oil.Wav", Oil},               {"Gold.Wav", Gold},           {"Iron.Wav", Iron},
-        {"UNIVERSITY.WAV", University}, {"CONQUETE.WAV", Conquest},   {"PffHaha.Wav", Laugh},
-        {"FINTOUR.WAV", EndTurn},       {"FIN.WAV", End},             {"NewMail.Wav", NewMail},
+        {"Select.Wav", Select},
+        {"PINPON.WAV", Pinpon},
+        {"Pinpon.Wav", Pinpon},
+        {"Tchich.Wav", Board},
+        {"EXPLOSION.WAV", Explosion},
+        {"Infantry.Wav", Infantry},
+        {"Stationary.Wav", Stationary},
+        {"Army.Wav", Army},
+        {"Navy.Wav", Navy},
+        {"Airforce.Wav", Airforce},
+        {"ETABLIR.WAV", Establish},
+        {"CRUSH.WAV", Crush},
+        {"FRIC.WAV", Coins},
+        {"Vache.Wav", Cow},
+        {"Cheval.Wav", Horse},
+        {"ShipHorn.Wav", ShipHorn},
+        {"Base.Wav", Base},
+        {"Wood.Wav", Wood},
+        {"Oil.Wav", Oil},
+        {"Gold.Wav", Gold},
+        {"Iron.Wav", Iron},
+        {"UNIVERSITY.WAV", University},
+        {"CONQUETE.WAV", Conquest},
+        {"PffHaha.Wav", Laugh},
+        {"FINTOUR.WAV", EndTurn},
+        {"FIN.WAV", End},
+        {"NewMail.Wav", NewMail},
     };
     return jobs;
 }

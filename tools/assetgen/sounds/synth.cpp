@@ -82,7 +82,7 @@ void AddVoice(Samples& out, double start, double length, const VoiceShape& shape
         double v = 0;
         for (std::size_t k = 1; k < phase.size() && f0 * static_cast<double>(k) < kRate * 0.45; ++k) {
             const double f = f0 * static_cast<double>(k);
-            double gain = 0.02; // the glottal floor between formants
+            double gain = 0.02 * std::exp(-f / 1500); // the glottal floor between formants, falling off
             for (const Formant& fm : formants) {
                 const double x = (f - fm.frequency) / fm.bandwidth;
                 gain += fm.gain / (1 + x * x);
