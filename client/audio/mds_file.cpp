@@ -210,7 +210,8 @@ MdsPiece LoadMdsFile(const std::string& path) {
 std::vector<std::uint32_t> WidenedBuffer(const MdsBlock& block) {
     const std::vector<std::uint8_t> bytes = EncodeEvents(block, true);
     std::vector<std::uint32_t> words(bytes.size() / 4);
-    std::memcpy(words.data(), bytes.data(), words.size() * 4); // little-endian, as the player reads it
+    if (!words.empty()) // an empty block is allowed, and memcpy wants real pointers
+        std::memcpy(words.data(), bytes.data(), words.size() * 4); // little-endian, as the player reads it
     return words;
 }
 

@@ -54,6 +54,10 @@ TEST(MdsFile, TwoWordEventsAreWidenedAndParameterBlocksCopied) {
               (std::vector<std::uint32_t>{0, 0, 0x00403C90, 10, 0, 0x80000005, 0x04030201, 0x00000005, 20, 0,
                                           0x01000000 | 500000}));
     EXPECT_EQ(PieceTicks(piece), 30u);
+    // An empty block is a block (found by fuzzing: its widened buffer is empty).
+    const MdsPiece empty = ParseMds(File(kFlagNoStreamId, {}), "e.mds");
+    ASSERT_EQ(empty.blocks.size(), 1u);
+    EXPECT_TRUE(WidenedBuffer(empty.blocks[0]).empty());
     // Three-word files read the same events.
     EXPECT_EQ(ParseMds(File(0, {0, 0, 0x00403C90}), "t.mds").blocks[0].events[0].event, 0x00403C90u);
 }
