@@ -14,13 +14,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const MdsBlock& block : piece.blocks)
         (void)WidenedBuffer(block);
-    // A piece read back from what we write is the piece we read.
-    if (ParseMds(EncodeMds(piece), "again.mds") != piece)
+    // A piece read back from what we write is the piece we read (the largest buffer is computed anew).
+    const MdsPiece again = ParseMds(EncodeMds(piece), "again.mds");
+    if (again.blocks != piece.blocks || again.timeFormat != piece.timeFormat || again.flags != piece.flags)
         std::abort();
     // The MIDI conversion keeps the time of the piece; the events it cannot carry only give their time.
     try {
         const MdsPiece back = MidiToMds(MdsToMidi(piece), "fuzz.mid");
-        if (piece.timeFormat <= 0x7FFF && PieceTicks(back) != PieceTicks(piece) && PieceTicks(piece) < 0xFFFFFFFFu)
+        if (piece.timeFormat <= 0x7FFF && PieceTicks(back) != PieceTicks(piece) &&
+            PieceTicks(piece) < 0xFFFFFFFFu)
             std::abort();
     } catch (const MdsError&) {
         // A pause longer than 32 bits or a long event of too many bytes: refused, not crashed.

@@ -15,10 +15,10 @@
 namespace {
 
 const char* const kSoundTable[] = {
-    "Select.Wav",     "PINPON.WAV", "Pinpon.Wav",   "Tchich.Wav",     "EXPLOSION.WAV", "Infantry.Wav",
-    "Stationary.Wav", "Army.Wav",   "Navy.Wav",     "Airforce.Wav",   "ETABLIR.WAV",   "CRUSH.WAV",
-    "FRIC.WAV",       "Vache.Wav",  "Cheval.Wav",   "ShipHorn.Wav",   "Base.Wav",      "Wood.Wav",
-    "Oil.Wav",        "Gold.Wav",   "Iron.Wav",     "UNIVERSITY.WAV", "CONQUETE.WAV",  "PffHaha.Wav",
+    "Select.Wav",     "PINPON.WAV", "Pinpon.Wav",  "Tchich.Wav",     "EXPLOSION.WAV", "Infantry.Wav",
+    "Stationary.Wav", "Army.Wav",   "Navy.Wav",    "Airforce.Wav",   "ETABLIR.WAV",   "CRUSH.WAV",
+    "FRIC.WAV",       "Vache.Wav",  "Cheval.Wav",  "ShipHorn.Wav",   "Base.Wav",      "Wood.Wav",
+    "Oil.Wav",        "Gold.Wav",   "Iron.Wav",    "UNIVERSITY.WAV", "CONQUETE.WAV",  "PffHaha.Wav",
     "FINTOUR.WAV",    "FIN.WAV",    "NewMail.Wav",
 };
 
