@@ -305,7 +305,7 @@ private:
             TomLow = 45,
             TomMid = 47,
             TomHigh = 50,
-            Timpani = 41
+            FloorTom = 41
         };
         const DrumStyle d = style_.drums;
         if (d == DrumStyle::None)
@@ -353,8 +353,8 @@ private:
                 Hit(at + kBeat, Stick, 50), Hit(at + 3 * kBeat, Stick, 55);
             break;
         case DrumStyle::Fanfare:
-            Hit(at, Timpani, 100);
-            Hit(at + 2 * kBeat, Timpani, 85);
+            Hit(at, FloorTom, 100);
+            Hit(at + 2 * kBeat, FloorTom, 85);
             Hit(at + kBeat, Snare, 70), Hit(at + kBeat + e8, Snare, 60), Hit(at + 3 * kBeat, Snare, 80);
             break;
         case DrumStyle::None:
