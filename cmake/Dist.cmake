@@ -9,13 +9,14 @@ if(CMAKE_SCRIPT_MODE_FILE)
     set(shipped_order
         corvane98 Corvane98.cnt Corvane98.hlp Scoutlamp.exe Standard.Set Servers.Txt Base.pic
         BaseEstablish.pic BaseConquered.pic Gold.pic CitySnow.pic CityForest.pic Iron.pic CityGrass.pic Oil.pic
-        CityDesert.pic CityConquered.pic Wood.pic Intro.pic Corvane.avi CVLogo.pic CVBanner.pic Fin.pic Paix.pic
+        CityDesert.pic CityConquered.pic Wood.pic Intro.pic corvane.gif CVLogo.pic CVBanner.pic Fin.pic Paix.pic
         Dead.pic NewMail.pic NewGame.pic Human.pic Computer.pic Computer2.pic WarReport.pic University.pic
-        HOF.pic Alliance.pic Corvanet.pic Bastille.mds Credits.mds GunShots.mds Victory.mds Aldrich.Map
+        HOF.pic Alliance.pic Corvanet.pic Bastille.mds Credits.mds Gunshots.mds Victory.mds Aldrich.Map
         Borelia.Map Doxora.Map Blizzard.Map Islander.Map PikesPeak.Map tips.txt CityNames.txt UnitNames.txt
-        UnitDescriptions.txt PlayerNames.txt Explosion.Wav Etablir.Wav Conquete.Wav Fin.Wav Fintour.Wav
-        Fric.Wav Pinpon.Wav University.Wav Crush.Wav Base.Wav NewMail.Wav Select.Wav Cheval.Wav Spouitch.Wav
-        Vache.Wav ShipHorn.Wav Tchich.Wav PffHaha.Wav Tutorial.Sav UnInstall.exe ReadMe.txt reset.reg
+        UnitDescriptions.txt PlayerNames.txt EXPLOSION.WAV ETABLIR.WAV CONQUETE.WAV FIN.WAV FINTOUR.WAV
+        FRIC.WAV PINPON.WAV Pinpon.Wav UNIVERSITY.WAV CRUSH.WAV Base.Wav NewMail.Wav Select.Wav Cheval.Wav
+        Vache.Wav ShipHorn.Wav Tchich.Wav PffHaha.Wav Infantry.Wav Stationary.Wav Army.Wav Navy.Wav
+        Airforce.Wav Wood.Wav Oil.Wav Gold.Wav Iron.Wav Tutorial.Sav UnInstall.exe ReadMe.txt reset.reg
         Install.lst)
     # The developers' toolkit lives in the game directory too, but is not part of the game.
     set(not_shipped cvtool assetgen)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Regenerates the seed inputs in fuzz/seeds/TARGET from files our own tools make: battlefields and
-# pictures from assetgen, a hot-seat game started and played a little with cvtool (its saved games,
+# pictures and music from assetgen, a hot-seat game started and played a little with cvtool (its saved games,
 # report file and the records it sends online), an install archive built with cvtool, and the unpacked
 # forms of the maps and games for the structure-aware targets, and turns in the server game target's
 # scene (fuzz/server_game_seeds.py). Seeds written by hand stay as they are.
@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build/fuzz}")
-cmake --build "$build" -j"$(nproc)" --target cvtool unpack_seed shipped_maps art_assets game_data
+cmake --build "$build" -j"$(nproc)" --target cvtool unpack_seed shipped_maps art_assets game_data music_assets
 game=$build/game
 cvtool=$game/cvtool
 unpack=$build/fuzz/unpack_seed
@@ -80,6 +80,10 @@ put fuzz_archive built.cva "$work/game.cva"
 head -c $((10 << 20)) /dev/zero >"$work/Zeros.dat"
 "$cvtool" archive build --title "Corvane v1.81 German" "$work/zeros.cva" "$work/Zeros.dat" 2>/dev/null
 put fuzz_archive zeros.cva "$work/zeros.cva"
+
+# Music: the two shortest generated pieces (the reader sees every block and event kind in them).
+put fuzz_mds Victory.mds "$game/Victory.mds"
+put fuzz_mds Credits.mds "$game/Credits.mds"
 
 # The server's game core: turns played in fuzz_server_game's own scene, written in its input form.
 python3 fuzz/server_game_seeds.py "$seeds/fuzz_server_game"

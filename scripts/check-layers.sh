@@ -27,8 +27,9 @@ game/testing    : game/play game/rules game/formats game/model protocol base
 protocol        : game/model base
 client/net      : protocol game/play game/formats game/model base
 client/pictures : base
-client/ui       : client/net client/pictures game/play game/editor game/rules game/formats game/model protocol base
-client/app      : client/ui client/net client/pictures game/play game/editor game/rules game/formats game/model protocol base platform
+client/audio    : base
+client/ui       : client/net client/pictures client/audio game/play game/editor game/rules game/formats game/model protocol base
+client/app      : client/ui client/net client/pictures client/audio game/play game/editor game/rules game/formats game/model protocol base platform
 server          : protocol game/ai game/rules game/formats game/model base
 archive         : base
 platform        : base

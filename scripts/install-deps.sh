@@ -9,6 +9,7 @@ packages=(
     python3  # scripts/check-layers.sh
     # libraries
     zlib1g-dev libpng-dev nlohmann-json3-dev libcairo2-dev libsodium-dev libsqlite3-dev libasio-dev
+    libgif-dev  # the lobby animation written by assetgen
     libfluidsynth-dev fluid-soundfont-gm
     qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
     qtkeychain-qt6-dev  # the online password in the desktop's secret store
@@ -17,6 +18,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     # running the client without a desktop, screenshots
     xvfb xauth imagemagick
+    # listening to the generated music and sounds: rendering MIDI to wave, measuring, spectrograms
+    fluidsynth sox
 )
 
 missing=()

@@ -14,6 +14,7 @@
 #include "ui/main_frame.h"
 #include "ui/online/online_commands.h"
 #include "ui/online/online_connection.h"
+#include "ui/sound/sound_system.h"
 
 #include "base/text_encoding.h"
 #include "ui/ui_strings.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     else
         frame.show();
     corvane::WindowMessages messages(title.toStdString(), frame);
+    corvane::StartBackgroundMusic(); // when "bMusic" is on; silent without a sound font or device
     // The companion program hears of every online turn that was ended.
     corvane::OnlineConnection::Instance().turnEnded = [] {
         if (const auto companion = corvane::platform::FindWindowByTitlePrefix("Scoutlamp v"))

@@ -8,6 +8,7 @@
 #include "dialogs/attack_dialog.h"
 #include "dialogs/game_dialogs.h"
 #include "game/model/string_table.h"
+#include "sound/sound_system.h"
 
 #include <algorithm>
 
@@ -49,8 +50,8 @@ void QtUserPort::ShowStatusText(const std::string& text) {
     emit Status(QString::fromStdString(text));
 }
 
-void QtUserPort::PlaySound(const std::string& /*file*/) {
-    // Every sound of the game passes here; the client has no audio output yet, so it stays silent.
+void QtUserPort::PlaySound(const std::string& file) {
+    PlayGameSound(file);
 }
 
 void QtUserPort::OpenDialog(const DialogRequest& request) {

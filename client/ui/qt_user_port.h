@@ -1,6 +1,6 @@
 // How the rules reach the player in the client: message boxes and questions in the foreground, status
 // texts in the main frame's bar, centring the map view, the game dialogs the rules ask for and the
-// attack dialog. Sounds pass through here too, silent until the client has audio.
+// attack dialog. Sounds pass through here to the sound system.
 #pragma once
 
 #include "game/play/user_port.h"

@@ -6,6 +6,8 @@
 #include "city_window.h"
 #include "mine_window.h"
 
+#include "../sound/sound_system.h"
+
 namespace corvane {
 namespace {
 
@@ -38,7 +40,13 @@ std::uint16_t OpenRuleDialog(DialogEnv& env, const DialogRequest& request) {
         ShowDeadPicture(env.parent, PlayerName(env.Doc(), request.unitType));
         return 0;
     case DialogKind::Victory:
+        // The fanfare replaces the background (a loaded piece would keep playing otherwise), which
+        // comes back when the picture closes.
+        StopMusic();
+        PlayMusic("Victory.mds", false);
         ShowVictoryPicture(env.parent, PlayerName(env.Doc(), request.unitType));
+        StopMusic();
+        StartBackgroundMusic();
         return 0;
     }
     return 0;

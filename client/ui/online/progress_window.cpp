@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMovie>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
@@ -15,10 +16,20 @@ ProgressWindow::ProgressWindow(const QString& text, QWidget* parent)
     setWindowTitle(QStringLiteral("Corvanet"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     auto* layout = new QVBoxLayout(this);
-    // The animation's place: shown only when the player wants the animation.
+    // The animation's place: the lobby clip from the game directory, only when the player wants it. A
+    // missing clip leaves the place empty; the clip stops with the window, whose child it is.
     animation_ = new QLabel(this);
-    animation_->setFixedHeight(ReadSettingInt("Settings", "bAnimation", 0) ? 60 : 0);
-    animation_->setVisible(ReadSettingInt("Settings", "bAnimation", 0) != 0);
+    const bool animate = ReadSettingInt("Settings", "bAnimation", 0) != 0;
+    animation_->setFixedHeight(animate ? 64 : 0);
+    animation_->setVisible(animate);
+    animation_->setAlignment(Qt::AlignCenter);
+    if (animate) {
+        auto* clip = new QMovie(QStringLiteral("corvane.gif"), QByteArray(), animation_);
+        if (clip->isValid()) {
+            animation_->setMovie(clip);
+            clip->start();
+        }
+    }
     layout->addWidget(animation_);
     text_ = new QLabel(text, this);
     text_->setMinimumWidth(320);

@@ -24,7 +24,7 @@ private:
     void ShowNow();
     QLabel* text_;
     QProgressBar* bar_;
-    QLabel* animation_;
+    QLabel* animation_; // the lobby clip plays here when "bAnimation" is on
 };
 
 } // namespace corvane

@@ -164,6 +164,28 @@ TEST_F(CvtoolTest, PicturesRoundTripThroughPng) {
     EXPECT_EQ(Cvtool("set sheet " + set + " " + Path("sheet.png") + " --zoom 3").code, 2);
 }
 
+TEST_F(CvtoolTest, MusicInfoAndTheRoundTripThroughMidi) {
+    const std::string piece = std::string(CORVANE_GAME_DIR) + "/Victory.mds";
+    auto info = Cvtool("mds info " + piece);
+    ASSERT_EQ(info.code, 0) << info.err;
+    auto j = nlohmann::json::parse(info.out);
+    EXPECT_EQ(j["ticksPerQuarter"], 480);
+    EXPECT_EQ(j["twoWordEvents"], true);
+    EXPECT_GT(j["blocks"], 1);
+    EXPECT_GT(j["seconds"], 20.0);
+    EXPECT_LT(j["seconds"], 40.0);
+    EXPECT_EQ(j["programs"][0], 48); // strings under the fanfare, then the brass
+    ASSERT_EQ(Cvtool("mds to-mid " + piece + " " + Path("v.mid")).code, 0);
+    ASSERT_EQ(Cvtool("mds from-mid " + Path("v.mid") + " " + Path("v.mds")).code, 0);
+    std::ifstream a(piece, std::ios::binary), b(Path("v.mds"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}),
+              std::string(std::istreambuf_iterator<char>(b), {}));
+    std::ofstream(Path("bad.mds")) << std::string("RIFF\x04\0\0\0WAVE", 12);
+    auto bad = Cvtool("mds info " + Path("bad.mds"));
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_NE(bad.err.find("not a MIDI stream file"), std::string::npos) << bad.err;
+}
+
 TEST_F(CvtoolTest, ErrorsGoToStderrWithTheLibraryMessage) {
     std::ofstream(Path("bad.Map")) << "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX";
     std::ofstream(Path("bad.Sav")) << "CVG3";
@@ -200,6 +222,9 @@ TEST_F(CvtoolTest, AnAreasHelpListsItsCommandsWithTheirUsage) {
         {"sav", {"cvtool sav dump FILE.Sav", "cvtool sav roundtrip", "cvtool sav economy"}},
         {"pic", {"cvtool pic info", "cvtool pic to-png", "cvtool pic from-png"}},
         {"set", {"cvtool set sheet"}},
+        {"mds",
+         {"cvtool mds info FILE.mds", "cvtool mds to-mid IN.mds OUT.mid",
+          "cvtool mds from-mid IN.mid OUT.mds"}},
         {"archive", {"cvtool archive build --title TITLE", "cvtool archive list", "cvtool archive extract"}},
         {"report", {"cvtool report translate [--utf8]"}},
         {"act", {"cvtool act GAME.Sav --player N"}},
