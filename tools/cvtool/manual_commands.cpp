@@ -77,10 +77,7 @@ std::string UnitsPage(const std::string& dir) {
     std::ostringstream out;
     out << "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
         << "<title>Einheiten und Preise</title>\n"
-        << "<style>\nbody { font-family: \"Liberation Serif\", serif; font-size: 12pt; color: #222; }\n"
-           "h1 { font-size: 22pt; color: #3d4f1c; }\nh2 { font-size: 15pt; color: #3d4f1c; margin-top: 18px; "
-           "}\n"
-           "th { background-color: #dfe6cc; }\n</style>\n</head>\n<body>\n"
+        << "<link rel=\"stylesheet\" type=\"text/css\" href=\"help.css\">\n</head>\n<body>\n"
         << "<p><a href=\"help-inhalt.html\">Inhalt</a> · <a href=\"help-regeln.html\">Die Regeln</a></p>\n"
         << "<h1>Einheiten und Preise</h1>\n"
         << "<p>Diese Seite entsteht beim Bau des Spiels aus den Regeln selbst: Jeder Preis hier ist der "
