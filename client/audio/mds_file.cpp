@@ -1,6 +1,7 @@
 // Reading and writing ".mds" files. Every count and size in the file is checked against the bytes that are
 // really there before it is used, so a damaged file ends in MdsError and never in a wild read.
 #include "mds_file.h"
+#include "byte_reader.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,67 +14,29 @@ namespace {
 // Bigger than any piece we ship by far; a larger file is not music.
 constexpr std::size_t kMaxFileSize = 16u << 20;
 
-class Reader {
-public:
-    Reader(std::span<const std::uint8_t> bytes, const std::string& name) : bytes_(bytes), name_(name) {}
-
-    [[noreturn]] void Fail(const std::string& what) const { throw MdsError(name_ + ": " + what); }
-
-    std::size_t Remaining() const { return bytes_.size() - pos_; }
-    std::size_t Position() const { return pos_; }
-
-    std::uint32_t U32(const char* what) {
-        if (Remaining() < 4)
-            Fail(std::string("truncated ") + what);
-        const std::uint8_t* p = bytes_.data() + pos_;
-        pos_ += 4;
-        return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
-               std::uint32_t{p[3]} << 24;
-    }
-    std::string Id(const char* what) {
-        if (Remaining() < 4)
-            Fail(std::string("truncated ") + what);
-        std::string id(reinterpret_cast<const char*>(bytes_.data() + pos_), 4);
-        pos_ += 4;
-        return id;
-    }
-    std::span<const std::uint8_t> Take(std::size_t count, const char* what) {
-        if (Remaining() < count)
-            Fail(std::string("truncated ") + what);
-        auto part = bytes_.subspan(pos_, count);
-        pos_ += count;
-        return part;
-    }
-
-private:
-    std::span<const std::uint8_t> bytes_;
-    const std::string& name_;
-    std::size_t pos_ = 0;
-};
-
 std::size_t RoundUp4(std::size_t n) {
     return (n + 3) & ~std::size_t{3};
 }
 
 std::vector<MdsEvent> ParseEvents(std::span<const std::uint8_t> data, bool withStreamId, std::size_t block,
                                   const std::string& name) {
-    Reader r(data, name);
+    ByteReader r(data, name);
     const std::string where = "block " + std::to_string(block) + ": ";
     std::vector<MdsEvent> events;
     while (r.Remaining() > 0) {
         MdsEvent e;
         if (r.Remaining() < (withStreamId ? 12u : 8u))
             r.Fail(where + "an event is cut off by the end of its block");
-        e.delta = r.U32("event");
+        e.delta = r.U32("truncated event");
         if (withStreamId)
-            (void)r.U32("event"); // the stream identifier: always stream 0 when played
-        e.event = r.U32("event");
+            (void)r.U32("truncated event"); // the stream identifier: always stream 0 when played
+        e.event = r.U32("truncated event");
         if (e.event & kEventHasParameters) {
             const std::size_t length = e.Data();
             if (RoundUp4(length) > r.Remaining())
                 r.Fail(where + "a parameter block of " + std::to_string(length) +
                        " bytes runs past the end of its block");
-            const auto params = r.Take(RoundUp4(length), "parameters");
+            const auto params = r.Take(RoundUp4(length), "truncated parameters");
             e.parameters.assign(params.begin(), params.begin() + static_cast<std::ptrdiff_t>(length));
         }
         events.push_back(std::move(e));
@@ -125,36 +88,36 @@ MdsEvent LongEvent(std::uint32_t delta, std::uint32_t type, std::vector<std::uin
 }
 
 MdsPiece ParseMds(std::span<const std::uint8_t> bytes, const std::string& name) {
-    Reader r(bytes, name);
-    if (r.Id("RIFF header") != "RIFF")
+    ByteReader r(bytes, name);
+    if (r.Id("truncated RIFF header") != "RIFF")
         r.Fail("not a RIFF file");
-    const std::uint32_t riffSize = r.U32("RIFF header");
-    if (r.Id("RIFF header") != "MIDS")
+    const std::uint32_t riffSize = r.U32("truncated RIFF header");
+    if (r.Id("truncated RIFF header") != "MIDS")
         r.Fail("not a MIDI stream file (the RIFF form is not \"MIDS\")");
     if (riffSize < 4 || riffSize - 4 > r.Remaining())
         r.Fail("truncated RIFF form (" + std::to_string(riffSize) + " bytes declared, " +
                std::to_string(r.Remaining() + 4) + " present)");
-    Reader form(bytes.subspan(12, riffSize - 4), name);
+    ByteReader form(bytes.subspan(12, riffSize - 4), name);
 
     bool haveFormat = false, haveData = false;
     MdsPiece piece;
     std::span<const std::uint8_t> data;
     while (form.Remaining() >= 8 && !(haveFormat && haveData)) {
-        const std::string id = form.Id("chunk header");
-        const std::uint32_t size = form.U32("chunk header");
+        const std::string id = form.Id("truncated chunk header");
+        const std::uint32_t size = form.U32("truncated chunk header");
         if (size > form.Remaining())
             form.Fail("truncated \"" + id + "\" chunk (" + std::to_string(size) + " bytes declared, " +
                       std::to_string(form.Remaining()) + " present)");
-        const auto body = form.Take(size, "chunk");
+        const auto body = form.Take(size, "truncated chunk");
         if (size % 2 == 1 && form.Remaining() > 0)
-            form.Take(1, "chunk padding");
+            form.Take(1, "truncated chunk padding");
         if (id == "fmt ") {
             if (size < 12)
                 form.Fail("the \"fmt \" chunk is shorter than 12 bytes");
-            Reader f(body, name);
-            piece.timeFormat = f.U32("fmt ");
-            piece.largestBuffer = f.U32("fmt ");
-            piece.flags = f.U32("fmt ");
+            ByteReader f(body, name);
+            piece.timeFormat = f.U32("truncated fmt ");
+            piece.largestBuffer = f.U32("truncated fmt ");
+            piece.flags = f.U32("truncated fmt ");
             haveFormat = true;
         } else if (id == "data") {
             data = body;
@@ -168,8 +131,8 @@ MdsPiece ParseMds(std::span<const std::uint8_t> bytes, const std::string& name) 
     if (piece.timeFormat == 0 || piece.timeFormat > 0x7FFF)
         r.Fail("time format " + std::to_string(piece.timeFormat) + " is not a tick count per quarter note");
 
-    Reader d(data, name);
-    const std::uint32_t count = d.U32("block count");
+    ByteReader d(data, name);
+    const std::uint32_t count = d.U32("truncated block count");
     if (count > d.Remaining() / 8)
         d.Fail(std::to_string(count) + " blocks cannot fit in a \"data\" chunk of " +
                std::to_string(data.size()) + " bytes");
@@ -177,14 +140,14 @@ MdsPiece ParseMds(std::span<const std::uint8_t> bytes, const std::string& name) 
     piece.blocks.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
         MdsBlock block;
-        block.startTick = d.U32("block header");
-        const std::uint32_t size = d.U32("block header");
+        block.startTick = d.U32("truncated block header");
+        const std::uint32_t size = d.U32("truncated block header");
         if (size % 4 != 0)
             d.Fail("block " + std::to_string(i) + " has " + std::to_string(size) +
                    " bytes, not a multiple of 4");
         if (size > d.Remaining())
             d.Fail("block " + std::to_string(i) + " runs past the end of the \"data\" chunk");
-        block.events = ParseEvents(d.Take(size, "block"), withStreamId, i, name);
+        block.events = ParseEvents(d.Take(size, "truncated block"), withStreamId, i, name);
         piece.blocks.push_back(std::move(block));
     }
     return piece;

@@ -1,6 +1,7 @@
 // Standard MIDI File reading and writing for the ".mds" conversion. Reading checks every length against
 // the bytes present; running status, variable-length numbers of at most four bytes.
 #include "midi_file.h"
+#include "byte_reader.h"
 
 #include <algorithm>
 
@@ -22,53 +23,23 @@ void PutBig(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
         out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
+// A variable-length number of at most four bytes.
+std::uint32_t VarLen(ByteReader& r) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::uint8_t b = r.U8("a track ends in the middle of an event");
+        v = v << 7 | (b & 0x7F);
+        if ((b & 0x80) == 0)
+            return v;
+    }
+    r.Fail("a variable-length number longer than four bytes");
+}
+
 // Data bytes after a status byte of a channel message.
 int DataBytes(std::uint8_t status) {
     const int kind = status >> 4;
     return kind == 0xC || kind == 0xD ? 1 : 2;
 }
-
-class Reader {
-public:
-    Reader(std::span<const std::uint8_t> bytes, const std::string& name) : bytes_(bytes), name_(name) {}
-    [[noreturn]] void Fail(const std::string& what) const { throw MdsError(name_ + ": " + what); }
-    std::size_t Remaining() const { return bytes_.size() - pos_; }
-    std::uint8_t U8() {
-        if (Remaining() < 1)
-            Fail("a track ends in the middle of an event");
-        return bytes_[pos_++];
-    }
-    std::uint32_t Big(int count) {
-        if (Remaining() < static_cast<std::size_t>(count))
-            Fail("truncated header");
-        std::uint32_t v = 0;
-        for (int i = 0; i < count; ++i)
-            v = v << 8 | bytes_[pos_++];
-        return v;
-    }
-    std::uint32_t VarLen() {
-        std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) {
-            const std::uint8_t b = U8();
-            v = v << 7 | (b & 0x7F);
-            if ((b & 0x80) == 0)
-                return v;
-        }
-        Fail("a variable-length number longer than four bytes");
-    }
-    std::span<const std::uint8_t> Take(std::size_t count) {
-        if (Remaining() < count)
-            Fail("an event or chunk runs past the end of its data");
-        auto part = bytes_.subspan(pos_, count);
-        pos_ += count;
-        return part;
-    }
-
-private:
-    std::span<const std::uint8_t> bytes_;
-    const std::string& name_;
-    std::size_t pos_ = 0;
-};
 
 struct TimedEvent {
     std::uint64_t tick;
@@ -78,15 +49,15 @@ struct TimedEvent {
 // Reads one track's events at their absolute ticks; returns the tick of its end.
 std::uint64_t ReadTrack(std::span<const std::uint8_t> data, const std::string& name,
                         std::vector<TimedEvent>& out) {
-    Reader r(data, name);
+    ByteReader r(data, name);
     std::uint64_t tick = 0;
     std::uint8_t running = 0;
     while (r.Remaining() > 0) {
-        tick += r.VarLen();
-        std::uint8_t status = r.U8();
+        tick += VarLen(r);
+        std::uint8_t status = r.U8("a track ends in the middle of an event");
         if (status == 0xFF) {
-            const std::uint8_t type = r.U8();
-            const auto body = r.Take(r.VarLen());
+            const std::uint8_t type = r.U8("a track ends in the middle of an event");
+            const auto body = r.Take(VarLen(r), "an event or chunk runs past the end of its data");
             if (type == 0x2F)
                 return tick;
             if (type == 0x51 && body.size() == 3)
@@ -95,7 +66,7 @@ std::uint64_t ReadTrack(std::span<const std::uint8_t> data, const std::string& n
             continue;
         }
         if (status == 0xF0 || status == 0xF7) {
-            const auto body = r.Take(r.VarLen());
+            const auto body = r.Take(VarLen(r), "an event or chunk runs past the end of its data");
             if (status == 0xF0) {
                 std::vector<std::uint8_t> message{0xF0};
                 message.insert(message.end(), body.begin(), body.end());
@@ -111,14 +82,15 @@ std::uint64_t ReadTrack(std::span<const std::uint8_t> data, const std::string& n
         std::uint8_t first;
         if (status & 0x80) {
             running = status;
-            first = r.U8();
+            first = r.U8("a track ends in the middle of an event");
         } else {
             if (running == 0)
                 r.Fail("a data byte without a status byte before it");
             first = status;
             status = running;
         }
-        const std::uint8_t second = DataBytes(status) == 2 ? r.U8() : 0;
+        const std::uint8_t second =
+            DataBytes(status) == 2 ? r.U8("a track ends in the middle of an event") : 0;
         out.push_back({tick, ShortMessage(0, status, first & 0x7F, second & 0x7F)});
     }
     return tick; // a track without its end marker ends where its data ends
@@ -173,17 +145,17 @@ std::vector<std::uint8_t> MdsToMidi(const MdsPiece& piece) {
 }
 
 MdsPiece MidiToMds(std::span<const std::uint8_t> bytes, const std::string& name) {
-    Reader r(bytes, name);
+    ByteReader r(bytes, name);
     if (r.Remaining() < 14 || bytes[0] != 'M' || bytes[1] != 'T' || bytes[2] != 'h' || bytes[3] != 'd')
         r.Fail("not a Standard MIDI File");
-    r.Take(4);
-    const std::uint32_t headerSize = r.Big(4);
+    r.Take(4, "an event or chunk runs past the end of its data");
+    const std::uint32_t headerSize = r.Big(4, "truncated header");
     if (headerSize < 6 || headerSize > r.Remaining())
         r.Fail("truncated header");
-    const std::uint32_t format = r.Big(2);
-    const std::uint32_t tracks = r.Big(2);
-    const std::uint32_t division = r.Big(2);
-    r.Take(headerSize - 6);
+    const std::uint32_t format = r.Big(2, "truncated header");
+    const std::uint32_t tracks = r.Big(2, "truncated header");
+    const std::uint32_t division = r.Big(2, "truncated header");
+    r.Take(headerSize - 6, "an event or chunk runs past the end of its data");
     if (format > 1)
         r.Fail("format " + std::to_string(format) + " files (independent tracks) cannot be converted");
     if (division == 0 || (division & 0x8000))
@@ -193,11 +165,11 @@ MdsPiece MidiToMds(std::span<const std::uint8_t> bytes, const std::string& name)
     std::uint64_t end = 0;
     std::uint32_t found = 0;
     while (found < tracks && r.Remaining() >= 8) {
-        const auto id = r.Take(4);
-        const std::uint32_t size = r.Big(4);
+        const auto id = r.Take(4, "an event or chunk runs past the end of its data");
+        const std::uint32_t size = r.Big(4, "truncated header");
         if (size > r.Remaining())
             r.Fail("truncated track " + std::to_string(found));
-        const auto body = r.Take(size);
+        const auto body = r.Take(size, "an event or chunk runs past the end of its data");
         if (std::equal(id.begin(), id.end(), "MTrk")) {
             end = std::max(end, ReadTrack(body, name, timed));
             ++found;
