@@ -8,7 +8,7 @@ packages=(
     g++ clang libclang-rt-14-dev cmake ninja-build pkg-config clang-format
     python3  # scripts/check-layers.sh
     # libraries
-    zlib1g-dev libpng-dev nlohmann-json3-dev libcairo2-dev libsodium-dev libsqlite3-dev libasio-dev
+    zlib1g-dev libpng-dev nlohmann-json3-dev libcairo2-dev libfontconfig-dev libsodium-dev libsqlite3-dev libasio-dev
     libgif-dev  # the lobby animation written by assetgen
     libfluidsynth-dev fluid-soundfont-gm
     qt6-base-dev qt6-multimedia-dev qt6-translations-l10n

@@ -6,6 +6,7 @@
 #include "pictures/colour_quantiser.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <gif_lib.h>
 
 #include <algorithm>
@@ -151,6 +152,9 @@ void Run(const std::string& outDir) {
     std::vector<std::vector<Rgb>> frames;
     for (int i = 0; i < kFrames; ++i)
         frames.push_back(DrawFrame(i));
+    // The lettering loaded the font library's caches; they go now, so a leak checker sees nothing left.
+    cairo_debug_reset_static_data();
+    FcFini();
     WriteGif(outDir + "/corvane.gif", frames);
 }
 
