@@ -134,6 +134,8 @@ TEST_F(MapEditorTest, ADragPaintsEveryCellItEntersAndUndoesAsOneStroke) {
     for (int wx = 3; wx <= 6; ++wx)
         EXPECT_EQ(Doc().TileAt(MapX(wx), MapY(4)), 63) << wx;
     EXPECT_EQ(View().Play().cursorX, MapX(6)) << "the cursor follows the paint";
+    View().repaint();
+    test::SaveShot(&frame, "editor_drag");
 
     // Enter paints at the cursor: a stroke of its own.
     QTest::keyClick(&View(), Qt::Key_Down);
