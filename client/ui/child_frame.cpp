@@ -1,6 +1,7 @@
 // The child frame of a game and its side windows.
 #include "child_frame.h"
 #include "command_ids.h"
+#include "editor/map_editor.h"
 
 #include "app_settings.h"
 #include "corvane95_view.h"
@@ -118,6 +119,24 @@ CChildFrame::CChildFrame(std::unique_ptr<CCorvane95Doc> doc, QString path, CMain
     connect(view_, &CCorvane95View::FirstPainted, commands_.get(), &GameCommands::MapShown,
             Qt::QueuedConnection);
     view_->SetActions(commands_.get());
+    MapEditor::Hooks editorHooks;
+    editorHooks.online = [this] { return Online(); };
+    editorHooks.terrainChanged = [this](const CellArea& area, bool follow) {
+        if (follow && !view_->Geometry().WindowCellOf(area.x0, area.y0))
+            view_->CentreOn((area.x0 + area.x1) / 2, (area.y0 + area.y1) / 2);
+        radar_->RebuildTerrain();
+        view_->RedrawAll();
+    };
+    editorHooks.gridReplaced = [this] {
+        view_->MapChanged();
+        radar_->RebuildTerrain();
+        view_->RedrawAll();
+        UpdateTitle();
+        frame_.CommandsChanged();
+    };
+    editorHooks.status = [this](const QString& text) { frame_.SetStatusText(text); };
+    editor_ = std::make_unique<MapEditor>(*doc_, this, std::move(editorHooks));
+    view_->SetEditor(editor_.get());
     connect(view_, &CCorvane95View::PositionChanged, &frame_, &CMainFrame::SetPositionText);
 
     // The floating toolbar: a small tool window of its own, never docked.
@@ -156,6 +175,7 @@ CChildFrame::~CChildFrame() {
     delete toolbarWindow_;
     delete management_;
     view_->SetActions(nullptr);
+    view_->SetEditor(nullptr);
     userPort_->SetDialogEnv(nullptr, nullptr);
     delete view_; // before the document it shows
     commands_.reset();

@@ -28,6 +28,7 @@ class QtUserPort;
 class RulesActions;
 class GameCommands;
 class HotSeatReportPort;
+class MapEditor;
 
 class CChildFrame : public QWidget, public GameWindows {
     Q_OBJECT
@@ -55,6 +56,8 @@ public:
     std::string HotSeatGamePath() const;
     GameCommands& Commands() const { return *commands_; }
     RulesActions& Rules() const { return *rules_; }
+    // The map editor on this game's battlefield ("Karten Editor").
+    MapEditor& Editor() const { return *editor_; }
     // The hand-over between players at one computer: while down, the map, radar, status panel and
     // management window show nothing of anybody.
     void SetCurtain(bool down);
@@ -110,6 +113,7 @@ private:
     std::unique_ptr<HotSeatReportPort> hotSeat_;
     std::unique_ptr<RulesActions> rules_;
     std::unique_ptr<GameCommands> commands_;
+    std::unique_ptr<MapEditor> editor_;
     bool placed_ = false;
     int onlineFlag_ = 0;
     bool changed_ = false;

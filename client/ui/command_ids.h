@@ -52,6 +52,31 @@ inline constexpr int kUndo = 32848;               // "&Rückgängig"
 inline constexpr int kFindCity = 32849;           // "Stadt &finden..."
 inline constexpr int kGoTo = 32853;               // "&Geh zu"
 
+// The map editor's menu "Karten &Editor".
+inline constexpr int kMapProperties = 32828; // "&Eigenschaften"
+inline constexpr int kNewMap = 32781;        // "&Neue Karte..."
+inline constexpr int kLoadMap = 32779;       // "&Lade Karte..."
+inline constexpr int kSaveMap = 32780;       // "&Speichere Karte..."
+inline constexpr int kBrush1 = 32815;        // "&1 Quadrat"
+inline constexpr int kBrush2 = 32816;        // "&2 Quadrate"
+inline constexpr int kBrush4 = 32817;        // "&4 Quadrate"
+inline constexpr int kBrush8 = 32844;        // "&8 Quadrate"
+inline constexpr int kBrush16 = 32819;       // "1&6 Quadrate"
+inline constexpr int kToolGrass = 32792;     // "&Gras"
+inline constexpr int kToolForest = 32793;    // "Wal&d"
+inline constexpr int kToolMountain = 32794;  // "Geb&irge"
+inline constexpr int kToolRoad = 32795;      // "St&raße"
+inline constexpr int kToolOcean = 32796;     // "&Ozean"
+inline constexpr int kToolDesert = 32797;    // "&Wüste"
+inline constexpr int kToolSnow = 32798;      // "S&chnee"
+inline constexpr int kToolCity = 32801;      // "S&tadt"
+inline constexpr int kToolFarm = 32799;      // "&Bauernhof"
+inline constexpr int kToolResource = 32800;  // "Rohsto&ffe"
+inline constexpr int kToolWreck = 32820;     // "Wr&ack"
+inline constexpr int kToolBones = 32821;     // "Knoc&hen"
+inline constexpr int kEditorUndo = 32870;    // "&Rückgängig\tStrg+Z": the last stroke
+inline constexpr int kEditorRedo = 32871;    // "&Wiederherstellen\tStrg+Y"
+
 // Internal: posted after each turn start to fetch the mail.
 inline constexpr int kFetchMail = 117;
 

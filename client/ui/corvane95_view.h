@@ -25,6 +25,8 @@ class QPainter;
 
 namespace corvane {
 
+class MapEditor;
+
 class CCorvane95View : public QWidget {
     Q_OBJECT
 public:
@@ -65,6 +67,8 @@ public:
     // The rules behind the view's commands (none: those commands stay disabled).
     void SetActions(ViewActions* actions) { actions_ = actions; }
     ViewActions* Actions() const { return actions_; }
+    // The map editor: while it is on, Enter, a left drag and a right click change the terrain.
+    void SetEditor(MapEditor* editor) { editor_ = editor; }
     // The map shows what the game changed.
     void Follow(const GameChange& change);
     // The standing goto orders of the game, drawn as the ways still to go (none: nothing drawn).
@@ -158,6 +162,9 @@ private:
     int pressMapX_ = 0;
     int pressMapY_ = 0;
     ViewActions* actions_ = nullptr;
+    MapEditor* editor_ = nullptr;
+    bool painting_ = false; // a left drag of the editor is under way
+    bool EditorActive() const;
     bool curtain_ = false;
     bool painted_ = false;
     const RouteTargets* routes_ = nullptr;

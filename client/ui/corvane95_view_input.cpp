@@ -3,6 +3,7 @@
 #include "cell_info.h"
 #include "command_ids.h"
 #include "corvane95_view.h"
+#include "editor/map_editor.h"
 
 #include "ui_strings.h"
 #include "view_actions.h"
@@ -111,6 +112,10 @@ void CCorvane95View::keyPressEvent(QKeyEvent* event) {
     Status(ui::kReady);
     if (key == Qt::Key_Escape) {
         ClearSelectionAndModes();
+        return;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && EditorActive()) {
+        editor_->PaintAt(play_->cursorX, play_->cursorY);
         return;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -258,6 +263,17 @@ void CCorvane95View::mousePressEvent(QMouseEvent* event) {
     setFocus();
     const QPoint pos = event->position().toPoint();
     const WindowCell cell = geo_.CellAt(pos.x(), pos.y(), width(), height());
+    if (EditorActive()) {
+        MoveCursorTo(cell);
+        if (event->button() == Qt::LeftButton) {
+            painting_ = true;
+            editor_->BeginStroke(play_->cursorX, play_->cursorY);
+        } else if (event->button() == Qt::RightButton) {
+            RedrawAll();
+            editor_->ChooseTileAt(play_->cursorX, play_->cursorY);
+        }
+        return;
+    }
     if (event->button() == Qt::RightButton) {
         play_->ClearModes();
         MoveCursorTo(cell);
@@ -323,6 +339,14 @@ void CCorvane95View::mouseMoveEvent(QMouseEvent* event) {
         return;
     const QPoint pos = event->position().toPoint();
     const WindowCell cell = geo_.CellAt(pos.x(), pos.y(), width(), height());
+    if (painting_ && (event->buttons() & Qt::LeftButton)) {
+        // Each new cell the pointer enters is painted, and the cursor goes along.
+        const int oldX = play_->cursorX, oldY = play_->cursorY;
+        MoveCursorTo(cell);
+        if (play_->cursorX != oldX || play_->cursorY != oldY)
+            editor_->StrokeTo(play_->cursorX, play_->cursorY);
+        return;
+    }
     if (dragging_ && (event->buttons() & Qt::LeftButton)) {
         const int oldScrollX = geo_.scrollX;
         const int oldScrollY = geo_.scrollY;
@@ -353,10 +377,20 @@ void CCorvane95View::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CCorvane95View::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && painting_) {
+        painting_ = false;
+        if (editor_)
+            editor_->EndStroke();
+        return;
+    }
     if (event->button() == Qt::LeftButton && dragging_) {
         dragging_ = false;
         unsetCursor();
     }
+}
+
+bool CCorvane95View::EditorActive() const {
+    return editor_ && editor_->Active();
 }
 
 void CCorvane95View::OpenUnitMenuAtCursor() {

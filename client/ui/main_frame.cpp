@@ -8,6 +8,7 @@
 #include "app_settings.h"
 #include "child_frame.h"
 #include "corvane95_view.h"
+#include "editor/map_editor.h"
 #include "management_window.h"
 #include "rules_actions.h"
 #include "statistics_dialog.h"
@@ -172,6 +173,21 @@ void CMainFrame::BuildMenus() {
     AddMenu(ui::kMenuGame, {cmd::kEndTurn, kSeparator, cmd::kExpectedIncome, cmd::kTaxRate, cmd::kBuyFarms,
                             cmd::kPeaceTreaties, cmd::kSendMail, cmd::kReadMail, kSeparator, cmd::kCapitulate,
                             cmd::kDetails});
+    AddMenu(ui::kMenuEditor,
+            {cmd::kMapEditor,    cmd::kMapProperties, kSeparator,       cmd::kNewMap,       cmd::kLoadMap,
+             cmd::kSaveMap,      kSeparator,          cmd::kBrush1,     cmd::kBrush2,       cmd::kBrush4,
+             cmd::kBrush8,       cmd::kBrush16,       kSeparator,       cmd::kToolGrass,    cmd::kToolForest,
+             cmd::kToolMountain, cmd::kToolRoad,      cmd::kToolOcean,  cmd::kToolDesert,   cmd::kToolSnow,
+             kSeparator,         cmd::kToolCity,      cmd::kToolFarm,   cmd::kToolResource, cmd::kToolWreck,
+             cmd::kToolBones,    kSeparator,          cmd::kEditorUndo, cmd::kEditorRedo});
+    for (auto& [id, action] : actions_) {
+        if (!MapEditor::Handles(id))
+            continue;
+        if (const std::string prompt = UiPrompt(id); !prompt.empty())
+            action->setStatusTip(QString::fromStdString(prompt));
+        action->setCheckable(id != cmd::kMapProperties && id != cmd::kNewMap && id != cmd::kLoadMap &&
+                             id != cmd::kSaveMap && id != cmd::kEditorUndo && id != cmd::kEditorRedo);
+    }
     AddMenu(ui::kMenuInternet,
             {cmd::kConnect, cmd::kGames, cmd::kConnectionSettings, cmd::kHallOfFame, cmd::kAlliances});
     AddMenu(ui::kMenuOptions, {cmd::kOptions, cmd::kTipOfTheDay});
@@ -322,8 +338,15 @@ void CMainFrame::UpdateCommands() {
     ViewActions* rules = child ? child->View().Actions() : nullptr;
     // While a connection exists the games are the server's: nothing is made, opened or stored here.
     const bool connection = OnlineConnection::Instance().Exists();
+    if (child)
+        child->Editor().SwitchOffWhereNotAllowed();
     for (auto& [id, action] : actions_) {
         bool enabled = false;
+        if (MapEditor::Handles(id)) {
+            action->setEnabled(child && child->Editor().Enabled(id));
+            action->setChecked(child && child->Editor().Checked(id));
+            continue;
+        }
         if (OnlineCommands::Handles(id)) {
             action->setEnabled(online_->Enabled(id));
             action->setCheckable(id == cmd::kConnect);
@@ -410,6 +433,14 @@ void CMainFrame::OnCommand(int command) {
     CChildFrame* child = ActiveChild();
     if (OnlineCommands::Handles(command)) {
         online_->Run(command);
+        UpdateCommands();
+        return;
+    }
+    if (MapEditor::Handles(command)) {
+        if (child) {
+            child->Editor().Run(command);
+            child->View().setFocus();
+        }
         UpdateCommands();
         return;
     }

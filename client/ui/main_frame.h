@@ -38,6 +38,9 @@ public:
     // "&Neu": a local game set up in the new-game dialogs, opened and its first turn posted; false when
     // none was started.
     bool NewLocalGame();
+    // The new-game dialog's "&Karteneditor": a new battlefield opened with the editor on; false when
+    // its dialog was cancelled.
+    bool NewEditorDocument(std::unique_ptr<CCorvane95Doc> doc, std::uint32_t now);
     void SetModeText(const QString& text);
     // A game fetched from the server, in its own window titled with the game's name; its turn starts
     // when its map is first shown.

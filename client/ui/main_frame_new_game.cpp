@@ -4,6 +4,9 @@
 #include "game/model/string_table.h"
 #include "main_frame.h"
 
+#include "child_frame.h"
+#include "editor/map_editor.h"
+
 #include "ui_strings.h"
 
 #include "dialogs/battlefield_list.h"
@@ -26,8 +29,11 @@ bool CMainFrame::NewLocalGame() {
     SystemClock clock;
     const SetupSources sources{random, clock};
     PrepareLocalGame(*doc, sources);
-    if (RunNewGameDialog(this, *doc, sources) != kNewGameStart)
-        return false; // cancelled, or the map editor, which is not here yet
+    const int choice = RunNewGameDialog(this, *doc, sources);
+    if (choice == kNewGameMapEditor)
+        return NewEditorDocument(std::move(doc), clock.Now());
+    if (choice != kNewGameStart)
+        return false;
     const QString directory = QDir::currentPath();
     const std::optional<QString> chosen = RunBattlefieldList(this, directory);
     try {
@@ -42,6 +48,21 @@ bool CMainFrame::NewLocalGame() {
     // The first end of turn hands the game to the first player once the window stands.
     QTimer::singleShot(0, this, [this] { RunCommand(cmd::kEndTurn); });
     SetStatusText(QString::fromStdString(UiText(str::kHaveFun)));
+    return true;
+}
+
+// "&Karteneditor": a battlefield of the new battlefield dialog, painted by player 0 "MapEditor".
+bool CMainFrame::NewEditorDocument(std::unique_ptr<CCorvane95Doc> doc, std::uint32_t now) {
+    doc->players[0].Reset("MapEditor", now);
+    SeededRandom random(NextGameSeed());
+    EditorSession session(*doc, random);
+    if (!MapEditor::NewMap(*doc, session, this))
+        return false;
+    doc->localPlayer = 0;
+    CChildFrame* child = ShowGame(std::move(doc), QString());
+    child->Editor().Activate();
+    SetStatusText(QString::fromStdString(UiText(str::kHaveFun)));
+    UpdateCommands();
     return true;
 }
 

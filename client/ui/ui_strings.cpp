@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 
 namespace corvane {
 namespace {
@@ -35,6 +36,7 @@ constexpr Entry kEntries[] = {
     {20015, "&Hilfe"},
     {20016, "&Fenster"},
     {20017, "&Optionen"},
+    {20018, "Karten &Editor"},
     {20020, "&Basis setzen\tB"},
     {20021, "%d %s (%d)"},
     {20022, "Corvane Spiele (*.Sav)"},
@@ -133,12 +135,25 @@ constexpr Entry kEntries[] = {
     {32776, "&Erwartetes Einkommen..."},
     {32777, "Zur &Nächsten Einheit\tN"},
     {32778, "&Karten Editor starten"},
+    {32779, "&Lade Karte..."},
+    {32780, "&Speichere Karte..."},
+    {32781, "&Neue Karte..."},
     {32782, "&Hier bleiben\tLeertaste"},
     {32787, "&Verbinden..."},
     {32788, "&Spiele..."},
     {32789, "&Bestenliste"},
     {32790, "&Einstellungen..."},
     {32791, "&Angriff\tA"},
+    {32792, "&Gras"},
+    {32793, "Wal&d"},
+    {32794, "Geb&irge"},
+    {32795, "St&raße"},
+    {32796, "&Ozean"},
+    {32797, "&Wüste"},
+    {32798, "S&chnee"},
+    {32799, "&Bauernhof"},
+    {32800, "Rohsto&ffe"},
+    {32801, "S&tadt"},
     {32802, "&Straße bauen\tS"},
     {32805, "&Friedensverträge...\tF"},
     {32807, "Einheit &verkaufen\tV"},
@@ -147,11 +162,18 @@ constexpr Entry kEntries[] = {
     {32810, "S&tatistik\tF10"},
     {32811, "&Anleitung"},
     {32813, "&Mng Lab zeigen\tM"},
+    {32815, "&1 Quadrat"},
+    {32816, "&2 Quadrate"},
+    {32817, "&4 Quadrate"},
+    {32819, "1&6 Quadrate"},
+    {32820, "Wr&ack"},
+    {32821, "Knoc&hen"},
     {32822, "vergrößern\tStrg+G"},
     {32823, "verkleinern\tStrg+K"},
     {32825, "&Tip des Tages..."},
     {32826, "Zentrieren\tZ"},
     {32827, "Bauern&höfe kaufen\tH"},
+    {32828, "&Eigenschaften"},
     {32829, "&WWW Home Page"},
     {32832, "&Optionen"},
     {32834, "&Kapitulieren"},
@@ -162,10 +184,13 @@ constexpr Entry kEntries[] = {
     {32839, "&Position halten\tP"},
     {32841, "&Allianzen"},
     {32842, "N&ur Einheiten zeigen\tU"},
+    {32844, "&8 Quadrate"},
     {32845, "&Normale Ansicht"},
     {32848, "&Rückgängig\tR"},
     {32849, "Stadt &finden...\tStrg+F"},
     {32853, "&Geh zu\tG"},
+    {32870, "&Rückgängig\tStrg+Z"},
+    {32871, "&Wiederherstellen\tStrg+Y"},
     {57344, "Corvane"},
     {57600, "&Neu\tStrg+N"},
     {57601, "&Laden...\tStrg+L"},
@@ -176,6 +201,10 @@ constexpr Entry kEntries[] = {
     {57667, "&Hilfe Themen\tF1"},
     {59392, "Werkzeug&leiste"},
     {59393, "&Statusleiste"},
+    {61259, "Der Karteneditor kann nicht aktiviert werden\nwenn Sie mit einem Corvanet Server "
+            "verbunden\nsind, oder sich Einheiten auf dem Spielfeld befinden!"},
+    {62247, "Diese verbleibenden Einstellungen können Sie frei verändern:"},
+    {62248, "Das aktuelle Schlachtfeld wird durch ein leeres mit folgenden Eigenschaften ÜBERSCHRIEBEN:"},
     {62255, "Territorium"},
     {62256, "Zahl der Städte"},
     {62257, "Bevölkerung"},
@@ -196,6 +225,38 @@ std::string UiText(int id) {
     if (const char* text = StringText(id))
         return text;
     return {};
+}
+
+std::string UiPrompt(int command) {
+    // The status-bar prompts of the map editor's menu, by command id.
+    static const std::map<int, const char*> prompts = {
+        {32778, "Karten-Editor Kommandos aktivieren"},
+        {32779, "Gespeicherte Karte laden"},
+        {32780, "Diese Karte speichern"},
+        {32781, "Löschen der aktiven Karte"},
+        {32792, "Landschaft in Gras verwandeln"},
+        {32793, "Landschaft in Wald verwandeln"},
+        {32794, "Landschaft in Gebirge verwandeln"},
+        {32795, "Straße bauen"},
+        {32796, "Landschaft in Ozean verwandeln"},
+        {32797, "Landschaft in Wüste verwandeln"},
+        {32798, "Landschaft in Schnee verwandeln"},
+        {32799, "Bauernhof bauen"},
+        {32800, "Rohstoffquelle setzen"},
+        {32801, "Stadt bauen"},
+        {32815, "Immer nur ein Feld ändern"},
+        {32816, "2 Bodenfelder auf einmal ändern"},
+        {32817, "4 Bodenfelder auf einmal ändern"},
+        {32819, "16 Bodenfelder auf einmal ändern"},
+        {32820, "Wrack setzen"},
+        {32821, "Knochen setzen"},
+        {32828, "Eigenschaften der Karte ansehen"},
+        {32844, "8 Bodenfelder auf einmal ändern"},
+        {32870, "Den letzten Pinselstrich zurücknehmen"},
+        {32871, "Den zurückgenommenen Pinselstrich wiederholen"},
+    };
+    const auto it = prompts.find(command);
+    return it == prompts.end() ? std::string() : std::string(it->second);
 }
 
 std::string UiFormat(int id, const std::vector<std::string>& args) {

@@ -9,6 +9,8 @@ namespace corvane {
 
 // The text of an entry of either table; empty when the id is unknown.
 std::string UiText(int id);
+// The status-bar prompt of a menu command, where it has one of its own; empty otherwise.
+std::string UiPrompt(int command);
 // The text with its %s / %d / %1 places filled.
 std::string UiFormat(int id, const std::vector<std::string>& args);
 
@@ -35,6 +37,10 @@ inline constexpr int kMenuInternet = 20014;
 inline constexpr int kMenuHelp = 20015;
 inline constexpr int kMenuWindow = 20016;
 inline constexpr int kMenuOptions = 20017;
+inline constexpr int kMenuEditor = 20018;
+inline constexpr int kEditorNotAllowed = 61259;
+inline constexpr int kNewBattlefieldInfo = 62248;
+inline constexpr int kMapPropertiesInfo = 62247;
 inline constexpr int kSetBaseMenu = 20020; // pop-up entry before the base is founded
 inline constexpr int kUnitMenuEntry = 20021;
 inline constexpr int kSavFilter = 20022;

@@ -25,11 +25,27 @@ bool MapPainter::Inside(int x, int y) const {
     return x >= 0 && y >= 0 && x < map_.width && y < map_.height;
 }
 
+// A cell beyond an edge is the cell across the seam when the map wraps there, so the edges a brush
+// leaves at the seam join the land on the other side; otherwise there is no such cell.
+std::optional<MapCell> MapPainter::Wrapped(int x, int y) const {
+    if (x < 0 || x >= map_.width) {
+        if (!map_.wrapEastWest)
+            return std::nullopt;
+        x = (x % map_.width + map_.width) % map_.width;
+    }
+    if (y < 0 || y >= map_.height) {
+        if (!map_.wrapNorthSouth)
+            return std::nullopt;
+        y = (y % map_.height + map_.height) % map_.height;
+    }
+    return MapCell{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)};
+}
+
 void MapPainter::FitEdge(int x, int y) {
     const auto k = map_.GroundKindOf(x, y);
     auto kindAt = [&](int dx, int dy) {
-        int nx = x + dx, ny = y + dy;
-        return Inside(nx, ny) ? map_.GroundKindOf(nx, ny) : k;
+        const auto cell = Wrapped(x + dx, y + dy);
+        return cell ? map_.GroundKindOf(cell->x, cell->y) : k;
     };
     const auto N = kindAt(0, -1), S = kindAt(0, 1), W = kindAt(-1, 0), E = kindAt(1, 0);
     const auto NW = kindAt(-1, -1), NE = kindAt(1, -1), SW = kindAt(-1, 1), SE = kindAt(1, 1);
@@ -95,8 +111,8 @@ void MapPainter::FitEdge(int x, int y) {
 
 void MapPainter::FitBorder(int x0, int y0, int x1, int y1) {
     auto fit = [&](int x, int y) {
-        if (Inside(x, y))
-            FitEdge(x, y);
+        if (const auto cell = Wrapped(x, y))
+            FitEdge(cell->x, cell->y);
     };
     auto rows = [&] {
         for (int x = x0; x <= x1; ++x)

@@ -6,6 +6,7 @@
 #include "game/model/corvane95_map.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace corvane {
 
@@ -33,12 +34,14 @@ public:
 
     // Paints the brush's square from the cell towards the south-east, then fits the edges around it.
     void PaintAt(int x, int y);
-    // The edge tile a cell takes from a different ground beside it, for the current tool.
+    // The edge tile a cell takes from a different ground beside it, for the current tool; on a wrapping
+    // map the ground across the seam counts as beside it.
     void FitEdge(int x, int y);
 
 private:
     void FitBorder(int x0, int y0, int x1, int y1);
     bool Inside(int x, int y) const;
+    std::optional<MapCell> Wrapped(int x, int y) const;
 
     CCorvane95Map& map_;
     RandomSource& random_;

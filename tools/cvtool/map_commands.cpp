@@ -5,6 +5,7 @@
 #include "png_file.h"
 
 #include "base/text_encoding.h"
+#include "game/editor/editor_script.h"
 #include "game/model/corvane95_map.h"
 
 #include <iostream>
@@ -56,6 +57,23 @@ int MapNew(Args& args) {
     return 0;
 }
 
+// The editor's lines from standard input applied to a loaded map; the result is written only when every
+// line was carried out, so a bad line never leaves half a drawing behind.
+int MapPaint(Args& args) {
+    const auto out = args.Option("out");
+    if (!out)
+        throw UsageError("cvtool map paint: --out OUT.Map is required");
+    const int seed = args.IntOption("seed", 1, 0, 0x7fffffff);
+    auto files = args.Positional(1);
+    CCorvane95Map map;
+    LoadMapFile(map, files[0]);
+    corvane::SeededRandom random(static_cast<std::uint32_t>(seed));
+    corvane::EditorSession session(map, random);
+    corvane::RunEditorScript(session, std::cin);
+    SaveMapFile(map, *out);
+    return 0;
+}
+
 // One pixel per cell in the terrain-class colours.
 int MapRender(Args& args) {
     auto files = args.Positional(2);
@@ -86,6 +104,19 @@ const Registration registration({
      "Makes a new map as the editor's \"Neue Karte\" does: sizes 48-252, rounded down to a multiple of 4,\n"
      "every cell a random grass tile drawn with the seed (default 1).",
      MapNew},
+    {{"map", "paint"},
+     "MAP.Map --out OUT.Map [--seed S] < LINES",
+     "Paints on a map as the editor does and writes the result, reading one command per line from\n"
+     "standard input (blank lines and # comments are skipped). Each painting line is one undo step:\n"
+     "  tool NAME          grass forest mountain road ocean desert snow city resource bones farm wreck\n"
+     "  brush N            the side of the painted square: 1, 2, 4, 8 or 16\n"
+     "  paint X,Y          paint with the tool and brush, edges fitted around (and across a wrapped seam)\n"
+     "  drag X,Y X,Y ...   paint at each cell in turn as one stroke\n"
+     "  tile CODE X,Y      set one cell to a tile code 0-255, no edges fitted\n"
+     "  undo | redo        take back the last stroke, or do it again\n"
+     "Random tiles (grass, forest, ocean) are drawn with the seed (default 1). A bad line is reported\n"
+     "with its number and nothing is written.",
+     MapPaint},
     {{"map", "render"},
      "FILE.Map OUT.png",
      "Draws one pixel per cell in the terrain-class colours of the radar.",

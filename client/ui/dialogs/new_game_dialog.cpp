@@ -222,8 +222,6 @@ void NewGameDialog::UpdateButtons() {
     add_->setEnabled(CanAddPlayer(doc_));
     start_->setEnabled(CanStartGame(doc_));
     remove_->setEnabled(!players_->selectedItems().isEmpty());
-    // The map editor arrives later; until then its way out of the dialog stays shut.
-    mapEditor_->setEnabled(false);
 }
 
 int RunNewGameDialog(QWidget* parent, CCorvane95Doc& doc, SetupSources sources) {

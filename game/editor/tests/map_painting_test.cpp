@@ -133,7 +133,7 @@ TEST(PaintAt, BrushIsClippedAtTheEastAndSouthEdges) {
     painter.PaintAt(46, 46);
     EXPECT_EQ(map.TileAt(46, 46), 63);
     EXPECT_EQ(map.TileAt(47, 47), 63);
-    EXPECT_EQ(map.TileAt(0, 0), 0) << "painting does not wrap";
+    EXPECT_EQ(map.TileAt(0, 0), 72) << "painting does not wrap; across the corner only an edge is fitted";
     EXPECT_EQ(map.TileAt(45, 46), 64) << "the column to the west gets the edge";
 }
 

@@ -73,6 +73,31 @@ TEST_F(CvtoolTest, MapNewDumpClassesAndRender) {
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 }
 
+TEST_F(CvtoolTest, MapPaintAppliesEditorLinesAndWritesOnlyWhenAllWereGood) {
+    ASSERT_EQ(Cvtool("map new --width 48 --height 48 --wrap-ew --seed 2 " + Path("p.Map")).code, 0);
+    std::ofstream(Path("good.txt")) << "# a lake on the seam and a city\n"
+                                       "tool ocean\nbrush 4\ndrag 0,20 2,20\n"
+                                       "tool city\npaint 30,30\n"
+                                       "tile 129 10,10\nundo\n";
+    const auto painted =
+        Cvtool("map paint " + Path("p.Map") + " --out " + Path("q.Map") + " < " + Path("good.txt"));
+    ASSERT_EQ(painted.code, 0) << painted.err;
+    auto j = nlohmann::json::parse(Cvtool("map dump " + Path("q.Map")).out);
+    auto tile = [&](int x, int y) { return j["tiles"][y * 48 + x].get<int>(); };
+    EXPECT_TRUE(tile(5, 23) == 60 || tile(5, 23) == 62);
+    EXPECT_EQ(tile(30, 30), 91);
+    EXPECT_NE(tile(10, 10), 129) << "the last stroke was undone";
+    EXPECT_NE(tile(47, 21), tile(46, 21)) << "the shore is fitted across the seam";
+
+    std::ofstream(Path("bad.txt")) << "tool ocean\npaint 5,5\npaint 60,5\n";
+    const auto bad =
+        Cvtool("map paint " + Path("p.Map") + " --out " + Path("r.Map") + " < " + Path("bad.txt"));
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_EQ(bad.err, "line 3: cell 60,5 is outside the 48x48 map\n");
+    EXPECT_FALSE(fs::exists(Path("r.Map")));
+    EXPECT_EQ(Cvtool("map paint " + Path("p.Map") + " < /dev/null").code, 2);
+}
+
 TEST_F(CvtoolTest, SavDumpRoundTripAndEconomy) {
     corvane::CCorvane95Doc doc;
     corvane::SeededRandom random(1);
@@ -218,7 +243,9 @@ TEST_F(CvtoolTest, AnAreasHelpListsItsCommandsWithTheirUsage) {
         {"local",
          {"cvtool local new --map MAP", "cvtool local endturn GAME.Sav", "cvtool local preview GAME.Sav",
           "cvtool local mail GAME.Sav --to RECIPIENTS"}},
-        {"map", {"cvtool map dump FILE.Map", "cvtool map classes", "cvtool map new", "cvtool map render"}},
+        {"map",
+         {"cvtool map dump FILE.Map", "cvtool map classes", "cvtool map new",
+          "cvtool map paint MAP.Map --out", "cvtool map render"}},
         {"sav", {"cvtool sav dump FILE.Sav", "cvtool sav roundtrip", "cvtool sav economy"}},
         {"pic", {"cvtool pic info", "cvtool pic to-png", "cvtool pic from-png"}},
         {"set", {"cvtool set sheet"}},

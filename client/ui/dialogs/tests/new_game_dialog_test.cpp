@@ -88,7 +88,7 @@ TEST_F(NewGameFixture, FirstPlayerIsOfferedTheAliasAndTheOthersTheFileNames) {
     SaveWindowShot(&dialog, "newgame.png");
     EXPECT_FALSE(ButtonOf(&dialog, "start")->isEnabled());
     EXPECT_FALSE(ButtonOf(&dialog, "removePlayers")->isEnabled());
-    EXPECT_FALSE(ButtonOf(&dialog, "mapEditor")->isEnabled());
+    EXPECT_TRUE(ButtonOf(&dialog, "mapEditor")->isEnabled()) << "the map editor needs no players";
 
     EXPECT_EQ(Add(dialog), QStringLiteral("Jörg"));
     EXPECT_EQ(Rows(&dialog), QStringList{QStringLiteral("Jörg")});
