@@ -56,15 +56,12 @@ TEST(EdgeCheck, SeesAFittedCellOverwrittenLater) {
     EXPECT_EQ(bad[0].y, 11);
 }
 
-TEST(EdgeCheck, FitsAndChecksAcrossWrappedEdges) {
+TEST(EdgeCheck, PaintingAtAWrappedEdgeFitsTheOtherSideToo) {
     CCorvane95Map map;
     Flat(map, true);
-    Paint(map, PaintTool::Forest, 0, 10, 3); // at the west edge
-    Paint(map, PaintTool::Ocean, 20, 0, 3);  // at the north edge
-    const auto before = FindUnfittedCells(map);
-    ASSERT_FALSE(before.empty());
-    for (const auto& cell : before)
-        EXPECT_TRUE(cell.x == 47 || cell.y == 47) << cell.x << "," << cell.y << ": " << cell.reason;
+    Paint(map, PaintTool::Forest, 0, 10, 3); // at the west edge: its edges reach the east column
+    Paint(map, PaintTool::Ocean, 20, 0, 3);  // at the north edge: the south row
+    EXPECT_TRUE(FindUnfittedCells(map).empty());
     FitAcrossWrap(map);
     EXPECT_TRUE(FindUnfittedCells(map).empty());
 }
