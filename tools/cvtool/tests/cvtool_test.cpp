@@ -89,6 +89,17 @@ TEST_F(CvtoolTest, MapPaintAppliesEditorLinesAndWritesOnlyWhenAllWereGood) {
     EXPECT_NE(tile(10, 10), 129) << "the last stroke was undone";
     EXPECT_NE(tile(47, 21), tile(46, 21)) << "the shore is fitted across the seam";
 
+    // The painted battlefield is a game's: a local game on it, a base founded beside the new city site.
+    ASSERT_EQ(Cvtool("local new --map " + Path("q.Map") + " --players 2 --seed 3 " + Path("g.Sav")).code, 0);
+    std::ofstream(Path("moves.txt")) << "cursor 26,30\nbase\n";
+    const auto played = Cvtool("act " + Path("g.Sav") + " --player 0 --out " + Path("h.Sav") + " --data " +
+                               CORVANE_DATA_DIR + " < " + Path("moves.txt"));
+    ASSERT_EQ(played.code, 0) << played.err;
+    EXPECT_EQ(played.err.find("refused"), std::string::npos) << played.err;
+    auto game = nlohmann::json::parse(Cvtool("sav dump " + Path("h.Sav")).out);
+    ASSERT_EQ(game["objects"].size(), 1u);
+    EXPECT_EQ(game["objects"][0]["type"], 3);
+
     std::ofstream(Path("bad.txt")) << "tool ocean\npaint 5,5\npaint 60,5\n";
     const auto bad =
         Cvtool("map paint " + Path("p.Map") + " --out " + Path("r.Map") + " < " + Path("bad.txt"));
