@@ -127,6 +127,9 @@ int main(int argc, char** argv) {
         // The start dialog once the main window stands: the server's lobby, a local game, or on to the
         // empty frame.
         QTimer::singleShot(0, &frame, [&frame] {
+            // A map left unsaved by a crash comes first; taken back, the editor is where the player was.
+            if (frame.OfferEditorAutosave())
+                return;
             const int choice = corvane::RunStartDialog(&frame);
             // The tips are read at every start; their window shows unless the player turned it off.
             corvane::TipsAtStartUp(&frame);

@@ -655,6 +655,9 @@ void CMainFrame::QuitWithoutAsking() {
 }
 
 bool CMainFrame::MayCloseGame(CChildFrame& child) {
+    // A battlefield in the editor is a map, not a game: its own question.
+    if (child.Editor().Active())
+        return child.Editor().MayClose();
     // An online game is the server's: every move is already there.
     if (!child.Changed() || child.Online())
         return true;

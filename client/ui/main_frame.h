@@ -45,6 +45,9 @@ public:
     // A game fetched from the server, in its own window titled with the game's name; its turn starts
     // when its map is first shown.
     CChildFrame* ShowOnlineGame(std::unique_ptr<CCorvane95Doc> doc, const QString& name);
+    // A map the editor was painting when the client ended without closing it: offered back (Ja opens it
+    // in the editor, unsaved; Nein forgets it). True when it was opened.
+    bool OfferEditorAutosave();
     // Closes every game without asking to save (a dropped connection, a new login).
     void CloseAllGames();
     // Runs the command once the current one has unwound (menu and internal commands alike).

@@ -12,10 +12,13 @@
 #include "dialogs/battlefield_list.h"
 #include "dialogs/new_game_dialog.h"
 
+#include "game/formats/map_file.h"
 #include "game/play/local_game.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -62,6 +65,36 @@ bool CMainFrame::NewEditorDocument(std::unique_ptr<CCorvane95Doc> doc, std::uint
     CChildFrame* child = ShowGame(std::move(doc), QString());
     child->Editor().Activate();
     SetStatusText(QString::fromStdString(UiText(str::kHaveFun)));
+    UpdateCommands();
+    return true;
+}
+
+bool CMainFrame::OfferEditorAutosave() {
+    const QString path = MapEditor::AutosavePath();
+    if (!QFileInfo::exists(path))
+        return false;
+    if (ShowGameBox(this, QMessageBox::Question,
+                    QStringLiteral("Der Karten Editor hat eine ungespeicherte Karte hinterlassen.\n"
+                                   "Wiederherstellen?"),
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes) {
+        QFile::remove(path);
+        return false;
+    }
+    std::unique_ptr<CCorvane95Doc> doc = MakeDocument();
+    try {
+        LoadMapFile(*doc, QDir::toNativeSeparators(path).toStdString());
+    } catch (const std::exception& e) {
+        ShowGameBox(this, QMessageBox::Warning, QString::fromUtf8(e.what()));
+        QFile::remove(path);
+        return false;
+    }
+    doc->SetMapPath(""); // saved under a name the player chooses
+    SystemClock clock;
+    doc->players[0].Reset("MapEditor", clock.Now());
+    doc->localPlayer = 0;
+    CChildFrame* child = ShowGame(std::move(doc), QString());
+    child->Editor().Activate();
+    child->Editor().Session().MarkModified();
     UpdateCommands();
     return true;
 }

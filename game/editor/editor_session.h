@@ -83,6 +83,8 @@ public:
     // Changed since the map was made, loaded or last saved.
     bool Modified() const { return modified_; }
     void MarkSaved() { modified_ = false; }
+    // Work taken back from an autosave is unsaved work.
+    void MarkModified() { modified_ = true; }
 
 private:
     struct CellChange {

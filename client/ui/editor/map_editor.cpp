@@ -12,8 +12,11 @@
 #include "game/model/string_table.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QStandardPaths>
+#include <QTimer>
 
 #include <chrono>
 
@@ -69,7 +72,53 @@ EditorSeams& Seams() {
 
 MapEditor::MapEditor(CCorvane95Doc& doc, QWidget* parent, Hooks hooks)
     : doc_(doc), parent_(parent), hooks_(std::move(hooks)), random_(FreshEditorSeed()),
-      session_(doc, random_) {}
+      session_(doc, random_), autosave_(std::make_unique<QTimer>()) {
+    autosave_->setInterval(60 * 1000);
+    QObject::connect(autosave_.get(), &QTimer::timeout, [this] { Autosave(); });
+    autosave_->start();
+}
+
+MapEditor::~MapEditor() {
+    // A window that closes normally leaves nothing to be offered back.
+    if (session_.Modified())
+        QFile::remove(AutosavePath());
+}
+
+QString MapEditor::AutosavePath() {
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    QDir().mkpath(dir);
+    return QDir(dir).filePath(QStringLiteral("Karte-ungesichert.Map"));
+}
+
+void MapEditor::Autosave() {
+    if (!session_.editorMode || !session_.Modified() || session_.InStroke())
+        return;
+    try {
+        // Through a scratch name, so a crash in the middle never leaves half a map to offer.
+        const QString path = AutosavePath();
+        const std::string scratch = QDir::toNativeSeparators(path + QStringLiteral(".neu")).toStdString();
+        SaveMapFile(doc_, scratch);
+        QFile::remove(path);
+        QFile::rename(QString::fromStdString(scratch), path);
+    } catch (const std::exception&) {
+        // The next minute tries again; the player's own save is what counts.
+    }
+}
+
+bool MapEditor::MayClose() {
+    if (!session_.editorMode || !session_.Modified())
+        return true;
+    switch (ShowGameBox(parent_, QMessageBox::Question,
+                        QStringLiteral("Die Karte wurde geändert. Speichern?"),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+    case QMessageBox::Yes:
+        return SaveMap();
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
 
 bool MapEditor::Handles(int command) {
     switch (command) {
@@ -252,10 +301,10 @@ void MapEditor::LoadMap() {
         hooks_.gridReplaced();
 }
 
-void MapEditor::SaveMap() {
+bool MapEditor::SaveMap() {
     QString path = Seams().chooseMapFile(parent_, true, QString::fromStdString(doc_.MapPath()));
     if (path.isEmpty())
-        return;
+        return false;
     if (!path.endsWith(QStringLiteral(".Map"), Qt::CaseInsensitive))
         path += QStringLiteral(".Map");
     const std::string stored = QDir::toNativeSeparators(path).toStdString();
@@ -263,10 +312,12 @@ void MapEditor::SaveMap() {
         SaveMapFile(doc_, stored);
     } catch (const std::exception& e) {
         ShowError(e);
-        return;
+        return false;
     }
     doc_.SetMapPath(stored);
     session_.MarkSaved();
+    QFile::remove(AutosavePath());
+    return true;
 }
 
 void MapEditor::Properties() {

@@ -6,11 +6,14 @@
 #include "game/editor/editor_session.h"
 #include "game/model/corvane95_doc.h"
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QDialog;
+class QTimer;
 class QWidget;
 
 namespace corvane {
@@ -37,6 +40,16 @@ public:
     };
 
     MapEditor(CCorvane95Doc& doc, QWidget* parent, Hooks hooks);
+    ~MapEditor();
+
+    // Where unsaved editor work is kept every minute, so a crash loses at most a minute of painting.
+    // It goes when the map is saved or its window closes normally; one left behind is offered back at
+    // the next start.
+    static QString AutosavePath();
+    void Autosave();
+    // The map painted since it was last stored: the closing window asks first (Ja saves it, Nein drops
+    // it, Abbrechen keeps the window). True when the window may close.
+    bool MayClose();
 
     static bool Handles(int command);
     bool Enabled(int command) const;
@@ -66,7 +79,7 @@ public:
 
 private:
     void LoadMap();
-    void SaveMap();
+    bool SaveMap();
     void Properties();
     void Undo(bool redo);
     // Shows a file's error and keeps the map as it was.
@@ -77,6 +90,7 @@ private:
     Hooks hooks_;
     SeededRandom random_;
     EditorSession session_;
+    std::unique_ptr<QTimer> autosave_;
 };
 
 } // namespace corvane

@@ -16,15 +16,19 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -294,6 +298,44 @@ TEST_F(MapEditorTest, TheNewGameDialogsEditorButtonOpensABattlefieldForMapEditor
         return d.result();
     });
     EXPECT_FALSE(frame.NewEditorDocument(std::make_unique<CCorvane95Doc>(), 1000)) << "cancelled";
+}
+
+TEST_F(MapEditorTest, UnsavedPaintingIsKeptEveryMinuteAndOfferedBackAfterACrash) {
+    ASSERT_TRUE(frame.RunCommand(cmd::kMapEditor));
+    MapEditor& editor = Child().Editor();
+    const QString autosave = MapEditor::AutosavePath();
+    QFile::remove(autosave);
+    editor.Autosave();
+    EXPECT_FALSE(QFileInfo::exists(autosave)) << "nothing painted, nothing kept";
+    editor.PaintAt(10, 10);
+    const TileCode painted = Doc().TileAt(10, 10);
+    ASSERT_NE(painted, 0);
+    editor.Autosave(); // what the minute's timer does
+    ASSERT_TRUE(QFileInfo::exists(autosave));
+    CCorvane95Doc kept;
+    LoadMapFile(kept, autosave.toStdString());
+    EXPECT_EQ(kept.TileAt(10, 10), painted);
+
+    // The client ended without closing the window: the next start offers the map back, unsaved.
+    QTimer::singleShot(50, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->button(QMessageBox::Yes)->click();
+    });
+    CMainFrame next;
+    ASSERT_TRUE(next.OfferEditorAutosave());
+    ASSERT_NE(next.ActiveChild(), nullptr);
+    MapEditor& back = next.ActiveChild()->Editor();
+    EXPECT_TRUE(back.Active());
+    EXPECT_TRUE(back.Session().Modified());
+    EXPECT_EQ(next.ActiveChild()->Document().TileAt(10, 10), painted);
+    EXPECT_EQ(next.ActiveChild()->Document().MapPath(), "");
+
+    // Saved under a name, nothing is left to offer.
+    const QString saved = dir_.filePath(QStringLiteral("Neu.Map"));
+    Seams().chooseMapFile = [saved](QWidget*, bool, const QString&) { return saved; };
+    ASSERT_TRUE(next.RunCommand(cmd::kSaveMap));
+    EXPECT_FALSE(QFileInfo::exists(autosave));
+    EXPECT_FALSE(back.Session().Modified());
 }
 
 } // namespace
