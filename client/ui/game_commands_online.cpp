@@ -10,6 +10,7 @@
 #include "rules_actions.h"
 
 #include "base/text_encoding.h"
+#include "dialogs/dialog_support.h"
 #include "game/model/string_table.h"
 #include "online/game_details_dialog.h"
 #include "online/online_connection.h"
@@ -57,11 +58,9 @@ void GameCommands::EndOnlineTurn() {
     SetBusy(false);
     if (!answered)
         return;
-    QMessageBox box(
-        QMessageBox::Question, QString::fromStdString(UiText(ui::kWindowTitle)),
-        QString::fromUtf8(online_text::kNextTurnIn).arg(QString::fromStdString(Cp1252ToUtf8(next))),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, child_.window());
-    if (box.exec() != QMessageBox::Yes)
+    if (ShowGameBox(child_.window(), QMessageBox::Question,
+                    QString::fromUtf8(online_text::kNextTurnIn).arg(RecordText(next)),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) != QMessageBox::Yes)
         return; // the turn is ended on the server all the same; the map stays
     rules_.Context().Sound("FINTOUR.WAV");
     if (connection.turnEnded)
@@ -103,11 +102,9 @@ void GameCommands::ShowOnlineDetails() {
 void GameCommands::ToggleCapitulation() {
     PlaySession& ctx = rules_.Context();
     PlayerRecord& me = ctx.Me();
-    QMessageBox box(QMessageBox::Question, QString::fromStdString(UiText(ui::kWindowTitle)),
-                    QString::fromUtf8(online_text::kAskCapitulate), QMessageBox::Yes | QMessageBox::No,
-                    child_.window());
-    box.setDefaultButton(QMessageBox::No);
-    const bool capitulate = box.exec() == QMessageBox::Yes;
+    const bool capitulate =
+        ShowGameBox(child_.window(), QMessageBox::Question, QString::fromUtf8(online_text::kAskCapitulate),
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     const bool was = (me.Status() & kStatusCapitulated) != 0;
     if (capitulate)
         me.SetStatus(static_cast<std::uint16_t>(me.Status() | kStatusCapitulated));

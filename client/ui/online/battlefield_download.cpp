@@ -26,10 +26,6 @@ bool SafeBattlefieldName(const std::string& name) {
     return true;
 }
 
-void ShowServerText(QWidget* parent, const std::string& cp1252) {
-    ShowGameBox(parent, QMessageBox::Warning, RecordText(cp1252));
-}
-
 DownloadResult DownloadBattlefieldFile(QWidget* parent, OnlineConnection& connection, const std::string& name,
                                        const QString& directory, const QString& progressText) {
     if (!SafeBattlefieldName(name)) {

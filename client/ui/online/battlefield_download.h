@@ -1,5 +1,5 @@
 // Fetching a battlefield from the server into the game directory ("GETMAP"), shared by the details
-// dialog and the online battlefield list, and showing the server's refusals.
+// dialog and the online battlefield list.
 #pragma once
 
 #include <QString>
@@ -25,8 +25,5 @@ enum class DownloadResult {
 // integrity exchange. An existing file is replaced only once the whole battlefield has arrived.
 DownloadResult DownloadBattlefieldFile(QWidget* parent, OnlineConnection& connection, const std::string& name,
                                        const QString& directory, const QString& progressText);
-
-// The server's own text for a refusal (Windows-1252), shown unchanged.
-void ShowServerText(QWidget* parent, const std::string& cp1252);
 
 } // namespace corvane

@@ -6,11 +6,11 @@
 #include "online_texts.h"
 #include "progress_window.h"
 
-#include "base/text_encoding.h"
 #include "game/model/string_table.h"
 #include "protocol/scrambling.h"
 
 #include "../command_ids.h"
+#include "../dialogs/dialog_support.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -23,17 +23,6 @@ namespace {
 
 QString Utf(const char* text) {
     return QString::fromUtf8(text);
-}
-
-QString FromWire(const std::string& cp1252) {
-    return QString::fromStdString(Cp1252ToUtf8(cp1252));
-}
-
-void Tell(QWidget* parent, const QString& text, const QString& caption = {}) {
-    QMessageBox box(QMessageBox::Information,
-                    caption.isEmpty() ? QString::fromStdString(UiText(ui::kWindowTitle)) : caption, text,
-                    QMessageBox::Ok, parent);
-    box.exec();
 }
 
 // A number from 0 to 255 that is never the mask, so that nothing is sent unchanged after the greeting.
@@ -96,20 +85,24 @@ bool RunLogin(QWidget* parent, OnlineConnection& connection, bool interactive) {
         WritePassword(id.password);
         WriteRealName(id.realName);
         connection.SetState(ConnectionState::LoggedIn);
-        if (outcome.result == LoginResult::Resumed)
-            Tell(parent, Utf(online_text::kStillConnected), Utf(online_text::kStillConnectedCaption));
+        if (outcome.result == LoginResult::Resumed) {
+            // The one message of the login with a caption of its own.
+            QMessageBox box(QMessageBox::Information, Utf(online_text::kStillConnectedCaption),
+                            Utf(online_text::kStillConnected), QMessageBox::Ok, parent);
+            box.exec();
+        }
         return true;
     case LoginResult::WrongVersion: {
-        QMessageBox box(
-            QMessageBox::Information, QString::fromStdString(UiText(ui::kWindowTitle)),
-            Utf(online_text::kWrongVersion).arg(FromWire(GreetingVersion()), FromWire(outcome.text)),
-            QMessageBox::Ok | QMessageBox::Cancel, parent);
-        box.exec(); // the update itself arrives with the patch download
+        // The update itself arrives with the patch download.
+        ShowGameBox(
+            parent, QMessageBox::Information,
+            Utf(online_text::kWrongVersion).arg(RecordText(GreetingVersion()), RecordText(outcome.text)),
+            QMessageBox::Ok | QMessageBox::Cancel);
         break;
     }
     case LoginResult::WrongPassword:
     case LoginResult::WrongRealName:
-        Tell(parent, FromWire(outcome.text));
+        ShowGameBox(parent, QMessageBox::Information, RecordText(outcome.text));
         if (outcome.result == LoginResult::WrongPassword)
             WritePassword("");
         else
@@ -119,7 +112,7 @@ bool RunLogin(QWidget* parent, OnlineConnection& connection, bool interactive) {
             connection.postCommand(cmd::kConnect);
         break;
     case LoginResult::Refused:
-        Tell(parent, FromWire(outcome.text));
+        ShowGameBox(parent, QMessageBox::Information, RecordText(outcome.text));
         break;
     }
     connection.Delete();

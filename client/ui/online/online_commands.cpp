@@ -11,7 +11,6 @@
 #include "../rules_actions.h"
 #include "../ui_strings.h"
 
-#include "base/text_encoding.h"
 #include "client/net/online_game.h"
 #include "game/play/record_sending.h"
 
@@ -133,12 +132,10 @@ bool OnlineCommands::OpenGame(const std::string& name, bool handleResumed) {
     if (!talked)
         return false;
     if (!fetched.doc) {
-        QMessageBox box(QMessageBox::Warning, QString::fromStdString(UiText(ui::kWindowTitle)),
-                        QString::fromStdString(Cp1252ToUtf8(fetched.error)), QMessageBox::Ok, &frame_);
-        box.exec();
+        ShowServerText(&frame_, fetched.error);
         return false;
     }
-    game_ = frame_.ShowOnlineGame(std::move(fetched.doc), QString::fromStdString(Cp1252ToUtf8(name)));
+    game_ = frame_.ShowOnlineGame(std::move(fetched.doc), RecordText(name));
     return game_ != nullptr;
 }
 
@@ -158,9 +155,7 @@ void OnlineCommands::Reconnect() {
     if (!talked)
         return; // the loss posted the drop
     if (!refused.empty()) {
-        QMessageBox box(QMessageBox::Warning, QString::fromStdString(UiText(ui::kWindowTitle)),
-                        QString::fromStdString(Cp1252ToUtf8(refused)), QMessageBox::Ok, &frame_);
-        box.exec();
+        ShowServerText(&frame_, refused);
         frame_.PostCommand(cmd::kDropConnection);
         frame_.PostCommand(cmd::kGames);
         return;

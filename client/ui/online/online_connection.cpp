@@ -3,6 +3,7 @@
 #include "online_texts.h"
 
 #include "../app_settings.h"
+#include "../dialogs/dialog_support.h"
 
 #include "protocol/integrity.h"
 
@@ -47,6 +48,10 @@ QString ConnectErrorText(int error) {
     default:
         return QString::fromUtf8(online_text::kOtherError).arg(error);
     }
+}
+
+void ShowServerText(QWidget* parent, const std::string& cp1252) {
+    ShowGameBox(parent, QMessageBox::Warning, RecordText(cp1252));
 }
 
 OnlineConnection& OnlineConnection::Instance() {
@@ -101,9 +106,7 @@ bool OnlineConnection::Open(QWidget* parent, const std::string& serverSetting) {
     if (error) {
         socket_.reset();
         host_.clear();
-        QMessageBox box(QMessageBox::Warning, QString::fromStdString(UiText(ui::kWindowTitle)),
-                        ConnectErrorText(error), QMessageBox::Ok, parent);
-        box.exec();
+        ShowGameBox(parent, QMessageBox::Warning, ConnectErrorText(error));
         emit Changed();
         return false;
     }
@@ -139,9 +142,7 @@ bool OnlineConnection::Exchange(const std::function<void(CClientSocket&)>& excha
     } catch (const std::exception& e) {
         // Anything else (a damaged game from the server) is told; the exchange ends, the connection stays.
         QApplication::restoreOverrideCursor();
-        QMessageBox box(QMessageBox::Warning, QString::fromStdString(UiText(ui::kWindowTitle)),
-                        QString::fromUtf8(e.what()), QMessageBox::Ok, window);
-        box.exec();
+        ShowGameBox(window, QMessageBox::Warning, QString::fromUtf8(e.what()));
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     QApplication::restoreOverrideCursor();
@@ -187,9 +188,8 @@ void OnlineConnection::Lost(const std::string& operation, int error, ConnectionS
             reconnect = askReconnect(question);
         } else {
             QApplication::restoreOverrideCursor();
-            QMessageBox box(QMessageBox::Question, QString::fromStdString(UiText(ui::kWindowTitle)), question,
-                            QMessageBox::Yes | QMessageBox::No, window);
-            reconnect = box.exec() == QMessageBox::Yes;
+            reconnect = ShowGameBox(window, QMessageBox::Question, question,
+                                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
             QApplication::setOverrideCursor(Qt::WaitCursor);
         }
     }

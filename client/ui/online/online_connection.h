@@ -35,6 +35,10 @@ QString ConnectErrorText(int error);
 // It is also the server link of an online game's play session: the socket can go and come back (a
 // reconnect makes a new one) while the game window stays. A send or read that breaks the connection has
 // been told and handled before the rule that sent it finishes locally; the resume puts the server right.
+// A reply that is not the expected keyword is the server's own German text (Windows-1252): it is shown
+// as it stands.
+void ShowServerText(QWidget* parent, const std::string& cp1252);
+
 class OnlineConnection final : public QObject, public ServerLink, public ReplySource {
     Q_OBJECT
 public:
