@@ -31,6 +31,13 @@ public:
     int error;
 };
 
+// Splits a "host:port" setting at the first ':'; the port is the leading digits after it (none: 0).
+struct ServerAddress {
+    std::string host;
+    int port = 0;
+};
+ServerAddress SplitServerAddress(const std::string& setting);
+
 class CClientSocket final : public ServerLink, public ReplySource {
 public:
     CClientSocket();

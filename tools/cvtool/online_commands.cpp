@@ -28,8 +28,7 @@ using namespace corvane;
 // Connects and logs in; prints what went wrong and returns false otherwise.
 bool Connect(Args& args, CClientSocket& socket) {
     const std::string server = args.Option("server").value_or("127.0.0.1:22220");
-    const auto colon = server.find(':');
-    if (colon == std::string::npos)
+    if (server.find(':') == std::string::npos)
         throw UsageError("--server takes HOST:PORT");
     Identity id;
     id.alias = Utf8ToCp1252(args.Option("alias").value_or(""));
@@ -43,8 +42,8 @@ bool Connect(Args& args, CClientSocket& socket) {
     std::random_device seed;
     id.installA = seed();
     id.installB = seed();
-    const int port = std::atoi(server.c_str() + colon + 1);
-    if (const int error = socket.Connect(server.substr(0, colon), port)) {
+    const ServerAddress address = SplitServerAddress(server);
+    if (const int error = socket.Connect(address.host, address.port)) {
         std::cerr << "cvtool online: cannot connect to " << server << " (error " << error << ")\n";
         return false;
     }

@@ -16,21 +16,6 @@
 
 namespace corvane {
 
-ServerAddress SplitServerAddress(const std::string& setting) {
-    ServerAddress address;
-    const auto colon = setting.find(':');
-    address.host = colon == std::string::npos ? std::string() : setting.substr(0, colon);
-    const std::string rest = colon == std::string::npos ? setting : setting.substr(colon + 1);
-    long port = 0;
-    for (const char c : rest) {
-        if (c < '0' || c > '9' || port > 65535)
-            break;
-        port = port * 10 + (c - '0');
-    }
-    address.port = static_cast<int>(port);
-    return address;
-}
-
 QString ConnectErrorText(int error) {
     // The player's words for the usual failures; the numbers are the ones the game has always shown,
     // our socket's own error numbers are mapped onto them.

@@ -23,12 +23,6 @@ inline constexpr int kDropConnection = 114; // close and delete the socket, clos
 inline constexpr int kResumed = 115;        // resend the player's own objects after a resume
 } // namespace cmd
 
-// Splits a "host:port" setting at the first ':'; the port is the leading digits after it (none: 0).
-struct ServerAddress {
-    std::string host;
-    int port = 0;
-};
-ServerAddress SplitServerAddress(const std::string& setting);
 // The message for a failed connect by the socket's error number (the player's words for the usual ones).
 QString ConnectErrorText(int error);
 
