@@ -193,8 +193,9 @@ void CMainFrame::BuildMenus() {
     AddMenu(ui::kMenuOptions, {cmd::kOptions, cmd::kTipOfTheDay});
     BuildWindowMenu();
     AddMenu(ui::kMenuHelp, {cmd::kHelpTopics, cmd::kManual, cmd::kHomePage});
+    // Connect is checked while connected, capitulate while the server is told not to wait.
     for (const int id : {cmd::kViewToolbar, cmd::kViewStatusBar, cmd::kShowManagement, cmd::kUnitsOnly,
-                         cmd::kAttackMode, cmd::kGoTo})
+                         cmd::kAttackMode, cmd::kGoTo, cmd::kConnect, cmd::kCapitulate})
         actions_[id]->setCheckable(true);
     // Every desktop program quits with Strg+Q; the string table gives the menu item no key.
     actions_[cmd::kAppExit]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -349,7 +350,6 @@ void CMainFrame::UpdateCommands() {
         }
         if (OnlineCommands::Handles(id)) {
             action->setEnabled(online_->Enabled(id));
-            action->setCheckable(id == cmd::kConnect);
             action->setChecked(online_->Checked(id));
             continue;
         }
@@ -406,8 +406,6 @@ void CMainFrame::UpdateCommands() {
     actions_[cmd::kUnitsOnly]->setChecked(child && child->View().State().unitsOnly);
     actions_[cmd::kAttackMode]->setChecked(child && child->View().State().attackMode);
     actions_[cmd::kGoTo]->setChecked(child && child->View().State().gotoMode);
-    // Checked while the player has told the server not to wait for him.
-    actions_[cmd::kCapitulate]->setCheckable(true);
     actions_[cmd::kCapitulate]->setChecked(rules && rules->Checked(cmd::kCapitulate));
 }
 
