@@ -54,11 +54,14 @@ bool RunLogin(QWidget* parent, OnlineConnection& connection, bool interactive) {
     progress->SetText(Utf(online_text::kConnected));
 
     LoginOutcome outcome{LoginResult::Refused, {}};
+    // The login's integrity exchange runs first; the greeting follows once it is done.
+    connection.Status(Utf(online_text::kSyncing));
     bool talked = connection.Exchange([&](CClientSocket& socket) {
         outcome = LogIn(socket, id, GreetingNumber(), connection.Key(), [&](LoginStage stage) {
             progress->SetPosition(static_cast<int>(stage));
             switch (stage) {
             case LoginStage::Greeting:
+                connection.Status(Utf(online_text::kSynced));
                 progress->SetText(Utf(online_text::kSendingId));
                 break;
             case LoginStage::Registering:

@@ -66,6 +66,8 @@ public:
     bool Exchange(const std::function<void(CClientSocket&)>& exchange);
     // The integrity exchange with this connection's key.
     void Sync(CClientSocket& socket);
+    // A text in the main window's status line.
+    void Status(const QString& text);
 
     // Where the posted commands go (the main window's command handler) and the status line.
     std::function<void(int command)> postCommand;
@@ -85,7 +87,6 @@ private:
     OnlineConnection() = default;
     void Attach(CClientSocket& socket);
     void Lost(const std::string& operation, int error, ConnectionState before);
-    void Status(const QString& text);
 
     std::unique_ptr<CClientSocket> socket_;
     std::string host_;
