@@ -135,6 +135,7 @@ CChildFrame::CChildFrame(std::unique_ptr<CCorvane95Doc> doc, QString path, CMain
         frame_.CommandsChanged();
     };
     editorHooks.status = [this](const QString& text) { frame_.SetStatusText(text); };
+    editorHooks.modeChanged = [this](bool on) { SetEditing(on); };
     editor_ = std::make_unique<MapEditor>(*doc_, this, std::move(editorHooks));
     view_->SetEditor(editor_.get());
     connect(view_, &CCorvane95View::PositionChanged, &frame_, &CMainFrame::SetPositionText);
@@ -217,24 +218,38 @@ void CChildFrame::UpdateTitle() {
 void CChildFrame::SetInFront(bool front) {
     if (front == inFront_)
         return;
+    const bool wasHidden = SideWindowsHidden();
     inFront_ = front;
-    if (!front) {
-        toolbarShownBehind_ = toolbarWindow_->isVisible();
-        managementShownBehind_ = management_->isVisible();
+    SideWindowsHiddenChanged(wasHidden);
+}
+
+void CChildFrame::SetEditing(bool on) {
+    const bool wasHidden = SideWindowsHidden();
+    editing_ = on;
+    SideWindowsHiddenChanged(wasHidden);
+}
+
+void CChildFrame::SideWindowsHiddenChanged(bool wasHidden) {
+    const bool hidden = SideWindowsHidden();
+    if (hidden == wasHidden)
+        return;
+    if (hidden) {
+        toolbarKept_ = toolbarWindow_->isVisible();
+        managementKept_ = management_->isVisible();
         toolbarWindow_->hide();
         management_->hide();
         return;
     }
-    SetToolbarShown(toolbarShownBehind_);
-    SetManagementShown(managementShownBehind_);
+    SetToolbarShown(toolbarKept_);
+    SetManagementShown(managementKept_);
 }
 
 bool CChildFrame::ToolbarWanted() const {
-    return inFront_ ? toolbarWindow_->isVisible() : toolbarShownBehind_;
+    return SideWindowsHidden() ? toolbarKept_ : toolbarWindow_->isVisible();
 }
 
 bool CChildFrame::ManagementWanted() const {
-    return inFront_ ? management_->isVisible() : managementShownBehind_;
+    return SideWindowsHidden() ? managementKept_ : management_->isVisible();
 }
 
 std::string CChildFrame::HotSeatGamePath() const {
@@ -256,21 +271,17 @@ void CChildFrame::SetCurtain(bool down) {
     frame_.CommandsChanged();
 }
 
-bool CChildFrame::ToolbarShown() const {
-    return toolbarWindow_->isVisible();
-}
-
 void CChildFrame::SetToolbarShown(bool shown) {
-    if (!inFront_) {
-        toolbarShownBehind_ = shown;
+    if (SideWindowsHidden()) {
+        toolbarKept_ = shown;
         return;
     }
     toolbarWindow_->setVisible(shown);
 }
 
 void CChildFrame::SetManagementShown(bool shown) {
-    if (!inFront_) {
-        managementShownBehind_ = shown;
+    if (SideWindowsHidden()) {
+        managementKept_ = shown;
         return;
     }
     management_->setVisible(shown);

@@ -66,7 +66,9 @@ public:
     StatusPanel& Panel() const { return *status_; }
     ManagementWindow& Management() const { return *management_; }
     QWidget& ToolbarWindow() const { return *toolbarWindow_; }
-    bool ToolbarShown() const;
+    // Whether the player wants the toolbar and the management window: what they show unless put aside.
+    bool ToolbarWanted() const;
+    bool ManagementWanted() const;
     void SetToolbarShown(bool shown);
     void SetManagementShown(bool shown);
 
@@ -74,6 +76,9 @@ public:
     // window and brings them back as they were when it comes to the front again.
     void SetInFront(bool front);
     bool InFront() const { return inFront_; }
+    // The map editor has no use for the game's toolbar and management window: they stand aside while
+    // it is on, as for a game behind, and come back as they were.
+    void SetEditing(bool on);
     // The game's name in its window's title and the "Fenster" menu: the saved game's file name, or
     // "Unbenannt" with the battlefield's name until it is stored.
     QString GameTitle() const;
@@ -119,13 +124,15 @@ private:
     bool changed_ = false;
     bool askOnClose_ = true;
     void UpdateTitle();
-    bool ToolbarWanted() const;
-    bool ManagementWanted() const;
+
+    bool SideWindowsHidden() const { return !inFront_ || editing_; }
+    void SideWindowsHiddenChanged(bool wasHidden);
 
     bool inFront_ = true;
-    // What was shown when the game went behind another.
-    bool toolbarShownBehind_ = false;
-    bool managementShownBehind_ = false;
+    bool editing_ = false;
+    // What was shown when the side windows were put aside (behind another game, or in the editor).
+    bool toolbarKept_ = false;
+    bool managementKept_ = false;
     std::optional<bool> toolbarShownAtClose_;
     std::optional<bool> managementShownAtClose_;
 };

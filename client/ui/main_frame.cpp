@@ -401,8 +401,8 @@ void CMainFrame::UpdateCommands() {
     baseText.truncate(baseText.indexOf(u'\t') < 0 ? baseText.size() : baseText.indexOf(u'\t'));
     actions_[cmd::kEstablishBase]->setText(baseText);
     actions_[cmd::kViewStatusBar]->setChecked(statusBar()->isVisible());
-    actions_[cmd::kViewToolbar]->setChecked(child && child->ToolbarShown());
-    actions_[cmd::kShowManagement]->setChecked(child && child->Management().isVisible());
+    actions_[cmd::kViewToolbar]->setChecked(child && child->ToolbarWanted());
+    actions_[cmd::kShowManagement]->setChecked(child && child->ManagementWanted());
     actions_[cmd::kUnitsOnly]->setChecked(child && child->View().State().unitsOnly);
     actions_[cmd::kAttackMode]->setChecked(child && child->View().State().attackMode);
     actions_[cmd::kGoTo]->setChecked(child && child->View().State().gotoMode);
@@ -463,14 +463,14 @@ void CMainFrame::OnCommand(int command) {
         break;
     case cmd::kViewToolbar:
         if (child)
-            child->SetToolbarShown(!child->ToolbarShown());
+            child->SetToolbarShown(!child->ToolbarWanted());
         break;
     case cmd::kViewStatusBar:
         statusBar()->setVisible(!statusBar()->isVisible());
         break;
     case cmd::kShowManagement:
         if (child)
-            child->SetManagementShown(!child->Management().isVisible());
+            child->SetManagementShown(!child->ManagementWanted());
         break;
     case cmd::kStatistics:
         ShowStatistics();

@@ -144,8 +144,16 @@ bool MapEditor::Allowed() const {
 void MapEditor::SwitchOffWhereNotAllowed() {
     if (session_.editorMode && !Allowed()) {
         session_.EndStroke();
-        session_.editorMode = false;
+        SetMode(false);
     }
+}
+
+void MapEditor::SetMode(bool on) {
+    if (session_.editorMode == on)
+        return;
+    session_.editorMode = on;
+    if (hooks_.modeChanged)
+        hooks_.modeChanged(on);
 }
 
 bool MapEditor::Enabled(int command) const {
@@ -177,7 +185,7 @@ void MapEditor::Run(int command) {
             return;
         }
         session_.EndStroke();
-        session_.editorMode = !session_.editorMode;
+        SetMode(!session_.editorMode);
         return;
     }
     if (!Enabled(command))

@@ -37,6 +37,8 @@ public:
         // The whole grid was replaced, perhaps in another size.
         std::function<void()> gridReplaced;
         std::function<void(const QString& text)> status;
+        // The editor was switched on or off.
+        std::function<void(bool on)> modeChanged;
     };
 
     MapEditor(CCorvane95Doc& doc, QWidget* parent, Hooks hooks);
@@ -62,7 +64,7 @@ public:
     bool Allowed() const;
     // The menu's update: the editor switches itself off where it is no longer allowed.
     void SwitchOffWhereNotAllowed();
-    void Activate() { session_.editorMode = true; }
+    void Activate() { SetMode(true); }
 
     // The map view's input in editor mode, at a map cell.
     void PaintAt(int x, int y); // Enter: one stroke
@@ -78,6 +80,7 @@ public:
     EditorSession& Session() { return session_; }
 
 private:
+    void SetMode(bool on);
     void LoadMap();
     bool SaveMap();
     void Properties();

@@ -11,6 +11,7 @@
 #include "ui/editor/editor_dialogs.h"
 #include "ui/editor/map_editor.h"
 #include "ui/main_frame.h"
+#include "ui/management_window.h"
 
 #include "../dialogs/tests/window_test_helpers.h"
 
@@ -122,6 +123,29 @@ TEST_F(MapEditorTest, TheMenuOffersEveryCommandOnlyInEditorMode) {
     EXPECT_FALSE(frame.Action(cmd::kToolForest)->isChecked()) << "forest is the first tool";
     EXPECT_TRUE(frame.Action(cmd::kSaveMap)->isEnabled());
     EXPECT_FALSE(frame.Action(cmd::kEditorUndo)->isEnabled()) << "nothing painted yet";
+}
+
+TEST_F(MapEditorTest, TheToolbarAndManagementStandAsideWhileTheEditorIsOn) {
+    auto shown = [&] {
+        return std::make_pair(Child().ToolbarWindow().isVisible(), Child().Management().isVisible());
+    };
+    frame.RunCommand(cmd::kShowManagement);
+    if (!Child().ToolbarWanted())
+        frame.RunCommand(cmd::kViewToolbar);
+    if (!Child().ManagementWanted())
+        frame.RunCommand(cmd::kShowManagement);
+    ASSERT_EQ(shown(), std::make_pair(true, true));
+
+    frame.RunCommand(cmd::kMapEditor);
+    EXPECT_EQ(shown(), std::make_pair(false, false)) << "nothing covers the map being painted";
+    // The menu still says what the player wants, and a change of mind counts when the editor goes.
+    frame.UpdateCommands();
+    EXPECT_TRUE(frame.Action(cmd::kShowManagement)->isChecked());
+    frame.RunCommand(cmd::kShowManagement);
+    EXPECT_FALSE(Child().Management().isVisible());
+
+    frame.RunCommand(cmd::kMapEditor);
+    EXPECT_EQ(shown(), std::make_pair(true, false));
 }
 
 TEST_F(MapEditorTest, ADragPaintsEveryCellItEntersAndUndoesAsOneStroke) {
