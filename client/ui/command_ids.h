@@ -15,7 +15,7 @@ inline constexpr int kViewToolbar = 59392;        // "Werkzeug&leiste"
 inline constexpr int kViewStatusBar = 59393;      // "&Statusleiste"
 inline constexpr int kEstablishBase = 32772;      // "&Basis setzen"
 inline constexpr int kEndTurn = 32773;            // "Zug b&eenden"
-inline constexpr int kExpectedIncome = 32776;     // "&Erwartetes Einkommen..."
+inline constexpr int kExpectedIncome = 32776;     // "Er&wartetes Einkommen..."
 inline constexpr int kNextUnit = 32777;           // "Zur &Nächsten Einheit"
 inline constexpr int kMapEditor = 32778;          // "&Karten Editor starten"
 inline constexpr int kStay = 32782;               // "&Hier bleiben"
@@ -74,8 +74,8 @@ inline constexpr int kToolFarm = 32799;      // "&Bauernhof"
 inline constexpr int kToolResource = 32800;  // "Rohsto&ffe"
 inline constexpr int kToolWreck = 32820;     // "Wr&ack"
 inline constexpr int kToolBones = 32821;     // "Knoc&hen"
-inline constexpr int kEditorUndo = 32870;    // "&Rückgängig\tStrg+Z": the last stroke
-inline constexpr int kEditorRedo = 32871;    // "&Wiederherstellen\tStrg+Y"
+inline constexpr int kEditorUndo = 32870;    // "R&ückgängig\tStrg+Z": the last stroke
+inline constexpr int kEditorRedo = 32871;    // "Wiederherstellen\tStrg+Y"
 
 // Internal: posted after each turn start to fetch the mail.
 inline constexpr int kFetchMail = 117;

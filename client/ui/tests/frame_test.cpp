@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -177,6 +178,24 @@ TEST_F(FrameTest, MenusCarryTheCommandsAndTheirKeys) {
     EXPECT_FALSE(frame.Action(cmd::kConnect)->isChecked());
     EXPECT_TRUE(frame.Action(cmd::kConnectionSettings)->isEnabled());
     EXPECT_FALSE(frame.Action(cmd::kGames)->isEnabled());
+
+    // A key that two entries of one menu share only moves between them: neither is chosen. The two
+    // action entries on F have always shared it, and each has a key of its own (D, Strg+F).
+    for (QAction* bar : frame.menuBar()->actions()) {
+        QMap<QChar, QString> taken;
+        for (QAction* entry : bar->menu()->actions()) {
+            const QString text = entry->text().remove(QStringLiteral("&&"));
+            if (entry == frame.Action(cmd::kFindCity))
+                continue;
+            const qsizetype amp = text.indexOf(u'&');
+            if (amp < 0 || amp + 1 >= text.size())
+                continue;
+            const QChar key = text[amp + 1].toLower();
+            EXPECT_FALSE(taken.contains(key)) << bar->text().toStdString() << ": " << text.toStdString()
+                                              << " and " << taken.value(key).toStdString();
+            taken.insert(key, text);
+        }
+    }
 }
 
 TEST_F(FrameTest, AnOpenGameShowsPositionAndFollowsKeys) {

@@ -104,7 +104,7 @@ TEST_F(MapEditorTest, TheMenuOffersEveryCommandOnlyInEditorMode) {
               QStringLiteral("&Karten Editor starten|&Eigenschaften|-|&Neue Karte...|&Lade Karte...|"
                              "&Speichere Karte...|-|&1 Quadrat|&2 Quadrate|&4 Quadrate|&8 Quadrate|"
                              "1&6 Quadrate|-|&Gras|Wal&d|Geb&irge|St&raße|&Ozean|&Wüste|S&chnee|-|S&tadt|"
-                             "&Bauernhof|Rohsto&ffe|Wr&ack|Knoc&hen|-|&Rückgängig|&Wiederherstellen"));
+                             "&Bauernhof|Rohsto&ffe|Wr&ack|Knoc&hen|-|R&ückgängig|Wiederherstellen"));
     EXPECT_EQ(frame.Action(cmd::kToolOcean)->statusTip(), QStringLiteral("Landschaft in Ozean verwandeln"));
     EXPECT_EQ(frame.Action(cmd::kEditorUndo)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
 
