@@ -33,6 +33,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -45,6 +46,32 @@
 #include <QTimer>
 
 namespace corvane {
+
+namespace {
+
+// The game's one-letter keys reach it from every window, the floating ones included, so they would
+// also fire while a menu is open and swallow the letter that picks the menu's entry ("W" for
+// "Einheit wählen" instead of "Wüste"). An open menu takes its letters first.
+class MenuLettersFirst : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool plain = (key->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier;
+            if (plain && key->text().size() == 1 && key->text().at(0).isPrint()) {
+                event->accept();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
 namespace {
 
 constexpr int kSeparator = 0;
@@ -140,6 +167,12 @@ QAction* CMainFrame::MakeAction(int command) {
     return a;
 }
 
+QObject* CMainFrame::MenuLetters() {
+    if (!menuLetters_)
+        menuLetters_ = new MenuLettersFirst(this);
+    return menuLetters_;
+}
+
 QAction* CMainFrame::Action(int command) const {
     const auto it = actions_.find(command);
     return it == actions_.end() ? nullptr : it->second;
@@ -154,6 +187,7 @@ QMenu* CMainFrame::AddMenu(int titleId, std::initializer_list<int> commands) {
             menu->addAction(MakeAction(id));
     }
     connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
+    menu->installEventFilter(MenuLetters());
     return menu;
 }
 
@@ -252,6 +286,7 @@ QString CMainFrame::GamesFolder() {
 // time the menu opens.
 void CMainFrame::BuildWindowMenu() {
     windowMenu_ = menuBar()->addMenu(Text(ui::kMenuWindow));
+    windowMenu_->installEventFilter(MenuLetters());
     auto add = [this](int textId, QKeySequence key, auto slot) {
         auto* a = new QAction(Text(textId), this);
         a->setShortcut(key);

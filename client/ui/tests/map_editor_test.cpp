@@ -123,6 +123,20 @@ TEST_F(MapEditorTest, TheMenuOffersEveryCommandOnlyInEditorMode) {
     EXPECT_FALSE(frame.Action(cmd::kToolForest)->isChecked()) << "forest is the first tool";
     EXPECT_TRUE(frame.Action(cmd::kSaveMap)->isEnabled());
     EXPECT_FALSE(frame.Action(cmd::kEditorUndo)->isEnabled()) << "nothing painted yet";
+
+    // In the open menu a letter picks its entry, even one that is also a key of the game ("W" chooses
+    // a unit, "R" takes back a step).
+    int chooseUnit = 0;
+    QObject::connect(frame.Action(cmd::kChooseUnit), &QAction::triggered, [&] { ++chooseUnit; });
+    for (const auto& [letter, tool] : {std::pair{Qt::Key_W, cmd::kToolDesert}, {Qt::Key_R, cmd::kToolRoad}}) {
+        editor->popup(frame.mapToGlobal(QPoint(200, 40)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+        QTest::keyClick(editor, letter);
+        EXPECT_FALSE(editor->isVisible());
+        frame.UpdateCommands();
+        EXPECT_TRUE(frame.Action(tool)->isChecked()) << tool;
+    }
+    EXPECT_EQ(chooseUnit, 0);
 }
 
 TEST_F(MapEditorTest, TheToolbarAndManagementStandAsideWhileTheEditorIsOn) {
