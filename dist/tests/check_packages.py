@@ -200,8 +200,7 @@ def check_server(root, scratch):
 
 
 def check_lintian(debs):
-    result = run(["lintian", "--allow-root", "--fail-on", "error", "--suppress-tags",
-                  "hardening-no-fortify-functions"] + list(debs.values()))
+    result = run(["lintian", "--allow-root", "--fail-on", "error"] + list(debs.values()))
     print(result.stdout)
     if result.returncode != 0:
         fail(f"lintian found errors:\n{result.stdout}{result.stderr}")
