@@ -174,8 +174,8 @@ def server_command(root, scratch):
     exec_start = re.search(r"^ExecStart=(.*)$", unit, re.M).group(1).split()
     # The unit's paths lie in the root; the state and the port are this test's.
     command = [root + word if word.startswith("/") and os.path.exists(root + word) else word for word in exec_start]
-    return command + ["--data", f"{scratch}/state", "--listen", "127.0.0.1:0", "--password-cost", "minimal",
-                      "--game-dir", f"{root}/usr/share/corvanet-server"]
+    # The battlefields are found under the program's own prefix, as in /usr.
+    return command + ["--data", f"{scratch}/state", "--listen", "127.0.0.1:0", "--password-cost", "minimal"]
 
 
 def check_server(root, scratch):
@@ -187,8 +187,8 @@ def check_server(root, scratch):
         if not match:
             fail(f"{' '.join(command)} did not listen: {line}{process.stderr.read() if process.poll() else ''}")
             return
-        if "battlefields=0" in line:
-            fail(f"the server found no battlefields: {line}")
+        if "battlefields=6" not in line:
+            fail(f"the server did not find the shipped battlefields in {root}: {line}")
         with socket.create_connection(("127.0.0.1", int(match.group(1))), timeout=10) as s:
             s.sendall(b"HELLO Corvane Version 1.81i,42,German\r\n")
             reply = s.makefile("rb").readline().strip()
