@@ -1,7 +1,8 @@
 # Installation rules and the Debian packages made from them by CPack:
 #   cmake --build <dir> --target package      corvane, corvanet-server and corvane-tools (.deb)
-# The version is the project's own (project() in the top CMakeLists.txt). The packages install under /usr;
-# a plain `cmake --install` goes to CMAKE_INSTALL_PREFIX with the same layout.
+# The version is the project's own (project() in the top CMakeLists.txt). The packages install under /usr
+# (and /etc); a plain `cmake --install` uses the same layout below CMAKE_INSTALL_PREFIX, with the server's
+# configuration in ../etc beside it.
 
 if(NOT CORVANE_BUILD_QT OR NOT TARGET corvane98)
     return()
