@@ -89,3 +89,9 @@ put fuzz_mds Credits.mds "$game/Credits.mds"
 python3 fuzz/server_game_seeds.py "$seeds/fuzz_server_game"
 
 du -sh "$seeds"/*
+
+# The installer's library check: a small program that needs the C library and zlib, stripped as the
+# packages strip theirs.
+printf 'int main(void) { return 0; }\n' >"$work/tiny.c"
+cc -o "$work/tiny" "$work/tiny.c" -Wl,--no-as-needed -lz -s
+put fuzz_elf_needed tiny "$work/tiny"

@@ -18,6 +18,7 @@ max_len() {
         fuzz_map_file | fuzz_map_grid) echo 131072 ;;
         fuzz_saved_game | fuzz_game_records) echo 65536 ;;
         fuzz_archive) echo 16384 ;;
+        fuzz_elf_needed) echo 65536 ;;
         fuzz_mds) echo 65536 ;;
         *) echo 4096 ;;
     esac

@@ -20,6 +20,8 @@ packages=(
     xvfb xauth imagemagick
     # listening to the generated music and sounds: rendering MIDI to wave, measuring, spectrograms
     fluidsynth sox
+    # Debian packages: building (dpkg-shlibdeps), checking them, the desktop entry and the metainfo
+    dpkg-dev fakeroot lintian desktop-file-utils appstream
 )
 
 missing=()

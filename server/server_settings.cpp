@@ -61,7 +61,9 @@ const std::vector<Entry>& Entries() {
          }},
         {"data", "directory of the database and the operator's maps (default $XDG_STATE_HOME/corvanet)",
          [](ServerSettings& s, const std::string&, const std::string& v) { s.dataDir = v; }},
-        {"game-dir", "directory of the shipped battlefields and name files (default beside the program)",
+        {"game-dir",
+         "directory of the shipped battlefields and name files (default beside the program, else where the "
+         "packages put them)",
          [](ServerSettings& s, const std::string&, const std::string& v) { s.gameDir = v; }},
         {"client-version",
          "the version text a client's greeting must carry (default \"Corvane Version 1.81i\")",
@@ -194,10 +196,16 @@ void ResolveDirectories(ServerSettings& settings, const std::string& programPath
         std::error_code ec;
         const fs::path self = fs::canonical(programPath, ec);
         settings.gameDir = ec ? std::string(".") : self.parent_path().string();
-        // An installed server finds the game's data where the packages put it.
-        if (!fs::exists(fs::path(settings.gameDir) / "UnitNames.txt") &&
-            fs::exists("/usr/share/games/corvane/UnitNames.txt"))
-            settings.gameDir = "/usr/share/games/corvane";
+        // An installed server finds the data where the packages put it: its own package's copy under its
+        // prefix (sbin/../share/corvanet-server), else the game's.
+        const fs::path candidates[] = {fs::path(settings.gameDir),
+                                       fs::path(settings.gameDir).parent_path() / "share/corvanet-server",
+                                       "/usr/share/corvanet-server", "/usr/share/games/corvane"};
+        for (const fs::path& candidate : candidates)
+            if (fs::exists(candidate / "UnitNames.txt")) {
+                settings.gameDir = candidate.string();
+                break;
+            }
     }
 }
 

@@ -1,6 +1,7 @@
 // The installer's steps, from opening its own archive to the colour check.
 #include "install_flow.h"
 
+#include "library_check.h"
 #include "setup_strings.h"
 
 #include "archive/archive_error.h"
@@ -79,6 +80,44 @@ void Installer::OpenArchive(SetupUser& user) {
         throw SetupExit{0};
     }
     title_ = Cp1252ToUtf8(reader_.ReadTitle());
+    CheckClientLibraries();
+}
+
+// The packed client is read from a second reader, so the installation's own reading position stays at the
+// first entry. An archive without the client (or with one that is not ours to read) is not checked.
+void Installer::CheckClientLibraries() {
+    std::vector<std::uint8_t> client;
+    try {
+        ArchiveReader reader;
+        reader.Open(carrier_);
+        reader.ReadTrailer();
+        reader.ReadTitle();
+        while (const auto entry = reader.NextEntry())
+            if (entry->name == kClientFile) {
+                client = reader.ReadEntryData();
+                break;
+            }
+    } catch (const std::exception&) {
+        return; // the installation reports a damaged archive itself, entry by entry
+    }
+    if (client.empty())
+        return;
+    std::vector<std::string> missing;
+    try {
+        missing = MissingLibraries(NeededLibraries(client), LibrarySearch::OfThisSystem());
+    } catch (const ElfError&) {
+        return;
+    }
+    if (missing.empty())
+        return;
+    std::string libraries, packages;
+    for (const std::string& library : missing)
+        libraries += (libraries.empty() ? "" : ", ") + library;
+    for (const std::string& package : PackagesFor(missing))
+        packages += " " + package;
+    user_->ShowMessage(Format(Format(kMsgMissingLibraries, libraries).c_str(), packages),
+                       SetupUser::Icon::Error);
+    throw SetupExit{kExitMissingLibraries};
 }
 
 void Installer::Install(SetupUser& user, std::string directory, bool companion,

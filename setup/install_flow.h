@@ -55,6 +55,9 @@ inline constexpr GroupItem kGroupItems[] = {
     {"UnInstall", "UnInstall.exe"}, {"Read Me", "ReadMe.Txt"},
 };
 inline constexpr const char* kCompanionFile = "Scoutlamp.exe";
+inline constexpr const char* kClientFile = "corvane98";
+// Nothing was installed because the client could not start here.
+inline constexpr int kExitMissingLibraries = 1;
 
 class Installer {
 public:
@@ -62,6 +65,8 @@ public:
     Installer(std::filesystem::path carrier, std::filesystem::path volumeDirectory);
 
     // Opens the archive and reads installed size and title; messages 2 or 3 and SetupExit{0} on failure.
+    // Then checks that the packed client's shared libraries are on this system: when some are not, a
+    // message naming them and their Debian packages, and SetupExit{kExitMissingLibraries}.
     void OpenArchive(SetupUser& user);
     std::uint32_t InstalledSize() const { return installedSize_; }
     const std::string& Title() const { return title_; } // UTF-8
@@ -73,6 +78,7 @@ public:
     bool ReadMeFound() const { return readMeFound_; }
 
 private:
+    void CheckClientLibraries();
     void CreateDirectoryChain(const std::string& directory);
     void Unpack(const std::string& directory);
     void WriteRegistry(const std::string& directory, bool companion);

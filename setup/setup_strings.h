@@ -23,6 +23,11 @@ inline constexpr const char* kMsgUninstallInfoFailed =
     "Unable to write the Uninstall Information to the Registry";                                    // 14
 inline constexpr const char* kMsgCompanionFailed = "Unable to install Scoutlamp into the Registry"; // 15
 
+// Our own words: the game never had to say this. The first %s lists the libraries, the second the packages.
+inline constexpr const char* kMsgMissingLibraries =
+    "Corvane kann auf diesem System nicht starten: es fehlen die Bibliotheken %s.\n"
+    "Installieren Sie sie zuerst, zum Beispiel mit\n  sudo apt install%s\nund starten Sie Setup dann erneut.";
+
 inline constexpr const char* kCaptionInitial = "Setup";
 inline constexpr const char* kCaption = "Tessarine Setup (%s)";
 inline constexpr const char* kStatusInitial = "Initialisierung...";

@@ -1,6 +1,7 @@
 // corvane98: the game client. Start-up: the data directory, the settings, the uninstall information,
 // the graphic set, the standard font, the main frame with its published title, and a game named on the
 // command line or else the start dialog.
+#include "game_directory.h"
 #include "ui/command_ids.h"
 #include "ui/standard_font.h"
 #include "window_messages.h"
@@ -44,7 +45,8 @@ constexpr const char* kUsage =
     "setup wizard comes first when no account is set up yet) and opens that game directly.\n"
     "\"Mit Internet verbinden\" logs in and shows the lobby of the server's games; the server is\n"
     "set in Internet > Einstellungen (default 127.0.0.1:22220, a corvanet-server on this computer).\n"
-    "The data files (pictures, names, battlefields) are read from the program's own directory.\n"
+    "The data files (pictures, names, battlefields) are read from the program's own directory or,\n"
+    "installed from the packages, from /usr/share/games/corvane.\n"
     "\n"
     "  -h, --help   show this text\n";
 
@@ -67,13 +69,18 @@ int main(int argc, char** argv) {
 
     // A file named on the command line is found from where the player started us.
     const QDir startDir = QDir::current();
-    // The data files (graphic set, names, maps, games) lie beside the program.
-    const QString gameDir = QApplication::applicationDirPath();
+    // The data files (graphic set, names, maps, games) lie beside the program, or where the packages put
+    // them.
+    const QString programDir = QApplication::applicationDirPath();
+    const QString gameDir = corvane::FindGameDirectory(programDir);
     QDir::setCurrent(gameDir);
-    try {
-        corvane::platform::WriteUninstallInfo(QDir::toNativeSeparators(gameDir).toStdString());
-    } catch (const std::exception&) {
-        // A failure to write is ignored: only the patcher misses the directory.
+    // Only the installer's game directory is the patcher's to update; the packages update themselves.
+    if (gameDir == programDir) {
+        try {
+            corvane::platform::WriteUninstallInfo(QDir::toNativeSeparators(gameDir).toStdString());
+        } catch (const std::exception&) {
+            // A failure to write is ignored: only the patcher misses the directory.
+        }
     }
 
     const QString title = QString::fromStdString(corvane::UiText(corvane::ui::kWindowTitle));

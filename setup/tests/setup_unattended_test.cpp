@@ -184,5 +184,29 @@ TEST_F(SetupUnattendedTest, DamagedOrMissingArchiveAndUnusableDirectories) {
     EXPECT_EQ(ScratchHome::Read(home.Root() / "media/Relativ/Corvane/Tips.txt"), "tip");
 }
 
+TEST_F(SetupUnattendedTest, AClientWhoseLibrariesAreMissingStopsBeforeAnythingIsUnpacked) {
+    // The packed client is this very installer with one needed library renamed to a version nobody has.
+    std::vector<std::uint8_t> client = FileBytes(SETUP_PROGRAM);
+    const std::string have = "libQt6Widgets.so.6", lacking = "libQt6Widgets.so.9";
+    const auto at = std::search(client.begin(), client.end(), have.begin(), have.end());
+    ASSERT_NE(at, client.end());
+    std::copy(lacking.begin(), lacking.end(), at);
+    Pack({{"corvane98", client}, {"Tips.txt", Text("tip")}});
+
+    const auto run = Run("--dir '" + Target().string() + "'");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err,
+              "Corvane kann auf diesem System nicht starten: es fehlen die Bibliotheken libQt6Widgets.so.9. "
+              "Installieren Sie sie zuerst, zum Beispiel mit   sudo apt install libqt6widgets6 "
+              "und starten Sie Setup dann erneut.\n");
+    EXPECT_FALSE(fs::exists(Target()));
+    EXPECT_FALSE(platform::ReadUninstallPath());
+
+    // The client as built needs nothing this system lacks.
+    Pack({{"corvane98", FileBytes(SETUP_PROGRAM)}, {"Tips.txt", Text("tip")}});
+    EXPECT_EQ(Run("--no-companion --dir '" + Target().string() + "'").code, 0);
+    EXPECT_TRUE(fs::exists(Target() / "Tips.txt"));
+}
+
 } // namespace
 } // namespace corvane

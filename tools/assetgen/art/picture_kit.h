@@ -22,6 +22,8 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     cairo_t* Cr() { return cr_; }
+    // The canvas as drawn, alpha kept: for pictures that leave the game as PNG (the desktop icon).
+    cairo_surface_t* Surface() { return surface_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
 
