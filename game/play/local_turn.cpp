@@ -278,9 +278,10 @@ void RunTurnStart(PlaySession& ctx, TurnOutcome& outcome) {
     CCorvane95Doc& doc = ctx.doc;
     const int player = ctx.Player();
     outcome.player = player;
-    // The new player starts with nothing chosen; the last player's marks are not his.
+    // The new player starts with nothing chosen; the last player's marks are not his. The cursor
+    // stays: at one computer the hand-over has already put it where the new player left his map.
     if (outcome.previousPlayer != player)
-        ctx.play = PlayState{};
+        ctx.play.StartTurn();
     ctx.TurnChanged();
     PlayerRecord& me = ctx.Me();
 

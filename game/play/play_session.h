@@ -52,6 +52,8 @@ struct PlayState {
     std::uint16_t lastChosen = 0;
     std::unordered_set<std::uint16_t> visitedBases; // going to the base
     void ClearModes() { selected = attackSource = gotoSource = 0; }
+    // A turn begins with nothing chosen and no marks; the cursor stays where the map is shown.
+    void StartTurn() { *this = PlayState{cursorX, cursorY}; }
 };
 
 // Replies to the few commands that have one ("KILL" lines up to "[END]", "BUYRADAR"'s "OK").

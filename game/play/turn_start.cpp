@@ -10,10 +10,7 @@ namespace corvane {
 TurnStartResult StartTurnRules(PlaySession& ctx) {
     TurnStartResult result;
     const int player = ctx.Player();
-    const auto cx = ctx.play.cursorX, cy = ctx.play.cursorY;
-    ctx.play = PlayState{};
-    ctx.play.cursorX = cx;
-    ctx.play.cursorY = cy;
+    ctx.play.StartTurn();
     RestoreMoves(ctx.doc, player);
     result.mineIncome = RunMines(ctx.doc, player);
     ctx.Earn(result.mineIncome);

@@ -564,6 +564,68 @@ TEST_F(FrameTest, HotSeatTurnsHandOverBehindACurtainAndDeliverMail) {
 }
 
 // Enter on an own city with no unit to choose there opens the city's window.
+// At one computer each player's look at the map waits for him behind the curtain: his next turn
+// begins where he left it, not where the last player was, nor at a corner.
+TEST_F(FrameTest, EachPlayerFindsTheMapWhereHeLeftIt) {
+    {
+        CCorvane95Doc doc;
+        LoadGameFile(doc, path_.toStdString());
+        doc.playerCount = 2;
+        doc.players[1].SetName("Bert");
+        SeededRandom random(3);
+        doc.CreateMap({64, 64, true, false, 10, "", ""}, random);
+        CreateUnit(doc, 0, kTypeBase, 20, 15);
+        doc.players[0].SetStatus(kStatusBaseEstablished);
+        CreateUnit(doc, 1, kTypeBase, 45, 30);
+        doc.players[1].SetStatus(kStatusBaseEstablished);
+        SaveGameFile(doc, path_.toStdString());
+    }
+    frame.resize(1280, 800);
+    frame.show();
+    test::Answerer answer(frame, {});
+    ASSERT_TRUE(frame.OpenGame(path_));
+    CChildFrame* child = frame.ActiveChild();
+    for (int i = 0; i < 50 && answer.seen.empty(); ++i)
+        QTest::qWait(10);
+    CCorvane95View& view = child->View();
+    auto cursor = [&] { return std::pair<int, int>(view.Play().cursorX, view.Play().cursorY); };
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(&view, Qt::Key_Right);
+    QTest::keyClick(&view, Qt::Key_Down);
+    const std::pair<int, int> annas = cursor();
+    // What the map shows behind each message of a turn start, once the curtain is up.
+    std::vector<std::pair<QString, std::pair<int, int>>> looks;
+    answer.drive = [&](QWidget& w) {
+        if (const auto* box = qobject_cast<QMessageBox*>(&w); box && !view.Curtained())
+            looks.emplace_back(box->text(), cursor());
+        return false;
+    };
+    int messagesLookedAt = 0;
+    auto endTurn = [&] {
+        looks.clear();
+        ASSERT_TRUE(frame.RunCommand(cmd::kEndTurn));
+        QTest::qWait(50);
+        for (const auto& [text, at] : looks) {
+            EXPECT_EQ(at, cursor()) << text.toStdString();
+            ++messagesLookedAt;
+        }
+    };
+
+    endTurn();
+    ASSERT_EQ(child->Document().localPlayer, 1);
+    EXPECT_NE(cursor(), annas);
+    QTest::keyClick(&view, Qt::Key_Left);
+    const std::pair<int, int> berts = cursor();
+
+    endTurn();
+    ASSERT_EQ(child->Document().localPlayer, 0);
+    EXPECT_EQ(cursor(), annas);
+    endTurn();
+    EXPECT_EQ(cursor(), berts);
+    EXPECT_GT(messagesLookedAt, 0);
+    frame.QuitWithoutAsking();
+}
+
 TEST_F(FrameTest, EnterOnAnOwnCityOpensItsWindow) {
     test::Answerer answer(frame, {});
     CCorvane95View* shown = ShowTestGame();
