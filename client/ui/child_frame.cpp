@@ -171,6 +171,7 @@ CChildFrame::~CChildFrame() {
     WriteSettingInt("Management Lab", "ShowState",
                     managementShownAtClose_.value_or(ManagementWanted()) ? 5 : 0);
     doc_->changeListener = nullptr;
+    frame_.SetPositionText(QString()); // the game in front next tells its own on its next step
     management_->removeEventFilter(this);
     toolbarWindow_->removeEventFilter(this);
     delete toolbarWindow_;

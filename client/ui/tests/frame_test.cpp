@@ -237,6 +237,12 @@ TEST_F(FrameTest, AnOpenGameShowsPositionAndFollowsKeys) {
     ASSERT_EQ(mng.List()->topLevelItemCount(), 1);
     EXPECT_EQ(mng.List()->topLevelItem(0)->text(0), QStringLiteral("Aarlund"));
     EXPECT_EQ(mng.List()->topLevelItem(0)->text(1), QStringLiteral("1400"));
+
+    // With the game closed no position is left in the status bar.
+    ASSERT_TRUE(frame.RunCommand(cmd::kFileClose));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frame.ActiveChild(), nullptr);
+    EXPECT_EQ(PaneText(2), QString());
     frame.QuitWithoutAsking();
 }
 
