@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QScreen>
@@ -82,6 +83,13 @@ int main(int argc, char** argv) {
             // A failure to write is ignored: only the patcher misses the directory.
         }
     }
+
+    // Our icon on every window: the desktop's icon theme has it where the packages installed it; a
+    // build has it beside the game directory.
+    QIcon::setThemeSearchPaths(QIcon::themeSearchPaths()
+                               << QDir(gameDir).filePath(QStringLiteral("../icons")));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("corvane")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.tessarine.corvane"));
 
     const QString title = QString::fromStdString(corvane::UiText(corvane::ui::kWindowTitle));
     try {
