@@ -19,8 +19,8 @@ cmake --preset asan >/dev/null
 cmake --build build/asan -j"$jobs"
 (cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs")
 
-# The packages' test builds nothing: the release build's package target makes them first. It unpacks them
-# into a scratch root with a dpkg database of its own, never the machine's.
-cmake --preset release >/dev/null
-cmake --build build/release -j"$jobs" --target package
-(cd build/release && QT_QPA_PLATFORM=offscreen ctest -L package --output-on-failure)
+# The Debian packages: a release build of what they carry (no tests, no benchmarks), packed, then unpacked
+# into a scratch root with a dpkg database of its own, never the machine's, and checked there.
+cmake --preset release -B build/package -DCORVANE_BUILD_TESTS=OFF -DCORVANE_BUILD_BENCH=OFF >/dev/null
+cmake --build build/package -j"$jobs" --target package
+QT_QPA_PLATFORM=offscreen python3 dist/tests/check_packages.py build/package/packages

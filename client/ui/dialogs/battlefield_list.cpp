@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -53,11 +54,26 @@ void BattlefieldPreviewPane::paintEvent(QPaintEvent*) {
     DrawCrisp(p, image_, target);
 }
 
-std::vector<BattlefieldEntry> ListLocalBattlefields(const QString& directory) {
+namespace {
+
+QFileInfoList MapFilesOf(const QString& directory) {
+    return QDir(directory).entryInfoList({QStringLiteral("*.Map")}, QDir::Files | QDir::Readable,
+                                         QDir::Name | QDir::IgnoreCase);
+}
+
+} // namespace
+
+std::vector<BattlefieldEntry> ListLocalBattlefields(const QString& directory, const QString& ownDirectory) {
     std::vector<BattlefieldEntry> maps;
-    const QDir dir(directory);
-    const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.Map")}, QDir::Files | QDir::Readable,
-                                                  QDir::Name | QDir::IgnoreCase);
+    QFileInfoList files = MapFilesOf(directory);
+    if (!ownDirectory.isEmpty() && QFileInfo(ownDirectory) != QFileInfo(directory)) {
+        QStringList names;
+        for (const QFileInfo& file : files)
+            names << file.fileName().toLower();
+        for (const QFileInfo& file : MapFilesOf(ownDirectory))
+            if (!names.contains(file.fileName().toLower()))
+                files << file;
+    }
     for (const QFileInfo& file : files) {
         BattlefieldEntry entry;
         entry.path = file.filePath();
@@ -76,6 +92,18 @@ std::vector<BattlefieldEntry> ListLocalBattlefields(const QString& directory) {
         maps.push_back(std::move(entry));
     }
     return maps;
+}
+
+QString OwnBattlefieldDirectory() {
+    const QString dir = QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+                            .filePath(QStringLiteral("Karten"));
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString BattlefieldStoreDirectory(const QString& gameDirectory) {
+    const QFileInfo dir(gameDirectory);
+    return dir.isDir() && dir.isWritable() ? gameDirectory : OwnBattlefieldDirectory();
 }
 
 QImage BattlefieldPreview(const QString& path) {
@@ -107,7 +135,7 @@ BattlefieldList::BattlefieldList(const QString& directory, OnlineConnection* onl
     if (online_)
         ListServerBattlefields();
     else
-        maps_ = ListLocalBattlefields(directory);
+        maps_ = ListLocalBattlefields(directory, OwnBattlefieldDirectory());
     setWindowTitle(QStringLiteral("Schlachtfeld wählen"));
     resize(DialogUnitSize(*this, 380, 160));
 
@@ -214,11 +242,14 @@ void BattlefieldList::ListServerBattlefields() {
     std::vector<Battlefield> server;
     lost_ = !online_->Exchange([&](CClientSocket& socket) { server = ListBattlefields(socket); });
     const QDir dir(directory_);
+    const QDir store(BattlefieldStoreDirectory(directory_));
     for (const Battlefield& b : server) {
         BattlefieldEntry entry;
         entry.serverName = b.name;
         entry.name = RecordText(b.name);
-        entry.path = dir.filePath(entry.name + QStringLiteral(".Map"));
+        // A battlefield already here is shown from where it lies; a new one comes to where it may be stored.
+        const QString file = entry.name + QStringLiteral(".Map");
+        entry.path = QFileInfo::exists(dir.filePath(file)) ? dir.filePath(file) : store.filePath(file);
         entry.size = RecordText(b.size);
         entry.description = RecordText(b.description);
         entry.readable = true;
@@ -231,7 +262,8 @@ void BattlefieldList::Download() {
     if (row < 0 || !online_)
         return;
     const DownloadResult result =
-        DownloadBattlefieldFile(this, *online_, maps_[static_cast<std::size_t>(row)].serverName, directory_,
+        DownloadBattlefieldFile(this, *online_, maps_[static_cast<std::size_t>(row)].serverName,
+                                QFileInfo(maps_[static_cast<std::size_t>(row)].path).absolutePath(),
                                 QStringLiteral("Schlachtfeld laden"));
     if (result == DownloadResult::Lost) {
         lost_ = true;

@@ -31,8 +31,16 @@ struct BattlefieldEntry {
     std::string serverName; // online: the name as the server lists it (Windows-1252)
 };
 
-// Every "*.Map" of a directory, by name.
-std::vector<BattlefieldEntry> ListLocalBattlefields(const QString& directory);
+// Every "*.Map" of a directory, by name, then those of the player's own folder that the directory does
+// not have under the same name.
+std::vector<BattlefieldEntry> ListLocalBattlefields(const QString& directory,
+                                                    const QString& ownDirectory = {});
+
+// The player's own battlefields ("Karten" in his data folder): painted or downloaded where the game
+// directory may not be written, as with the installed packages. Made when missing.
+QString OwnBattlefieldDirectory();
+// Where a new battlefield is stored: the game directory when it may be written, else the player's own.
+QString BattlefieldStoreDirectory(const QString& gameDirectory);
 
 // The map's terrain, one pixel per cell in the radar's colours; empty when the file cannot be read.
 QImage BattlefieldPreview(const QString& path);

@@ -3,6 +3,7 @@
 #include "map_editor.h"
 
 #include "../command_ids.h"
+#include "../dialogs/battlefield_list.h"
 #include "../dialogs/dialog_support.h"
 #include "../ui_strings.h"
 #include "editor_dialogs.h"
@@ -310,7 +311,11 @@ void MapEditor::LoadMap() {
 }
 
 bool MapEditor::SaveMap() {
-    QString path = Seams().chooseMapFile(parent_, true, QString::fromStdString(doc_.MapPath()));
+    // Offered where the battlefield list finds it: beside the game's own, or in the player's folder when
+    // the game directory may not be written.
+    const QFileInfo last(QString::fromStdString(doc_.MapPath()));
+    const QString start = QDir(BattlefieldStoreDirectory(last.absolutePath())).filePath(last.fileName());
+    QString path = Seams().chooseMapFile(parent_, true, start);
     if (path.isEmpty())
         return false;
     if (!path.endsWith(QStringLiteral(".Map"), Qt::CaseInsensitive))

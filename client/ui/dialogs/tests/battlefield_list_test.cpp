@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -46,6 +47,9 @@ TEST(BattlefieldList, ListsTheShippedMapsWithTheirSizes) {
 struct MapDirectory : ::testing::Test {
     MapDirectory() {
         DialogTestApp();
+        // The player's own battlefields go to a test folder of their own, empty but for what a test puts.
+        QStandardPaths::setTestModeEnabled(true);
+        QDir(OwnBattlefieldDirectory()).removeRecursively();
         QFile::copy(QDir::current().filePath(QStringLiteral("Borelia.Map")),
                     dir.filePath(QStringLiteral("Borelia.Map")));
         QFile::copy(QDir::current().filePath(QStringLiteral("Doxora.Map")),
@@ -93,6 +97,24 @@ TEST_F(MapDirectory, OkGivesTheChosenFileCancelGivesNothing) {
 
     WhenModalOpens([](QWidget* w) { w->findChild<QPushButton*>(QStringLiteral("cancel"))->click(); });
     EXPECT_FALSE(RunBattlefieldList(nullptr, dir.path()));
+}
+
+// Where the game directory may not be written (an installed package), the player's painted and downloaded
+// battlefields go to his own folder, and the list shows them after the game's, never twice.
+TEST_F(MapDirectory, ThePlayersOwnBattlefieldsJoinTheList) {
+    const QString own = OwnBattlefieldDirectory();
+    QFile::copy(dir.filePath(QStringLiteral("Doxora.Map")), QDir(own).filePath(QStringLiteral("doxora.Map")));
+    QFile::copy(dir.filePath(QStringLiteral("Doxora.Map")), QDir(own).filePath(QStringLiteral("Zwei.Map")));
+    QStringList names;
+    for (const BattlefieldEntry& m : ListLocalBattlefields(dir.path(), own))
+        names << m.name;
+    EXPECT_EQ(names.join(u','), QStringLiteral("Borelia,Broken,Doxora,Zwei"));
+    EXPECT_EQ(BattlefieldList(dir.path()).findChild<QLabel*>(QStringLiteral("status"))->text(),
+              QStringLiteral("Der Kartograph hat 4 Schlachtfelder gefunden."));
+
+    EXPECT_EQ(BattlefieldStoreDirectory(dir.path()), dir.path());
+    EXPECT_EQ(BattlefieldStoreDirectory(dir.filePath(QStringLiteral("not-there"))), own);
+    QDir(own).removeRecursively();
 }
 
 } // namespace
