@@ -18,8 +18,9 @@ if(CMAKE_SCRIPT_MODE_FILE)
         Vache.Wav ShipHorn.Wav Tchich.Wav PffHaha.Wav Infantry.Wav Stationary.Wav Army.Wav Navy.Wav
         Airforce.Wav Wood.Wav Oil.Wav Gold.Wav Iron.Wav Tutorial.Sav UnInstall.exe ReadMe.txt reset.reg
         Install.lst)
-    # The developers' toolkit lives in the game directory too, but is not part of the game.
-    set(not_shipped cvtool assetgen)
+    # The developers' toolkit and the server live in the game directory too, but are not part of the game;
+    # neither are the build's own files there (the game directory is also where the game libraries build).
+    set(not_shipped cvtool assetgen corvanet-server)
 
     file(GLOB present LIST_DIRECTORIES false RELATIVE ${GAME_DIR} ${GAME_DIR}/*)
     set(available ${present})
@@ -30,6 +31,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
     endforeach()
     list(REMOVE_DUPLICATES available)
     list(REMOVE_ITEM available ${not_shipped})
+    list(FILTER available EXCLUDE REGEX "\\.(a|cmake)$")
 
     if(MODE STREQUAL "patch")
         set(wanted corvane98 Intro.pic)
