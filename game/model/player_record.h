@@ -77,6 +77,10 @@ public:
     bool IsDead() const { return Status() & (kStatusDeadA | kStatusDeadB); }
     bool HasBase() const { return Status() & kStatusBaseEstablished; }
     bool IsAutomated() const { return Status() & kStatusAutomated; }
+    // The level a computer player at this seat plays at (its level's number + 1), 0 for a person. Kept in
+    // byte 62, which the game itself never writes, so saved games and servers carry it along untouched.
+    std::uint8_t ComputerLevel() const { return bytes[62]; }
+    void SetComputerLevel(std::uint8_t v) { bytes[62] = v; }
 
     // A player joining a game: everything but bytes 62-63 starts afresh.
     void Reset(std::string_view name, std::uint32_t now);

@@ -4,6 +4,7 @@
 
 #include "game/model/name_files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -55,10 +56,14 @@ void SuggestPlayerNames(CCorvane95Doc& doc, SetupSources src, const std::string&
     }
 }
 
-bool AddLocalPlayer(CCorvane95Doc& doc, SetupSources src, const std::string& name) {
+bool AddLocalPlayer(CCorvane95Doc& doc, SetupSources src, const std::string& name, int computerLevel) {
     if (!CanAddPlayer(doc))
         return false;
-    doc.players[doc.playerCount].Reset(Capitalised(FitName(name)), src.clock.Now());
+    PlayerRecord& record = doc.players[doc.playerCount];
+    record.Reset(Capitalised(FitName(name)), src.clock.Now());
+    record.SetComputerLevel(static_cast<std::uint8_t>(std::max(0, computerLevel)));
+    if (computerLevel > 0)
+        record.SetStatus(record.Status() | kStatusAutomated);
     ++doc.playerCount;
     return true;
 }

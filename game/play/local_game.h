@@ -32,8 +32,9 @@ void SuggestPlayerNames(CCorvane95Doc& doc, SetupSources src, const std::string&
                         const std::vector<std::string>& names);
 
 // The add-player dialog's OK: the slot playerCount is reset with the name, its first letter made upper
-// case, and playerCount grows. False when every slot is taken.
-bool AddLocalPlayer(CCorvane95Doc& doc, SetupSources src, const std::string& name);
+// case, and playerCount grows. A computer player (computerLevel > 0, see PlayerRecord::ComputerLevel)
+// is marked automated. False when every slot is taken.
+bool AddLocalPlayer(CCorvane95Doc& doc, SetupSources src, const std::string& name, int computerLevel = 0);
 // "&Entfernen" of one row: the later players move down, and the removed name waits in slot 9.
 void RemoveLocalPlayer(CCorvane95Doc& doc, SetupSources src, int slot);
 

@@ -364,13 +364,18 @@ TEST(LocalGame, PlayersAreAddedRemovedAndSuggested) {
     EXPECT_EQ(g.P(0).Name(), "Wotan");
     EXPECT_EQ(g.P(1).Name(), "Falk") << "two lines skipped";
     EXPECT_EQ(g.P(2).Name(), "Kranz") << "wrapping at the end";
-    for (const char* name : {"anna", "berta", "clara"})
+    for (const char* name : {"anna", "berta"})
         AddLocalPlayer(g.doc, g.Sources(), name);
+    AddLocalPlayer(g.doc, g.Sources(), "clara", 3); // a computer player
     EXPECT_EQ(g.P(0).Name(), "Anna");
+    EXPECT_FALSE(g.P(0).IsAutomated());
+    EXPECT_EQ(g.P(0).ComputerLevel(), 0);
     RemoveLocalPlayer(g.doc, g.Sources(), 0);
     EXPECT_EQ(g.doc.playerCount, 2);
     EXPECT_EQ(g.P(0).Name(), "Berta");
     EXPECT_EQ(g.P(1).Name(), "Clara");
+    EXPECT_TRUE(g.P(1).IsAutomated()) << "the computer player moved down whole";
+    EXPECT_EQ(g.P(1).ComputerLevel(), 3);
     EXPECT_EQ(g.P(9).Name(), "Anna") << "offered again";
     while (AddLocalPlayer(g.doc, g.Sources(), "x"))
         ;
