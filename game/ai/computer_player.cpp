@@ -1,0 +1,727 @@
+// The computer player's mind: where to found the base, what the cities and mines need, what to buy,
+// where each unit goes and whom it fights, and when to ask for peace.
+#include "game/ai/computer_player.h"
+
+#include "game/ai/economy_plan.h"
+#include "game/ai/random_player.h"
+#include "game/ai/turn_actor.h"
+#include "game/ai/world_view.h"
+#include "game/model/unit_types.h"
+#include "game/rules/attack.h"
+#include "game/rules/base_rules.h"
+#include "game/rules/city_rules.h"
+#include "game/rules/combat.h"
+#include "game/rules/diplomacy_rules.h"
+#include "game/rules/mine_rules.h"
+#include "game/rules/movement.h"
+#include "game/rules/occupancy.h"
+#include "game/rules/path_finding.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace corvane {
+namespace {
+
+// What sets the levels apart. The lower levels see less and plan shorter; nothing lets a level break a
+// rule.
+struct Traits {
+    bool threats;       // draws the threat map: forts, garrisons and peace follow it
+    bool routes;        // walks searched routes (otherwise straight at the target)
+    bool weighsFights;  // reckons a fight's expected losses before it (otherwise compares strengths)
+    bool gathers;       // holds its army back until it is strong enough to strike
+    bool breakTreaties; // a treaty it can afford to break does not protect an enemy
+    int planHorizon;    // turns a city is reckoned ahead (0: no plan, the highest rate that pays)
+    int planTail;       // turns the grown city counts for after that
+    int garrison;       // defenders kept on the base
+    int baseSampleStep; // cells between the base sites looked at (0: a few at random)
+    int settleRange;    // how far a settler walks for a city site
+    int maxSettlers;
+    int maxDozers;
+    int firstArmyTurn; // before this turn money goes to growth only
+    int strikeSize;    // units gathered before the army strikes
+    int routeBudget;   // route searches per turn
+    int researchMoney; // research is bought above this much money (0: never)
+};
+
+const Traits& TraitsOf(AiLevel level) {
+    static const Traits easy{false, false, false, false, false, 0, 0, 1, 0, 20, 2, 1, 6, 1, 0, 0};
+    static const Traits medium{true, true, true, false, false, 4, 4, 2, 4, 30, 3, 2, 8, 3, 40, 450};
+    static const Traits hard{true, true, true, true, true, 8, 12, 2, 2, 40, 4, 3, 8, 4, 80, 260};
+    switch (level) {
+    case AiLevel::Easy:
+        return easy;
+    case AiLevel::Medium:
+        return medium;
+    default:
+        return hard;
+    }
+}
+
+// The middle of every random draw: what a fight gives on average.
+class MeanRandom final : public RandomSource {
+public:
+    int Below(int bound) override { return bound / 2; }
+};
+
+bool CanFight(int type) {
+    return type > kTypeFlag && type != kTypePorcupine && type != kTypeBulldozer && type != kTypeTruck &&
+           type != kTypeTransporter && type != kTypeCargo && type != kTypeHercule &&
+           std::max(UnitTypeOf(type).attack, UnitTypeOf(type).airAttack) > 0;
+}
+
+bool IsWorker(int type) {
+    return type == kTypeBulldozer || type == kTypeTruck;
+}
+
+class Mind {
+public:
+    Mind(PlaySession& ctx, const Traits& traits, std::uint32_t seed, std::vector<std::string>* log)
+        : ctx_(ctx), doc_(ctx.doc), t_(traits), act_(ctx, log), random_(seed), player_(ctx.Player()) {}
+
+    void Play();
+    const TurnActor& Actor() const { return act_; }
+
+private:
+    PlayerRecord& Me() const { return ctx_.Me(); }
+    int Spendable(int keep) const { return Me().Money() - kMoneyReserve - keep; }
+    bool Affords(int price, int keep = 0) const { return price <= Spendable(keep); }
+
+    bool FoundBase();
+    void ManageCities(const WorldView& view);
+    void ManageMines(const WorldView& view);
+    void BuyUnits();
+    void MoveUnits();
+    void OfferPeace(const WorldView& view);
+
+    std::vector<std::uint16_t> Garrison(const WorldView& view) const;
+    int GarrisonTarget(const WorldView& view) const;
+    int BestBuyable(bool infantry, int budget) const;
+    bool Buy(int type);
+
+    // Unit moves.
+    void MoveWorker(Unit& unit, const WorldView& view);
+    bool MoveSettler(Unit& unit, const WorldView& view);
+    void MoveArmy(Unit& unit, const WorldView& view);
+    bool StrikeFrom(Unit& unit);
+    double AttackValue(const Unit& unit, const GameObject& target) const;
+    // Walks toward a cell (onto it, or next to it); true when the unit moved at all.
+    bool WalkToward(std::uint16_t id, int x, int y, bool nextTo);
+    bool StepOk(const Unit& unit, int x, int y) const;
+    int ChooseTarget(const WorldView& view) const;
+
+    PlaySession& ctx_;
+    CCorvane95Doc& doc_;
+    const Traits& t_;
+    TurnActor act_;
+    SeededRandom random_;
+    const int player_;
+    int routesLeft_ = 0;
+    std::set<std::pair<int, int>> claimed_; // cells a unit of ours heads for this turn
+    int target_ = -1;                       // the player the army goes for
+    MapCellRef rally_{};
+};
+
+void Mind::Play() {
+    PlayerRecord& me = Me();
+    if (!me.IsAutomated()) {
+        me.SetStatus(static_cast<std::uint16_t>(me.Status() | kStatusAutomated));
+        ctx_.SendStatus();
+    }
+    if (me.IsDead() || (me.Status() & kStatusCapitulated))
+        return;
+    routesLeft_ = t_.routeBudget;
+    if (!me.HasBase() && !FoundBase())
+        return;
+    {
+        const WorldView view(doc_, player_, t_.threats, t_.breakTreaties);
+        ManageCities(view);
+        ManageMines(view);
+    }
+    BuyUnits();
+    MoveUnits();
+    const WorldView after(doc_, player_, t_.threats, t_.breakTreaties);
+    OfferPeace(after);
+}
+
+// ---- the base ----
+
+bool Mind::FoundBase() {
+    const WorldView view(doc_, player_, false);
+    constexpr int kReach = 10;
+    auto score = [&](int x, int y) {
+        int s = 0;
+        for (const auto& c : view.freeSites) {
+            const int d = view.Distance(x, y, c.x, c.y);
+            if (d <= kReach)
+                s += 3 * (kReach + 1 - d);
+        }
+        for (const auto& c : view.freeResources) {
+            const int d = view.Distance(x, y, c.x, c.y);
+            if (d <= kReach)
+                s += 2 * (kReach + 1 - d);
+        }
+        return s;
+    };
+    std::vector<std::pair<int, MapCellRef>> candidates;
+    if (t_.baseSampleStep == 0) {
+        for (int i = 0; i < 24; ++i) {
+            const int x = random_.Below(doc_.width), y = random_.Below(doc_.height);
+            candidates.push_back({score(x, y), {x, y}});
+        }
+    } else {
+        const int step = t_.baseSampleStep;
+        const int ox = random_.Below(step), oy = random_.Below(step);
+        for (int y = oy; y < doc_.height; y += step)
+            for (int x = ox; x < doc_.width; x += step)
+                candidates.push_back({score(x, y), {x, y}});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [s, c] : candidates)
+        if (CheckEstablishBase(doc_, player_, c.x, c.y))
+            return act_.FoundBase(c.x, c.y);
+    // Crowded: any cell that takes a base.
+    for (int y = 0; y < doc_.height; ++y)
+        for (int x = 0; x < doc_.width; ++x)
+            if (CheckEstablishBase(doc_, player_, x, y))
+                return act_.FoundBase(x, y);
+    return false;
+}
+
+// ---- cities and mines ----
+
+void Mind::ManageCities(const WorldView& view) {
+    for (City* city : view.cities) {
+        int rate = 60; // the greedy rate: most now, whatever it does to the city
+        if (t_.planHorizon > 0)
+            rate = PlanTaxRate(*city, doc_, t_.planHorizon, t_.planTail);
+        if (rate != city->taxRate)
+            act_.Do(Verb::Tax, {city->id, rate});
+        const int horizon = std::max(3, t_.planHorizon);
+        if (ForecastCity(*city, doc_, city->taxRate, horizon).starves && CheckBuyFarm(doc_, player_, city) &&
+            Affords(FarmPrice(doc_, *city)))
+            act_.Do(Verb::Farm, {city->id});
+    }
+    // Purchases that pay back within the plan, biggest cities first, money for units kept aside.
+    std::vector<City*> byPopulation = view.cities;
+    std::stable_sort(byPopulation.begin(), byPopulation.end(),
+                     [](const City* a, const City* b) { return a->population > b->population; });
+    const int keep = doc_.turnNumber < t_.firstArmyTurn ? 30 : 60;
+    for (City* city : byPopulation) {
+        const bool threatened = view.ThreatAt(city->x, city->y) > 0;
+        if (t_.threats && threatened && !(city->cityFlags & kCityFort) && CheckBuyFort(doc_, player_, city) &&
+            Affords(kFortPrice))
+            act_.Do(Verb::Fort, {city->id});
+        const int payback = t_.planHorizon > 0 ? t_.planHorizon + t_.planTail : 8;
+        if (!(city->cityFlags & kCityBank) && BankYield(city->population) * payback > kBankPrice &&
+            CheckBuyBank(doc_, player_, city) && Affords(kBankPrice, keep))
+            act_.Do(Verb::Bank, {city->id});
+    }
+    if (t_.researchMoney > 0 && Me().Money() > t_.researchMoney && !byPopulation.empty()) {
+        for (City* city : byPopulation) {
+            if (city->cityFlags & kCityUniversity)
+                continue;
+            if (CheckResearch(doc_, player_, *city, Category::Army) &&
+                Affords(ResearchPrice(Me(), Category::Army), keep))
+                act_.Do(Verb::Research, {city->id}, -1, Category::Army);
+            break;
+        }
+    }
+}
+
+void Mind::ManageMines(const WorldView& view) {
+    for (Mine* mine : view.mines) {
+        if (!(mine->mineFlags & kMineTruckAssigned) || t_.planHorizon == 0)
+            continue;
+        // A factory adds one unit of cargo a turn: worth it when that pays within the plan.
+        const int price = MineFactoryPrice(mine->type);
+        if (CargoWorth(MineCargoKind(mine->type)) * (t_.planHorizon + t_.planTail) > price &&
+            CheckBuyMineFactory(doc_, player_, mine) && Affords(price, 40))
+            act_.Do(Verb::MineFactory, {mine->id});
+    }
+}
+
+// ---- buying ----
+
+int Mind::GarrisonTarget(const WorldView& view) const {
+    int target = t_.garrison;
+    if (t_.threats && view.base) {
+        const int threat = view.ThreatAt(view.base->x, view.base->y);
+        if (threat > 0)
+            target += 1 + std::min(2, threat / 100);
+    }
+    return target;
+}
+
+// The defenders on the base cell, Porcupines first, then by defence.
+std::vector<std::uint16_t> Mind::Garrison(const WorldView& view) const {
+    std::vector<const Unit*> on;
+    if (!view.base)
+        return {};
+    for (const Unit* u : view.units)
+        if (u->x == view.base->x && u->y == view.base->y && u->carrier == 0 &&
+            (u->type == kTypePorcupine || CanFight(u->type)))
+            on.push_back(u);
+    std::stable_sort(on.begin(), on.end(), [](const Unit* a, const Unit* b) {
+        if ((a->type == kTypePorcupine) != (b->type == kTypePorcupine))
+            return a->type == kTypePorcupine;
+        return DefenceStrength(*a) > DefenceStrength(*b);
+    });
+    std::vector<std::uint16_t> ids;
+    const int target = GarrisonTarget(view);
+    for (const Unit* u : on)
+        if (static_cast<int>(ids.size()) < target)
+            ids.push_back(u->id);
+    return ids;
+}
+
+// The strongest army type the player may buy at the base within the budget.
+int Mind::BestBuyable(bool infantry, int budget) const {
+    int best = -1, bestValue = 0;
+    for (int type = kFirstArmy; type <= std::min<int>(Me().LandTech(), kLastArmy); ++type) {
+        if (!CanFight(type) || UnitTypeOf(type).speed == 0 || (infantry && !IsInfantry(type)) ||
+            UnitCost(type) > budget)
+            continue;
+        const auto& r = UnitTypeOf(type);
+        const int value = (2 * r.attack + r.defence) * 100 + r.speed;
+        if (value > bestValue) {
+            best = type;
+            bestValue = value;
+        }
+    }
+    return best;
+}
+
+bool Mind::Buy(int type) {
+    const Unit* base = nullptr;
+    for (auto& o : doc_.objects)
+        if (o.owner == player_ && o.type == kTypeBase && o.Kind() == ObjectKind::Unit)
+            base = static_cast<const Unit*>(&o);
+    if (type < 0 || !base || !Affords(UnitCost(type)) || !CheckBuyUnit(doc_, player_, type, base->x, base->y))
+        return false;
+    return act_.BuyUnit(type, base->x, base->y);
+}
+
+void Mind::BuyUnits() {
+    const WorldView view(doc_, player_, t_.threats, t_.breakTreaties);
+    if (!view.base)
+        return;
+    int trucks = 0, dozers = 0, army = 0, infantry = 0;
+    for (const Unit* u : view.units) {
+        trucks += u->type == kTypeTruck;
+        dozers += u->type == kTypeBulldozer;
+        if (CanFight(u->type)) {
+            ++army;
+            infantry += IsInfantry(u->type);
+        }
+    }
+    int garrison = static_cast<int>(Garrison(view).size());
+    int unmanned = 0;
+    for (const Mine* m : view.mines)
+        unmanned += !(m->mineFlags & kMineTruckAssigned);
+    auto near = [&](const std::vector<MapCellRef>& cells, int range) {
+        int n = 0;
+        for (const auto& c : cells)
+            if (view.Distance(view.base->x, view.base->y, c.x, c.y) <= range)
+                ++n;
+        return n;
+    };
+    const int sources = std::min(t_.maxDozers, near(view.freeResources, t_.settleRange));
+    const int sites = std::min(t_.maxSettlers, near(view.freeSites, t_.settleRange));
+    const int growthKeep = doc_.turnNumber < t_.firstArmyTurn ? 0 : 20;
+    const int wantGarrison = GarrisonTarget(view);
+    for (int round = 0; round < 16; ++round) {
+        if (garrison < wantGarrison) {
+            const int type = t_.threats ? kTypePorcupine : BestBuyable(false, Spendable(0));
+            if (Buy(type)) {
+                ++garrison;
+                army += type != kTypePorcupine;
+                continue;
+            }
+        }
+        if (trucks < unmanned && Buy(kTypeTruck)) {
+            ++trucks;
+            continue;
+        }
+        if (dozers < sources && Buy(kTypeBulldozer)) {
+            ++dozers;
+            continue;
+        }
+        // Infantry founds cities; the ones kept as defenders do not count.
+        if (infantry - garrison < sites && Buy(kTypeSoldier)) {
+            ++infantry;
+            ++army;
+            continue;
+        }
+        if (doc_.turnNumber < t_.firstArmyTurn)
+            return;
+        // The army: strong attackers, and infantry to take what they open (a third of it).
+        const bool wantInfantry = infantry * 3 < army + 1;
+        const int budget = Spendable(growthKeep);
+        int type = BestBuyable(wantInfantry, budget);
+        if (!Buy(type)) {
+            type = BestBuyable(!wantInfantry, budget);
+            if (!Buy(type))
+                return;
+        }
+        ++army;
+        infantry += IsInfantry(type);
+    }
+}
+
+// ---- moving ----
+
+bool Mind::StepOk(const Unit& unit, int x, int y) const {
+    const StepCheck check = CheckStep(doc_, player_, unit, x, y);
+    return check.verdict && (check.kind == StepKind::Walk || check.kind == StepKind::IntoStructure);
+}
+
+bool Mind::WalkToward(std::uint16_t id, int x, int y, bool nextTo) {
+    Unit* unit = ctx_.FindUnit(id);
+    if (!unit || unit->moves <= 10)
+        return false;
+    auto arrived = [&](const Unit& u) {
+        const int d = CellDistance(doc_, u.x, u.y, x, y);
+        return nextTo ? d <= 1 : d == 0;
+    };
+    if (arrived(*unit))
+        return false;
+    bool moved = false;
+    if (t_.routes && routesLeft_ > 0) {
+        --routesLeft_;
+        std::optional<Path> path = FindPath(doc_, player_, *unit, x, y, *ctx_.ticks);
+        if (!path && nextTo) {
+            // The target's own cell is held: aim at its free neighbour nearest to the unit.
+            int best = std::numeric_limits<int>::max();
+            MapCellRef aim{-1, -1};
+            for (int d = 0; d < 8; ++d) {
+                const auto s = doc_.StepCell(x, y, d);
+                const int dist = s.ok ? CellDistance(doc_, unit->x, unit->y, s.x, s.y) : best;
+                if (dist < best && CanEnterTerrain(doc_, unit->type, s.x, s.y, s.x, s.y)) {
+                    best = dist;
+                    aim = {s.x, s.y};
+                }
+            }
+            if (aim.x >= 0)
+                path = FindPath(doc_, player_, *unit, aim.x, aim.y, *ctx_.ticks);
+        }
+        if (path) {
+            for (const Cell& c : path->cells) {
+                unit = ctx_.FindUnit(id);
+                if (!unit || unit->moves <= 10 || arrived(*unit) || !StepOk(*unit, c.x, c.y) ||
+                    !act_.StepUnit(*unit, c.x, c.y))
+                    break;
+                moved = true;
+            }
+            return moved;
+        }
+    }
+    // Straight at it: each step the neighbour that comes nearest, while one does.
+    for (;;) {
+        unit = ctx_.FindUnit(id);
+        if (!unit || unit->moves <= 10 || arrived(*unit))
+            return moved;
+        int best = CellDistance(doc_, unit->x, unit->y, x, y);
+        MapCellRef next{-1, -1};
+        for (int d = 0; d < 8; ++d) {
+            const auto s = doc_.StepCell(unit->x, unit->y, d);
+            if (!s.ok)
+                continue;
+            const int dist = CellDistance(doc_, s.x, s.y, x, y);
+            if (dist < best && StepOk(*unit, s.x, s.y)) {
+                best = dist;
+                next = {s.x, s.y};
+            }
+        }
+        if (next.x < 0 || !act_.StepUnit(*unit, next.x, next.y))
+            return moved;
+        moved = true;
+    }
+}
+
+void Mind::MoveWorker(Unit& unit, const WorldView& view) {
+    const std::uint16_t id = unit.id;
+    if (unit.type == kTypeTruck) {
+        auto assignHere = [&]() {
+            const Unit* u = ctx_.FindUnit(id);
+            if (!u)
+                return true;
+            for (Mine* m : view.mines)
+                if (m->x == u->x && m->y == u->y && CheckAssignTruck(doc_, player_, m, u))
+                    return act_.Do(Verb::Assign, {m->id, u->id});
+            return false;
+        };
+        if (assignHere())
+            return;
+        const Mine* best = nullptr;
+        int bestDistance = std::numeric_limits<int>::max();
+        for (const Mine* m : view.mines) {
+            const int d = view.Distance(unit.x, unit.y, m->x, m->y);
+            if (!(m->mineFlags & kMineTruckAssigned) && !claimed_.contains({m->x, m->y}) &&
+                d < bestDistance) {
+                best = m;
+                bestDistance = d;
+            }
+        }
+        if (!best)
+            return;
+        claimed_.insert({best->x, best->y});
+        WalkToward(id, best->x, best->y, false);
+        assignHere();
+        return;
+    }
+    // A bulldozer opens the nearest source nobody has taken.
+    const MapCellRef* best = nullptr;
+    int bestDistance = t_.settleRange * 2;
+    for (const auto& c : view.freeResources) {
+        const int d = view.Distance(unit.x, unit.y, c.x, c.y);
+        if (d < bestDistance && !claimed_.contains({c.x, c.y}) && view.ThreatAt(c.x, c.y) == 0) {
+            best = &c;
+            bestDistance = d;
+        }
+    }
+    if (!best)
+        return;
+    claimed_.insert({best->x, best->y});
+    WalkToward(id, best->x, best->y, false);
+}
+
+bool Mind::MoveSettler(Unit& unit, const WorldView& view) {
+    const MapCellRef* best = nullptr;
+    int bestDistance = t_.settleRange + 1;
+    for (const auto& c : view.freeSites) {
+        const int d = view.Distance(unit.x, unit.y, c.x, c.y);
+        if (d < bestDistance && !claimed_.contains({c.x, c.y})) {
+            best = &c;
+            bestDistance = d;
+        }
+    }
+    if (!best)
+        return false;
+    claimed_.insert({best->x, best->y});
+    WalkToward(unit.id, best->x, best->y, false);
+    return true;
+}
+
+// What attacking the target is worth to us now; 0 or less: leave it.
+double Mind::AttackValue(const Unit& unit, const GameObject& target) const {
+    if (!CheckAttack(doc_, player_, unit, target))
+        return 0;
+    const AttackPlan plan = PlanAttack(doc_, player_, unit, target);
+    switch (plan.kind) {
+    case AttackKind::KillPlayer:
+        return 10000;
+    case AttackKind::Invade:
+        return 500 + static_cast<const City*>(plan.object)->population;
+    case AttackKind::CaptureMine:
+        return 300;
+    case AttackKind::Fight:
+        break;
+    default:
+        return 0; // spying tells a computer player nothing; Nuclears are not bought
+    }
+    const GameObject& defender = *plan.object;
+    if (!t_.weighsFights) {
+        const int defence = DefenceStrength(defender) * (100 + PositionBonus(doc_, defender)) / 100;
+        return AttackStrength(unit) > defence / 2 ? 1 : 0;
+    }
+    MeanRandom mean;
+    const CombatReport r = ComputeCombat(doc_, unit, defender, mean);
+    const int perMan = defender.Kind() == ObjectKind::City ? 12 : UnitCost(defender.type) / 8;
+    const double gained = (r.defenderBefore - r.defenderAfter) * perMan + (r.defenderAfter == 0 ? 20 : 0);
+    const double lost = (r.attackerBefore - r.attackerAfter) * (UnitCost(unit.type) / 8.0);
+    return gained - lost;
+}
+
+// Attacks the best target within the unit's reach; true when it attacked.
+bool Mind::StrikeFrom(Unit& unit) {
+    const int reach = std::max<int>(1, UnitTypeOf(unit.type).range);
+    const GameObject* best = nullptr;
+    double bestValue = 0;
+    for (const GameObject& o : doc_.objects) {
+        if (o.owner == player_ || CellDistance(doc_, unit.x, unit.y, o.x, o.y) > reach ||
+            !IsHostile(doc_, player_, o.owner, t_.breakTreaties) || !IsVisibleTo(doc_, o, player_))
+            continue;
+        const double value = AttackValue(unit, o);
+        if (value > bestValue) {
+            best = &o;
+            bestValue = value;
+        }
+    }
+    if (!best)
+        return false;
+    return act_.AttackCell(unit, best->x, best->y);
+}
+
+// The enemy the army goes for: the nearest whose base it can see, the weaker the better.
+int Mind::ChooseTarget(const WorldView& view) const {
+    if (!view.base)
+        return -1;
+    int best = -1;
+    long bestScore = std::numeric_limits<long>::max();
+    std::map<int, long> defence;
+    for (const GameObject* o : view.others)
+        if (o->Kind() == ObjectKind::Unit)
+            defence[o->owner] += DefenceStrength(*o);
+    for (const GameObject* o : view.others) {
+        if (o->type != kTypeBase || o->Kind() != ObjectKind::Unit || !view.Hostile(o->owner))
+            continue;
+        const long score = view.Distance(view.base->x, view.base->y, o->x, o->y) * 20L +
+                           (t_.gathers ? defence[o->owner] / 4 : 0);
+        if (score < bestScore) {
+            best = o->owner;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+void Mind::MoveArmy(Unit& unit, const WorldView& view) {
+    const std::uint16_t id = unit.id;
+    if (StrikeFrom(unit))
+        return;
+    // Home first when the base is in danger.
+    if (t_.threats && view.base && view.ThreatAt(view.base->x, view.base->y) > 0 &&
+        view.Distance(unit.x, unit.y, view.base->x, view.base->y) <= 12) {
+        WalkToward(id, view.base->x, view.base->y, false);
+        return;
+    }
+    // The nearest target of the player we go for (any enemy for a level that does not choose).
+    const GameObject* aim = nullptr;
+    int bestDistance = std::numeric_limits<int>::max();
+    for (const GameObject* o : view.others) {
+        if (!view.Hostile(o->owner) || (target_ >= 0 && o->owner != target_))
+            continue;
+        int d = view.Distance(unit.x, unit.y, o->x, o->y);
+        if (o->type == kTypeBase && o->Kind() == ObjectKind::Unit)
+            d -= 5; // the base ends the enemy
+        if (d < bestDistance) {
+            aim = o;
+            bestDistance = d;
+        }
+    }
+    if (!aim)
+        return;
+    if (t_.gathers && view.base) {
+        // Until the army is big enough it waits at the rally point toward the enemy.
+        int ready = 0;
+        for (const Unit* u : view.units)
+            ready += CanFight(u->type) && view.Distance(u->x, u->y, rally_.x, rally_.y) <= 3;
+        if (ready < t_.strikeSize && bestDistance > 4) {
+            WalkToward(id, rally_.x, rally_.y, true);
+            return;
+        }
+    }
+    const int ax = aim->x, ay = aim->y;
+    WalkToward(id, ax, ay, true);
+    if (Unit* u = ctx_.FindUnit(id); u && u->moves > 10)
+        StrikeFrom(*u);
+}
+
+void Mind::MoveUnits() {
+    const WorldView view(doc_, player_, t_.threats, t_.breakTreaties);
+    target_ = t_.threats ? ChooseTarget(view) : -1;
+    if (view.base) {
+        rally_ = {view.base->x, view.base->y};
+        for (const GameObject* o : view.others)
+            if (o->owner == target_ && o->type == kTypeBase && o->Kind() == ObjectKind::Unit) {
+                // A third of the way: near enough to strike, near enough home to turn back.
+                const int dx = o->x - view.base->x, dy = o->y - view.base->y;
+                const auto s = std::clamp(view.base->x + dx / 3, 0, doc_.width - 1);
+                const auto r = std::clamp(view.base->y + dy / 3, 0, doc_.height - 1);
+                rally_ = {s, r};
+            }
+    }
+    const auto garrison = Garrison(view);
+    std::vector<std::uint16_t> ids;
+    for (const Unit* u : view.units)
+        if (std::find(garrison.begin(), garrison.end(), u->id) == garrison.end())
+            ids.push_back(u->id);
+    std::unique_ptr<WorldView> now;
+    std::uint32_t seen = 0;
+    for (std::uint16_t id : ids) {
+        Unit* unit = ctx_.FindUnit(id);
+        if (!unit || unit->owner != player_ || unit->moves <= 10 || unit->carrier != 0 ||
+            UnitTypeOf(unit->type).speed == 0)
+            continue;
+        // Earlier units may have founded, taken or destroyed something: then the view is drawn again.
+        if (!now || seen != doc_.objects.Revision()) {
+            now = std::make_unique<WorldView>(doc_, player_, t_.threats, t_.breakTreaties);
+            seen = doc_.objects.Revision();
+        }
+        if (IsWorker(unit->type))
+            MoveWorker(*unit, *now);
+        else if (IsInfantry(unit->type) && MoveSettler(*unit, *now))
+            continue;
+        else if (CanFight(unit->type))
+            MoveArmy(*unit, *now);
+    }
+    // The defenders stay, and strike at whatever comes next to them.
+    for (std::uint16_t id : garrison)
+        if (Unit* u = ctx_.FindUnit(id); u && u->moves > 10 && CanFight(u->type))
+            StrikeFrom(*u);
+}
+
+// ---- diplomacy ----
+
+void Mind::OfferPeace(const WorldView& view) {
+    if (!view.base)
+        return;
+    int defence = 0;
+    for (const Unit* u : view.units)
+        if (view.Distance(u->x, u->y, view.base->x, view.base->y) <= 2)
+            defence += DefenceStrength(*u);
+    for (int p = 0; p < doc_.playerCount; ++p) {
+        if (p == player_ || !view.Hostile(p) || p == target_)
+            continue;
+        const Relation r = Me().RelationTo(p);
+        if (r != Relation::War && r != Relation::WarDeclared)
+            continue;
+        // Losing to this one near home, or busy with another: ask for peace, for nothing.
+        int threat = 0;
+        for (const GameObject* o : view.others)
+            if (o->owner == p && o->Kind() == ObjectKind::Unit &&
+                view.Distance(o->x, o->y, view.base->x, view.base->y) <= StrikeRadius(o->type) + 2)
+                threat += AttackStrength(*o);
+        const bool losing = threat > defence;
+        const bool busy = t_.threats && target_ >= 0;
+        if ((losing || busy) && CheckOfferPeace(doc_, player_, p, 0))
+            act_.Do(Verb::Offer, {p, 0});
+    }
+}
+
+} // namespace
+
+std::uint32_t TurnSeed(std::uint32_t seed, int player, int turn) {
+    // splitmix-style mixing, so neighbouring seeds give unrelated turns
+    std::uint64_t z = (std::uint64_t(seed) << 32) ^ (std::uint64_t(player) << 16) ^ std::uint64_t(turn);
+    z += 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<std::uint32_t>(z ^ (z >> 31));
+}
+
+AiTurnReport ComputerPlayer::PlayTurn(PlaySession& ctx, std::vector<std::string>* log) const {
+    const std::uint32_t seed = TurnSeed(seed_, ctx.Player(), ctx.doc.turnNumber);
+    if (level_ == AiLevel::Random) {
+        PlayerRecord& me = ctx.Me();
+        if (!me.IsAutomated()) {
+            me.SetStatus(static_cast<std::uint16_t>(me.Status() | kStatusAutomated));
+            ctx.SendStatus();
+        }
+        TurnActor act(ctx, log);
+        SeededRandom random(seed);
+        if (!me.IsDead())
+            PlayRandomTurn(act, random);
+        return {act.Actions(), act.Refusals()};
+    }
+    Mind mind(ctx, TraitsOf(level_), seed, log);
+    mind.Play();
+    return {mind.Actor().Actions(), mind.Actor().Refusals()};
+}
+
+} // namespace corvane
