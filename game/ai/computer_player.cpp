@@ -4,6 +4,7 @@
 
 #include "game/ai/economy_plan.h"
 #include "game/ai/random_player.h"
+#include "game/ai/threat_map.h"
 #include "game/ai/turn_actor.h"
 #include "game/ai/world_view.h"
 #include "game/model/unit_types.h"
@@ -80,7 +81,8 @@ bool IsWorker(int type) {
 class Mind {
 public:
     Mind(PlaySession& ctx, const Traits& traits, std::uint32_t seed, std::vector<std::string>* log)
-        : ctx_(ctx), doc_(ctx.doc), t_(traits), act_(ctx, log), random_(seed), player_(ctx.Player()) {}
+        : ctx_(ctx), doc_(ctx.doc), t_(traits), act_(ctx, log), random_(seed), player_(ctx.Player()),
+          cells_(ctx.doc) {}
 
     void Play();
     const TurnActor& Actor() const { return act_; }
@@ -119,6 +121,8 @@ private:
     TurnActor act_;
     SeededRandom random_;
     const int player_;
+    const SourceCells cells_;
+    ThreatMap threats_;
     int routesLeft_ = 0;
     std::set<std::pair<int, int>> claimed_; // cells a unit of ours heads for this turn
     int target_ = -1;                       // the player the army goes for
@@ -136,21 +140,23 @@ void Mind::Play() {
     routesLeft_ = t_.routeBudget;
     if (!me.HasBase() && !FoundBase())
         return;
+    if (t_.threats)
+        threats_ = ThreatMap(doc_, player_, t_.breakTreaties);
     {
-        const WorldView view(doc_, player_, t_.threats, t_.breakTreaties);
+        const WorldView view(doc_, player_, cells_, t_.breakTreaties);
         ManageCities(view);
         ManageMines(view);
     }
     BuyUnits();
     MoveUnits();
-    const WorldView after(doc_, player_, t_.threats, t_.breakTreaties);
+    const WorldView after(doc_, player_, cells_, t_.breakTreaties);
     OfferPeace(after);
 }
 
 // ---- the base ----
 
 bool Mind::FoundBase() {
-    const WorldView view(doc_, player_, false);
+    const WorldView view(doc_, player_, cells_);
     constexpr int kReach = 10;
     auto score = [&](int x, int y) {
         int s = 0;
@@ -196,15 +202,19 @@ bool Mind::FoundBase() {
 
 void Mind::ManageCities(const WorldView& view) {
     for (City* city : view.cities) {
+        const bool canFarm = CheckBuyFarm(doc_, player_, city) && FarmRoomNear(doc_, city->x, city->y) &&
+                             Affords(FarmPrice(doc_, *city));
         int rate = 60; // the greedy rate: most now, whatever it does to the city
-        if (t_.planHorizon > 0)
-            rate = PlanTaxRate(*city, doc_, t_.planHorizon, t_.planTail);
+        if (t_.planHorizon > 0) {
+            // A farm when the best growth would run out of food; then the best rate that stays fed.
+            if (canFarm && PlanTaxRate(*city, doc_, t_.planHorizon, t_.planTail, false).starves)
+                act_.Do(Verb::Farm, {city->id});
+            rate = PlanTaxRate(*city, doc_, t_.planHorizon, t_.planTail, true).rate;
+        } else if (canFarm && ForecastCity(*city, doc_, city->taxRate, 3).starves) {
+            act_.Do(Verb::Farm, {city->id});
+        }
         if (rate != city->taxRate)
             act_.Do(Verb::Tax, {city->id, rate});
-        const int horizon = std::max(3, t_.planHorizon);
-        if (ForecastCity(*city, doc_, city->taxRate, horizon).starves && CheckBuyFarm(doc_, player_, city) &&
-            Affords(FarmPrice(doc_, *city)))
-            act_.Do(Verb::Farm, {city->id});
     }
     // Purchases that pay back within the plan, biggest cities first, money for units kept aside.
     std::vector<City*> byPopulation = view.cities;
@@ -212,7 +222,7 @@ void Mind::ManageCities(const WorldView& view) {
                      [](const City* a, const City* b) { return a->population > b->population; });
     const int keep = doc_.turnNumber < t_.firstArmyTurn ? 30 : 60;
     for (City* city : byPopulation) {
-        const bool threatened = view.ThreatAt(city->x, city->y) > 0;
+        const bool threatened = threats_.At(city->x, city->y) > 0;
         if (t_.threats && threatened && !(city->cityFlags & kCityFort) && CheckBuyFort(doc_, player_, city) &&
             Affords(kFortPrice))
             act_.Do(Verb::Fort, {city->id});
@@ -250,7 +260,7 @@ void Mind::ManageMines(const WorldView& view) {
 int Mind::GarrisonTarget(const WorldView& view) const {
     int target = t_.garrison;
     if (t_.threats && view.base) {
-        const int threat = view.ThreatAt(view.base->x, view.base->y);
+        const int threat = threats_.At(view.base->x, view.base->y);
         if (threat > 0)
             target += 1 + std::min(2, threat / 100);
     }
@@ -307,7 +317,7 @@ bool Mind::Buy(int type) {
 }
 
 void Mind::BuyUnits() {
-    const WorldView view(doc_, player_, t_.threats, t_.breakTreaties);
+    const WorldView view(doc_, player_, cells_, t_.breakTreaties);
     if (!view.base)
         return;
     int trucks = 0, dozers = 0, army = 0, infantry = 0;
@@ -479,7 +489,7 @@ void Mind::MoveWorker(Unit& unit, const WorldView& view) {
     int bestDistance = t_.settleRange * 2;
     for (const auto& c : view.freeResources) {
         const int d = view.Distance(unit.x, unit.y, c.x, c.y);
-        if (d < bestDistance && !claimed_.contains({c.x, c.y}) && view.ThreatAt(c.x, c.y) == 0) {
+        if (d < bestDistance && !claimed_.contains({c.x, c.y}) && threats_.At(c.x, c.y) == 0) {
             best = &c;
             bestDistance = d;
         }
@@ -585,7 +595,7 @@ void Mind::MoveArmy(Unit& unit, const WorldView& view) {
     if (StrikeFrom(unit))
         return;
     // Home first when the base is in danger.
-    if (t_.threats && view.base && view.ThreatAt(view.base->x, view.base->y) > 0 &&
+    if (t_.threats && view.base && threats_.At(view.base->x, view.base->y) > 0 &&
         view.Distance(unit.x, unit.y, view.base->x, view.base->y) <= 12) {
         WalkToward(id, view.base->x, view.base->y, false);
         return;
@@ -623,7 +633,7 @@ void Mind::MoveArmy(Unit& unit, const WorldView& view) {
 }
 
 void Mind::MoveUnits() {
-    const WorldView view(doc_, player_, t_.threats, t_.breakTreaties);
+    const WorldView view(doc_, player_, cells_, t_.breakTreaties);
     target_ = t_.threats ? ChooseTarget(view) : -1;
     if (view.base) {
         rally_ = {view.base->x, view.base->y};
@@ -650,7 +660,7 @@ void Mind::MoveUnits() {
             continue;
         // Earlier units may have founded, taken or destroyed something: then the view is drawn again.
         if (!now || seen != doc_.objects.Revision()) {
-            now = std::make_unique<WorldView>(doc_, player_, t_.threats, t_.breakTreaties);
+            now = std::make_unique<WorldView>(doc_, player_, cells_, t_.breakTreaties);
             seen = doc_.objects.Revision();
         }
         if (IsWorker(unit->type))

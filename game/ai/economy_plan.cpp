@@ -26,7 +26,7 @@ CityForecast ForecastCity(const City& city, const CCorvane95Map& map, int taxRat
     return f;
 }
 
-int PlanTaxRate(const City& city, const CCorvane95Map& map, int horizon, int tail) {
+TaxPlan PlanTaxRate(const City& city, const CCorvane95Map& map, int horizon, int tail, bool fedFirst) {
     int best = city.taxRate, bestValue = 0;
     bool bestStarves = true, first = true;
     for (int rate = 0; rate <= 60; rate += 10) {
@@ -37,15 +37,37 @@ int PlanTaxRate(const City& city, const CCorvane95Map& map, int horizon, int tai
         grown.taxRate = kTailTaxRate;
         grown.cityFlags = static_cast<std::uint8_t>(grown.cityFlags & ~kCityOverTaxed);
         const int value = f.income + tail * CityIncome(grown, f.population);
-        // A rate that keeps the city fed beats any that starves it.
-        if (first || (bestStarves && !f.starves) || (bestStarves == f.starves && value > bestValue)) {
+        const bool better =
+            fedFirst ? (bestStarves && !f.starves) || (bestStarves == f.starves && value > bestValue)
+                     : value > bestValue;
+        if (first || better) {
             best = rate;
             bestValue = value;
             bestStarves = f.starves;
             first = false;
         }
     }
-    return best;
+    return {best, bestStarves};
+}
+
+bool FarmRoomNear(const CCorvane95Map& map, int x, int y) {
+    for (int d = 0; d < 8; ++d) {
+        const auto s = map.StepCell(x, y, d);
+        if (!s.ok)
+            continue;
+        switch (map.TerrainClassAt(s.x, s.y)) {
+        case TerrainClass::Grass:
+        case TerrainClass::Forest:
+        case TerrainClass::Desert:
+        case TerrainClass::Snow:
+        case TerrainClass::Road:
+        case TerrainClass::Path:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
 }
 
 int BankYield(int population) {

@@ -16,10 +16,19 @@ struct CityForecast {
 // The city's next `turns` turns at a tax rate, on a copy; the city itself is not touched.
 CityForecast ForecastCity(const City& city, const CCorvane95Map& map, int taxRate, int turns);
 
+struct TaxPlan {
+    int rate = 0;
+    bool starves = false; // the city runs out of food on the way at that rate
+};
+
 // The tax rate (0 to 60 by tens) that earns most over `horizon` turns, counting what the grown city then
-// earns at the default rate for `tail` turns more, and that does not starve the city when another rate
-// would not.
-int PlanTaxRate(const City& city, const CCorvane95Map& map, int horizon, int tail);
+// earns at the default rate for `tail` turns more. With fedFirst a rate that keeps the city fed beats
+// any that starves it; without, the plan shows what more food would be worth.
+TaxPlan PlanTaxRate(const City& city, const CCorvane95Map& map, int horizon, int tail, bool fedFirst);
+
+// Whether a farm bought for the city at (x, y) finds a cell: open ground, or a road or path, next to it
+// (where the map puts farms).
+bool FarmRoomNear(const CCorvane95Map& map, int x, int y);
 
 // Dollars a bank adds per turn to a city of this population.
 int BankYield(int population);

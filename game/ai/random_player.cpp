@@ -26,7 +26,8 @@ void PlayRandomTurn(TurnActor& act, RandomSource& random) {
         }
         return;
     }
-    const WorldView view(doc, player, false);
+    const SourceCells cells(doc);
+    const WorldView view(doc, player, cells);
     if (view.base) {
         for (int i = random.Below(4); i > 0; --i) {
             const int type = kFirstArmy + random.Below(ctx.Me().LandTech() - kFirstArmy + 1);

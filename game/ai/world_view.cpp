@@ -19,7 +19,18 @@ bool IsResource(TerrainClass c) {
 
 } // namespace
 
-WorldView::WorldView(const CCorvane95Doc& d, int p, bool threats, bool breakTreaties)
+SourceCells::SourceCells(const CCorvane95Map& map) {
+    for (int y = 0; y < map.height; ++y)
+        for (int x = 0; x < map.width; ++x) {
+            const TerrainClass c = map.TerrainClassAt(x, y);
+            if (c == TerrainClass::CitySite)
+                sites.push_back({x, y});
+            else if (IsResource(c))
+                resources.push_back({x, y});
+        }
+}
+
+WorldView::WorldView(const CCorvane95Doc& d, int p, const SourceCells& cells, bool breakTreaties)
     : doc(d), player(p), breakTreaties_(breakTreaties) {
     std::unordered_set<int> structures; // cells holding a city or mine of anyone
     for (auto& o : doc.objects) {
@@ -43,39 +54,12 @@ WorldView::WorldView(const CCorvane95Doc& d, int p, bool threats, bool breakTrea
     std::reverse(mines.begin(), mines.end());
     std::reverse(units.begin(), units.end());
     std::reverse(others.begin(), others.end());
-    for (int y = 0; y < doc.height; ++y)
-        for (int x = 0; x < doc.width; ++x) {
-            const TerrainClass c = doc.TerrainClassAt(x, y);
-            if ((c == TerrainClass::CitySite || IsResource(c)) && !structures.contains(y * doc.width + x))
-                (c == TerrainClass::CitySite ? freeSites : freeResources).push_back({x, y});
-        }
-    if (!threats)
-        return;
-    threat_.assign(static_cast<std::size_t>(doc.width) * doc.height, 0);
-    for (const GameObject* o : others) {
-        if (o->Kind() != ObjectKind::Unit || !Hostile(o->owner))
-            continue;
-        const int attack = std::max(AttackStrength(*o), AirAttackStrength(*o));
-        if (attack == 0)
-            continue;
-        const int r = StrikeRadius(o->type);
-        for (int dy = -r; dy <= r; ++dy)
-            for (int dx = -r; dx <= r; ++dx) {
-                int x = o->x + dx, y = o->y + dy;
-                if (doc.wrapEastWest)
-                    x = (x + doc.width) % doc.width;
-                if (doc.wrapNorthSouth)
-                    y = (y + doc.height) % doc.height;
-                if (x >= 0 && y >= 0 && x < doc.width && y < doc.height)
-                    threat_[static_cast<std::size_t>(y) * doc.width + x] += attack;
-            }
-    }
-}
-
-int WorldView::ThreatAt(int x, int y) const {
-    if (threat_.empty())
-        return 0;
-    return threat_[static_cast<std::size_t>(y) * doc.width + x];
+    for (const auto& c : cells.sites)
+        if (!structures.contains(c.y * doc.width + c.x))
+            freeSites.push_back(c);
+    for (const auto& c : cells.resources)
+        if (!structures.contains(c.y * doc.width + c.x))
+            freeResources.push_back(c);
 }
 
 bool WorldView::Hostile(int other) const {

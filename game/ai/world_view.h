@@ -1,6 +1,5 @@
 // What a computer player sees of the battlefield at a moment of its turn: its own objects, the other
-// players' objects it can see, the city sites and resource sources nobody has taken, and a threat map
-// of the fire the others could bring onto each cell by their next turn.
+// players' objects it can see, and the city sites and resource sources nobody has taken.
 #pragma once
 
 #include "game/model/corvane95_doc.h"
@@ -14,11 +13,18 @@ struct MapCellRef {
     int x = 0, y = 0;
 };
 
+// Every city site and resource source of the battlefield, taken or not: found once, looked up often.
+struct SourceCells {
+    explicit SourceCells(const CCorvane95Map& map);
+    std::vector<MapCellRef> sites;
+    std::vector<MapCellRef> resources;
+};
+
 class WorldView {
 public:
-    // Looks at the game for the player. With threats, the threat map is drawn too; with breakTreaties a
-    // treaty partner counts as an enemy while breaking the treaty is affordable.
-    WorldView(const CCorvane95Doc& doc, int player, bool threats, bool breakTreaties = false);
+    // Looks at the game for the player. With breakTreaties a treaty partner counts as an enemy while
+    // breaking the treaty is affordable.
+    WorldView(const CCorvane95Doc& doc, int player, const SourceCells& cells, bool breakTreaties = false);
 
     const CCorvane95Doc& doc;
     const int player;
@@ -30,16 +36,12 @@ public:
     std::vector<MapCellRef> freeSites;     // city sites without a city
     std::vector<MapCellRef> freeResources; // resource sources without a mine
 
-    // The summed attack of other players' units that could reach the cell by their next turn (0 without
-    // the map).
-    int ThreatAt(int x, int y) const;
     // Whether the player may fight this other player now (not allied, no standing treaty it would keep).
     bool Hostile(int other) const;
     int Distance(int x0, int y0, int x1, int y1) const;
 
 private:
     bool breakTreaties_;
-    std::vector<int> threat_;
 };
 
 // Whether a player may fight another now: alive, not allied, no treaty standing (unless breakTreaties and
