@@ -123,6 +123,8 @@ private:
     const int player_;
     const SourceCells cells_;
     ThreatMap threats_;
+    Enemies enemies_{}; // whom we may fight this turn
+    bool Enemy(int owner) const { return owner < kPlayerSlots && enemies_[static_cast<std::size_t>(owner)]; }
     int routesLeft_ = 0;
     std::set<std::pair<int, int>> claimed_; // cells a unit of ours heads for this turn
     int target_ = -1;                       // the player the army goes for
@@ -140,8 +142,9 @@ void Mind::Play() {
     routesLeft_ = t_.routeBudget;
     if (!me.HasBase() && !FoundBase())
         return;
+    enemies_ = FindEnemies(doc_, player_, t_.breakTreaties);
     if (t_.threats)
-        threats_ = ThreatMap(doc_, player_, t_.breakTreaties);
+        threats_ = ThreatMap(doc_, player_, enemies_);
     {
         const WorldView view(doc_, player_, cells_, t_.breakTreaties);
         ManageCities(view);
@@ -553,8 +556,8 @@ bool Mind::StrikeFrom(Unit& unit) {
     const GameObject* best = nullptr;
     double bestValue = 0;
     for (const GameObject& o : doc_.objects) {
-        if (o.owner == player_ || CellDistance(doc_, unit.x, unit.y, o.x, o.y) > reach ||
-            !IsHostile(doc_, player_, o.owner, t_.breakTreaties) || !IsVisibleTo(doc_, o, player_))
+        if (o.owner == player_ || CellDistance(doc_, unit.x, unit.y, o.x, o.y) > reach || !Enemy(o.owner) ||
+            !IsVisibleTo(doc_, o, player_))
             continue;
         const double value = AttackValue(unit, o);
         if (value > bestValue) {
@@ -578,7 +581,7 @@ int Mind::ChooseTarget(const WorldView& view) const {
         if (o->Kind() == ObjectKind::Unit)
             defence[o->owner] += DefenceStrength(*o);
     for (const GameObject* o : view.others) {
-        if (o->type != kTypeBase || o->Kind() != ObjectKind::Unit || !view.Hostile(o->owner))
+        if (o->type != kTypeBase || o->Kind() != ObjectKind::Unit || !Enemy(o->owner))
             continue;
         const long score = view.Distance(view.base->x, view.base->y, o->x, o->y) * 20L +
                            (t_.gathers ? defence[o->owner] / 4 : 0);
@@ -604,7 +607,7 @@ void Mind::MoveArmy(Unit& unit, const WorldView& view) {
     const GameObject* aim = nullptr;
     int bestDistance = std::numeric_limits<int>::max();
     for (const GameObject* o : view.others) {
-        if (!view.Hostile(o->owner) || (target_ >= 0 && o->owner != target_))
+        if (!Enemy(o->owner) || (target_ >= 0 && o->owner != target_))
             continue;
         int d = view.Distance(unit.x, unit.y, o->x, o->y);
         if (o->type == kTypeBase && o->Kind() == ObjectKind::Unit)
@@ -686,7 +689,7 @@ void Mind::OfferPeace(const WorldView& view) {
         if (view.Distance(u->x, u->y, view.base->x, view.base->y) <= 2)
             defence += DefenceStrength(*u);
     for (int p = 0; p < doc_.playerCount; ++p) {
-        if (p == player_ || !view.Hostile(p) || p == target_)
+        if (p == player_ || !Enemy(p) || p == target_)
             continue;
         const Relation r = Me().RelationTo(p);
         if (r != Relation::War && r != Relation::WarDeclared)

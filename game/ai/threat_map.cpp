@@ -9,11 +9,11 @@
 
 namespace corvane {
 
-ThreatMap::ThreatMap(const CCorvane95Doc& doc, int player, bool breakTreaties) : width_(doc.width) {
+ThreatMap::ThreatMap(const CCorvane95Doc& doc, int player, const Enemies& enemies) : width_(doc.width) {
     cells_.assign(static_cast<std::size_t>(doc.width) * doc.height, 0);
     for (const GameObject& o : doc.objects) {
-        if (o.owner == player || o.Kind() != ObjectKind::Unit ||
-            !IsHostile(doc, player, o.owner, breakTreaties) || !IsVisibleTo(doc, o, player))
+        if (o.owner == player || o.Kind() != ObjectKind::Unit || o.owner >= kPlayerSlots ||
+            !enemies[o.owner] || !IsVisibleTo(doc, o, player))
             continue;
         const int attack = std::max(AttackStrength(o), AirAttackStrength(o));
         if (attack == 0)

@@ -2,6 +2,7 @@
 // next turn. Forts, garrisons, workers' errands and peace offers follow it.
 #pragma once
 
+#include "game/ai/world_view.h"
 #include "game/model/corvane95_doc.h"
 
 #include <vector>
@@ -12,9 +13,8 @@ class ThreatMap {
 public:
     // Empty: every cell is safe (for a level that does not look).
     ThreatMap() = default;
-    // The enemies of the player that the player can see; with breakTreaties a treaty partner it could
-    // afford to break with counts too.
-    ThreatMap(const CCorvane95Doc& doc, int player, bool breakTreaties);
+    // The units of the player's enemies that the player can see.
+    ThreatMap(const CCorvane95Doc& doc, int player, const Enemies& enemies);
 
     int At(int x, int y) const {
         return cells_.empty() ? 0 : cells_[static_cast<std::size_t>(y) * width_ + x];

@@ -75,6 +75,14 @@ bool IsHostile(const CCorvane95Doc& doc, int player, int other, bool breakTreati
     return r != Relation::Allied && r != Relation::PeaceOffer && r != Relation::AcceptPeace;
 }
 
+Enemies FindEnemies(const CCorvane95Doc& doc, int player, bool breakTreaties) {
+    Enemies enemies{};
+    for (int p = 0; p < kPlayerSlots; ++p)
+        enemies[static_cast<std::size_t>(p)] =
+            p < doc.playerCount && IsHostile(doc, player, p, breakTreaties);
+    return enemies;
+}
+
 int WorldView::Distance(int x0, int y0, int x1, int y1) const {
     return CellDistance(doc, x0, y0, x1, y1);
 }

@@ -4,6 +4,7 @@
 
 #include "game/model/corvane95_doc.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -47,6 +48,10 @@ private:
 // Whether a player may fight another now: alive, not allied, no treaty standing (unless breakTreaties and
 // breaking it is affordable), no peace offered or being accepted.
 bool IsHostile(const CCorvane95Doc& doc, int player, int other, bool breakTreaties);
+// IsHostile for every slot at once: the treaty price is reckoned once, not for every object.
+using Enemies = std::array<bool, kPlayerSlots>;
+Enemies FindEnemies(const CCorvane95Doc& doc, int player, bool breakTreaties);
+
 // How far a unit can strike by its next turn: half its speed in cells (most ground costs two) plus its
 // range.
 int StrikeRadius(int type);
