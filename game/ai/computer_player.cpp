@@ -617,8 +617,12 @@ void Mind::MoveArmy(Unit& unit, const WorldView& view) {
             bestDistance = d;
         }
     }
-    if (!aim)
+    if (!aim) {
+        // Nobody in sight (a hidden base, another island): the scouts look around.
+        if (t_.threats && (id % 4) == 0)
+            WalkToward(id, random_.Below(doc_.width), random_.Below(doc_.height), true);
         return;
+    }
     if (t_.gathers && view.base) {
         // Until the army is big enough it waits at the rally point toward the enemy.
         int ready = 0;

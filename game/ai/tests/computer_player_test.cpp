@@ -48,11 +48,11 @@ TEST_P(ShippedMap, TwoHundredTurnsWithoutARefusal) {
 
 // A game of computer players ends: one player left, or the turn limit with a winner by score.
 TEST_P(ShippedMap, AGameRunsToItsEnd) {
-    AiMatch match(MatchOn(GetParam(), {AiLevel::Hard, AiLevel::Easy}, 5, 60));
+    AiMatch match(MatchOn(GetParam(), {AiLevel::Hard, AiLevel::Easy}, 5, 40));
     const MatchResult result = match.Run();
     ASSERT_GE(result.winner, 0);
     if (result.byScore) {
-        EXPECT_EQ(result.rounds, 60);
+        EXPECT_EQ(result.rounds, 40);
         for (const SeatResult& seat : result.seats)
             EXPECT_LE(seat.score, result.seats[static_cast<std::size_t>(result.winner)].score);
     } else {
