@@ -3,6 +3,7 @@
 #include "game/ai/computer_player.h"
 
 #include "game/ai/economy_plan.h"
+#include "game/ai/flow_field.h"
 #include "game/ai/random_player.h"
 #include "game/ai/threat_map.h"
 #include "game/ai/turn_actor.h"
@@ -101,7 +102,9 @@ private:
 
     std::vector<std::uint16_t> Garrison(const WorldView& view) const;
     int GarrisonTarget(const WorldView& view) const;
-    int BestBuyable(bool infantry, int budget) const;
+    // What an army unit is bought for: taking structures, striking from afar, or fighting.
+    enum class Role { Infantry, Ranged, Any };
+    int BestBuyable(Role role, int budget) const;
     bool Buy(int type);
 
     // Unit moves.
@@ -109,9 +112,10 @@ private:
     bool MoveSettler(Unit& unit, const WorldView& view);
     void MoveArmy(Unit& unit, const WorldView& view);
     bool StrikeFrom(Unit& unit);
+    void FollowMarch(std::uint16_t id);
     double AttackValue(const Unit& unit, const GameObject& target) const;
-    // Walks toward a cell (onto it, or next to it); true when the unit moved at all.
-    bool WalkToward(std::uint16_t id, int x, int y, bool nextTo);
+    // Walks toward a cell until it is at most `within` cells away (0: onto it); true when the unit moved.
+    bool WalkToward(std::uint16_t id, int x, int y, int within);
     bool StepOk(const Unit& unit, int x, int y) const;
     int ChooseTarget(const WorldView& view) const;
 
@@ -128,7 +132,9 @@ private:
     int routesLeft_ = 0;
     std::set<std::pair<int, int>> claimed_; // cells a unit of ours heads for this turn
     int target_ = -1;                       // the player the army goes for
-    MapCellRef rally_{};
+    bool homeInDanger_ = false;
+    FlowField march_; // toward the base of the player the army goes for
+    int armySize_ = 0;
 };
 
 void Mind::Play() {
@@ -293,11 +299,11 @@ std::vector<std::uint16_t> Mind::Garrison(const WorldView& view) const {
 }
 
 // The strongest army type the player may buy at the base within the budget.
-int Mind::BestBuyable(bool infantry, int budget) const {
+int Mind::BestBuyable(Role role, int budget) const {
     int best = -1, bestValue = 0;
     for (int type = kFirstArmy; type <= std::min<int>(Me().LandTech(), kLastArmy); ++type) {
-        if (!CanFight(type) || UnitTypeOf(type).speed == 0 || (infantry && !IsInfantry(type)) ||
-            UnitCost(type) > budget)
+        if (!CanFight(type) || UnitTypeOf(type).speed == 0 || (role == Role::Infantry && !IsInfantry(type)) ||
+            (role == Role::Ranged && UnitTypeOf(type).range < 2) || UnitCost(type) > budget)
             continue;
         const auto& r = UnitTypeOf(type);
         const int value = (2 * r.attack + r.defence) * 100 + r.speed;
@@ -323,13 +329,14 @@ void Mind::BuyUnits() {
     const WorldView view(doc_, player_, cells_, t_.breakTreaties);
     if (!view.base)
         return;
-    int trucks = 0, dozers = 0, army = 0, infantry = 0;
+    int trucks = 0, dozers = 0, army = 0, infantry = 0, ranged = 0;
     for (const Unit* u : view.units) {
         trucks += u->type == kTypeTruck;
         dozers += u->type == kTypeBulldozer;
         if (CanFight(u->type)) {
             ++army;
             infantry += IsInfantry(u->type);
+            ranged += UnitTypeOf(u->type).range >= 2;
         }
     }
     int garrison = static_cast<int>(Garrison(view).size());
@@ -349,7 +356,7 @@ void Mind::BuyUnits() {
     const int wantGarrison = GarrisonTarget(view);
     for (int round = 0; round < 16; ++round) {
         if (garrison < wantGarrison) {
-            const int type = t_.threats ? kTypePorcupine : BestBuyable(false, Spendable(0));
+            const int type = t_.threats ? kTypePorcupine : BestBuyable(Role::Any, Spendable(0));
             if (Buy(type)) {
                 ++garrison;
                 army += type != kTypePorcupine;
@@ -372,17 +379,23 @@ void Mind::BuyUnits() {
         }
         if (doc_.turnNumber < t_.firstArmyTurn)
             return;
-        // The army: strong attackers, and infantry to take what they open (a third of it).
-        const bool wantInfantry = infantry * 3 < army + 1;
+        // The army: infantry to take what the others open (a third of it), long-range weapons that
+        // many can fire at one cell at once (a third, for a level that gathers), strong attackers.
         const int budget = Spendable(growthKeep);
-        int type = BestBuyable(wantInfantry, budget);
+        Role role = Role::Any;
+        if (infantry * 3 < army + 1)
+            role = Role::Infantry;
+        else if (t_.gathers && ranged * 3 < army + 1)
+            role = Role::Ranged;
+        int type = BestBuyable(role, budget);
         if (!Buy(type)) {
-            type = BestBuyable(!wantInfantry, budget);
+            type = BestBuyable(Role::Any, budget);
             if (!Buy(type))
                 return;
         }
         ++army;
         infantry += IsInfantry(type);
+        ranged += UnitTypeOf(type).range >= 2;
     }
 }
 
@@ -393,13 +406,13 @@ bool Mind::StepOk(const Unit& unit, int x, int y) const {
     return check.verdict && (check.kind == StepKind::Walk || check.kind == StepKind::IntoStructure);
 }
 
-bool Mind::WalkToward(std::uint16_t id, int x, int y, bool nextTo) {
+bool Mind::WalkToward(std::uint16_t id, int x, int y, int within) {
     Unit* unit = ctx_.FindUnit(id);
     if (!unit || unit->moves <= 10)
         return false;
     auto arrived = [&](const Unit& u) {
         const int d = CellDistance(doc_, u.x, u.y, x, y);
-        return nextTo ? d <= 1 : d == 0;
+        return d <= within;
     };
     if (arrived(*unit))
         return false;
@@ -407,7 +420,7 @@ bool Mind::WalkToward(std::uint16_t id, int x, int y, bool nextTo) {
     if (t_.routes && routesLeft_ > 0) {
         --routesLeft_;
         std::optional<Path> path = FindPath(doc_, player_, *unit, x, y, *ctx_.ticks);
-        if (!path && nextTo) {
+        if (!path && within > 0) {
             // The target's own cell is held: aim at its free neighbour nearest to the unit.
             int best = std::numeric_limits<int>::max();
             MapCellRef aim{-1, -1};
@@ -483,7 +496,7 @@ void Mind::MoveWorker(Unit& unit, const WorldView& view) {
         if (!best)
             return;
         claimed_.insert({best->x, best->y});
-        WalkToward(id, best->x, best->y, false);
+        WalkToward(id, best->x, best->y, 0);
         assignHere();
         return;
     }
@@ -500,7 +513,7 @@ void Mind::MoveWorker(Unit& unit, const WorldView& view) {
     if (!best)
         return;
     claimed_.insert({best->x, best->y});
-    WalkToward(id, best->x, best->y, false);
+    WalkToward(id, best->x, best->y, 0);
 }
 
 bool Mind::MoveSettler(Unit& unit, const WorldView& view) {
@@ -516,7 +529,7 @@ bool Mind::MoveSettler(Unit& unit, const WorldView& view) {
     if (!best)
         return false;
     claimed_.insert({best->x, best->y});
-    WalkToward(unit.id, best->x, best->y, false);
+    WalkToward(unit.id, best->x, best->y, 0);
     return true;
 }
 
@@ -598,9 +611,8 @@ void Mind::MoveArmy(Unit& unit, const WorldView& view) {
     if (StrikeFrom(unit))
         return;
     // Home first when the base is in danger.
-    if (t_.threats && view.base && threats_.At(view.base->x, view.base->y) > 0 &&
-        view.Distance(unit.x, unit.y, view.base->x, view.base->y) <= 12) {
-        WalkToward(id, view.base->x, view.base->y, false);
+    if (homeInDanger_ && view.base && view.Distance(unit.x, unit.y, view.base->x, view.base->y) <= 12) {
+        WalkToward(id, view.base->x, view.base->y, 0);
         return;
     }
     // The nearest target of the player we go for (any enemy for a level that does not choose).
@@ -620,44 +632,81 @@ void Mind::MoveArmy(Unit& unit, const WorldView& view) {
     if (!aim) {
         // Nobody in sight (a hidden base, another island): the scouts look around.
         if (t_.threats && (id % 4) == 0)
-            WalkToward(id, random_.Below(doc_.width), random_.Below(doc_.height), true);
+            WalkToward(id, random_.Below(doc_.width), random_.Below(doc_.height), 1);
         return;
     }
-    if (t_.gathers && view.base) {
-        // Until the army is big enough it waits at the rally point toward the enemy.
-        int ready = 0;
-        for (const Unit* u : view.units)
-            ready += CanFight(u->type) && view.Distance(u->x, u->y, rally_.x, rally_.y) <= 3;
-        if (ready < t_.strikeSize && bestDistance > 4) {
-            WalkToward(id, rally_.x, rally_.y, true);
-            return;
-        }
+    // Until the army is big enough it waits at home, unless the enemy is already close.
+    if (t_.gathers && view.base && armySize_ < 3 * t_.strikeSize && bestDistance > 4) {
+        WalkToward(id, view.base->x, view.base->y, 2);
+        return;
     }
+    const int within = std::max<int>(1, UnitTypeOf(unit.type).range);
+    // Far from the enemy the army follows the march field around mountains and water; near, each unit
+    // goes for its own target (long-range weapons stop once it is within their range).
+    if (bestDistance > 6 && !march_.Empty() && !IsAirForce(unit.type) && !IsNavy(unit.type))
+        FollowMarch(id);
     const int ax = aim->x, ay = aim->y;
-    WalkToward(id, ax, ay, true);
+    if (Unit* u = ctx_.FindUnit(id); u && u->moves > 10 && CellDistance(doc_, u->x, u->y, ax, ay) <= 6)
+        WalkToward(id, ax, ay, within);
     if (Unit* u = ctx_.FindUnit(id); u && u->moves > 10)
         StrikeFrom(*u);
+}
+
+// Steps down the march field while a neighbour lies nearer the enemy's base and the unit has moves.
+void Mind::FollowMarch(std::uint16_t id) {
+    for (;;) {
+        Unit* unit = ctx_.FindUnit(id);
+        if (!unit || unit->moves <= 10)
+            return;
+        int best = march_.At(unit->x, unit->y);
+        if (best <= 6)
+            return;
+        MapCellRef next{-1, -1};
+        for (int d = 0; d < 8; ++d) {
+            const auto s = doc_.StepCell(unit->x, unit->y, d);
+            if (s.ok && march_.At(s.x, s.y) < best && StepOk(*unit, s.x, s.y)) {
+                best = march_.At(s.x, s.y);
+                next = {s.x, s.y};
+            }
+        }
+        if (next.x < 0 || !act_.StepUnit(*unit, next.x, next.y))
+            return;
+    }
 }
 
 void Mind::MoveUnits() {
     const WorldView view(doc_, player_, cells_, t_.breakTreaties);
     target_ = t_.threats ? ChooseTarget(view) : -1;
-    if (view.base) {
-        rally_ = {view.base->x, view.base->y};
+    march_ = FlowField();
+    if (t_.threats)
         for (const GameObject* o : view.others)
-            if (o->owner == target_ && o->type == kTypeBase && o->Kind() == ObjectKind::Unit) {
-                // A third of the way: near enough to strike, near enough home to turn back.
-                const int dx = o->x - view.base->x, dy = o->y - view.base->y;
-                const auto s = std::clamp(view.base->x + dx / 3, 0, doc_.width - 1);
-                const auto r = std::clamp(view.base->y + dy / 3, 0, doc_.height - 1);
-                rally_ = {s, r};
-            }
-    }
+            if (o->owner == target_ && o->type == kTypeBase && o->Kind() == ObjectKind::Unit)
+                march_ = FlowField(doc_, o->x, o->y);
     const auto garrison = Garrison(view);
+    armySize_ = 0;
+    for (const Unit* u : view.units)
+        armySize_ +=
+            CanFight(u->type) && std::find(garrison.begin(), garrison.end(), u->id) == garrison.end();
+    // The base is in danger when more fire can reach it than stands around it to take it.
+    homeInDanger_ = false;
+    if (t_.threats && view.base) {
+        int defence = 0;
+        for (const Unit* u : view.units)
+            if (view.Distance(u->x, u->y, view.base->x, view.base->y) <= 2)
+                defence += DefenceStrength(*u);
+        homeInDanger_ = threats_.At(view.base->x, view.base->y) > defence;
+    }
     std::vector<std::uint16_t> ids;
     for (const Unit* u : view.units)
         if (std::find(garrison.begin(), garrison.end(), u->id) == garrison.end())
             ids.push_back(u->id);
+    // The units nearest the enemy go first, so the ones behind find the way clear.
+    if (!march_.Empty())
+        std::stable_sort(ids.begin(), ids.end(), [&](std::uint16_t a, std::uint16_t b) {
+            const Unit* ua = ctx_.FindUnit(a);
+            const Unit* ub = ctx_.FindUnit(b);
+            return march_.At(ua->x, ua->y) < march_.At(ub->x, ub->y);
+        });
     std::unique_ptr<WorldView> now;
     std::uint32_t seen = 0;
     for (std::uint16_t id : ids) {
