@@ -47,12 +47,13 @@ struct Traits {
     int strikeSize;    // units gathered before the army strikes
     int routeBudget;   // route searches per turn
     int researchMoney; // research is bought above this much money (0: never)
+    int maxArmy;       // fighting units it stops buying at
 };
 
 const Traits& TraitsOf(AiLevel level) {
-    static const Traits easy{false, false, false, false, false, 0, 0, 1, 0, 20, 2, 1, 6, 1, 0, 0};
-    static const Traits medium{true, true, true, false, false, 4, 4, 2, 4, 30, 3, 2, 8, 3, 40, 450};
-    static const Traits hard{true, true, true, true, true, 8, 12, 2, 2, 40, 4, 3, 8, 4, 80, 260};
+    static const Traits easy{false, false, false, false, false, 0, 0, 1, 0, 20, 2, 1, 6, 1, 0, 0, 400};
+    static const Traits medium{true, true, true, false, false, 4, 4, 2, 4, 30, 3, 2, 8, 3, 40, 450, 150};
+    static const Traits hard{true, true, true, true, true, 8, 12, 2, 2, 40, 4, 3, 8, 4, 80, 260, 150};
     switch (level) {
     case AiLevel::Easy:
         return easy;
@@ -329,8 +330,9 @@ void Mind::BuyUnits() {
     const WorldView view(doc_, player_, cells_, t_.breakTreaties);
     if (!view.base)
         return;
-    int trucks = 0, dozers = 0, army = 0, infantry = 0, ranged = 0;
+    int trucks = 0, dozers = 0, army = 0, infantry = 0, ranged = 0, soldiers = 0;
     for (const Unit* u : view.units) {
+        soldiers += u->type == kTypeSoldier;
         trucks += u->type == kTypeTruck;
         dozers += u->type == kTypeBulldozer;
         if (CanFight(u->type)) {
@@ -371,13 +373,13 @@ void Mind::BuyUnits() {
             ++dozers;
             continue;
         }
-        // Infantry founds cities; the ones kept as defenders do not count.
-        if (infantry - garrison < sites && Buy(kTypeSoldier)) {
-            ++infantry;
-            ++army;
+        // Soldiers found the cities; the army's infantry takes them.
+        if (soldiers < sites && Buy(kTypeSoldier)) {
+            ++soldiers;
             continue;
         }
-        if (doc_.turnNumber < t_.firstArmyTurn)
+        // Past a point more units only crowd each other (and slow every turn).
+        if (doc_.turnNumber < t_.firstArmyTurn || army >= t_.maxArmy)
             return;
         // The army: infantry to take what the others open (a third of it), long-range weapons that
         // many can fire at one cell at once (a third, for a level that gathers), strong attackers.
@@ -621,9 +623,18 @@ void Mind::MoveArmy(Unit& unit, const WorldView& view) {
     for (const GameObject* o : view.others) {
         if (!Enemy(o->owner) || (target_ >= 0 && o->owner != target_))
             continue;
+        // Only infantry takes a city, mine or base without a fort; the others go for what they can
+        // fight (units, forts) and open the way.
+        const bool takenByInfantry =
+            o->type <= kLastStructure &&
+            !(o->Kind() == ObjectKind::City && (static_cast<const City*>(o)->cityFlags & kCityFort));
+        if (takenByInfantry && !IsInfantry(unit.type))
+            continue;
         int d = view.Distance(unit.x, unit.y, o->x, o->y);
         if (o->type == kTypeBase && o->Kind() == ObjectKind::Unit)
             d -= 5; // the base ends the enemy
+        else if (takenByInfantry)
+            d -= 2;
         if (d < bestDistance) {
             aim = o;
             bestDistance = d;
@@ -652,15 +663,18 @@ void Mind::MoveArmy(Unit& unit, const WorldView& view) {
         StrikeFrom(*u);
 }
 
-// Steps down the march field while a neighbour lies nearer the enemy's base and the unit has moves.
+// Steps down the march field while a neighbour lies nearer the enemy's base and the unit has moves. A
+// unit whose way ahead is taken steps aside once, so the army spreads instead of queueing in one file.
 void Mind::FollowMarch(std::uint16_t id) {
+    bool steppedAside = false;
     for (;;) {
         Unit* unit = ctx_.FindUnit(id);
         if (!unit || unit->moves <= 10)
             return;
-        int best = march_.At(unit->x, unit->y);
-        if (best <= 6)
+        const int here = march_.At(unit->x, unit->y);
+        if (here <= 6)
             return;
+        int best = here + (steppedAside ? 0 : 1);
         MapCellRef next{-1, -1};
         for (int d = 0; d < 8; ++d) {
             const auto s = doc_.StepCell(unit->x, unit->y, d);
@@ -671,6 +685,7 @@ void Mind::FollowMarch(std::uint16_t id) {
         }
         if (next.x < 0 || !act_.StepUnit(*unit, next.x, next.y))
             return;
+        steppedAside = steppedAside || best >= here;
     }
 }
 
@@ -721,7 +736,7 @@ void Mind::MoveUnits() {
         }
         if (IsWorker(unit->type))
             MoveWorker(*unit, *now);
-        else if (IsInfantry(unit->type) && MoveSettler(*unit, *now))
+        else if (unit->type == kTypeSoldier && MoveSettler(*unit, *now))
             continue;
         else if (CanFight(unit->type))
             MoveArmy(*unit, *now);
