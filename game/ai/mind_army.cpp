@@ -288,13 +288,12 @@ void Mind::MoveArmy(Unit& unit, const WorldView& view) {
         return;
     }
     const int within = std::max<int>(1, UnitTypeOf(unit.type).range);
-    // Far from the enemy the army follows the march field around mountains and water; near, each unit
-    // goes for its own target (long-range weapons stop once it is within their range).
-    if (bestDistance > 6 && !march_.Empty() && !IsAirForce(unit.type) && !IsNavy(unit.type))
-        FollowMarch(id);
+    // Each unit goes for its own target (long-range weapons stop once it is within their range); one
+    // that finds no way there follows the march field around mountains and water.
     const int ax = aim->x, ay = aim->y;
-    if (Unit* u = ctx_.FindUnit(id); u && u->moves > 10 && CellDistance(doc_, u->x, u->y, ax, ay) <= 6)
-        WalkToward(id, ax, ay, within);
+    if (!WalkToward(id, ax, ay, within) && bestDistance > 6 && !march_.Empty() && !IsAirForce(unit.type) &&
+        !IsNavy(unit.type))
+        FollowMarch(id);
     if (Unit* u = ctx_.FindUnit(id); u && u->moves > 10)
         StrikeFrom(*u);
 }
