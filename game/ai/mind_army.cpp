@@ -350,13 +350,15 @@ void Mind::MoveUnits() {
     for (const Unit* u : view.units)
         if (std::find(garrison.begin(), garrison.end(), u->id) == garrison.end())
             ids.push_back(u->id);
-    // The units nearest the enemy go first, so the ones behind find the way clear.
-    if (!march_.Empty())
-        std::stable_sort(ids.begin(), ids.end(), [&](std::uint16_t a, std::uint16_t b) {
-            const Unit* ua = ctx_.FindUnit(a);
-            const Unit* ub = ctx_.FindUnit(b);
-            return march_.At(ua->x, ua->y) < march_.At(ub->x, ub->y);
-        });
+    // The workers go first: their errands pay, and they get the route searches before the army. Then the
+    // units nearest the enemy, so the ones behind find the way clear.
+    std::stable_sort(ids.begin(), ids.end(), [&](std::uint16_t a, std::uint16_t b) {
+        const Unit* ua = ctx_.FindUnit(a);
+        const Unit* ub = ctx_.FindUnit(b);
+        if (IsWorker(ua->type) != IsWorker(ub->type))
+            return IsWorker(ua->type);
+        return march_.At(ua->x, ua->y) < march_.At(ub->x, ub->y);
+    });
     std::unique_ptr<WorldView> now;
     std::uint32_t seen = 0;
     for (std::uint16_t id : ids) {
