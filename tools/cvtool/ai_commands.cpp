@@ -8,10 +8,12 @@
 #include "game/formats/game_stream.h"
 #include "game/play/hotseat_reports.h"
 
+#include <exception>
 #include <iomanip>
 #include <iostream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 namespace cvtool {
 namespace {
@@ -101,8 +103,20 @@ int AiTournament(Args& args) {
         for (std::size_t i = 0; i < levels.size(); ++i)
             seats[i] = levels[(i + static_cast<std::size_t>(g)) % levels.size()];
         const std::string& map = mapNames[static_cast<std::size_t>(g) % mapNames.size()];
-        AiMatch match({map, dataDir, seats, static_cast<std::uint32_t>(seed + g), maxTurns});
-        const MatchResult r = match.Run();
+        // A thread of its own per game: the route search keeps tables per thread, and a game replayed
+        // alone (the same seed on a fresh thread) must go the same way as here.
+        MatchResult r;
+        std::exception_ptr failure;
+        std::thread([&] {
+            try {
+                AiMatch match({map, dataDir, seats, static_cast<std::uint32_t>(seed + g), maxTurns});
+                r = match.Run();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }).join();
+        if (failure)
+            std::rethrow_exception(failure);
         rounds += r.rounds;
         for (std::size_t i = 0; i < r.seats.size(); ++i) {
             Tally& t = tally[r.seats[i].level];

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace corvane {
@@ -65,11 +66,18 @@ TEST_P(ShippedMap, AGameRunsToItsEnd) {
 INSTANTIATE_TEST_SUITE_P(Maps, ShippedMap, testing::ValuesIn(kShippedMaps),
                          [](const auto& p) { return p.param.substr(0, p.param.find('.')); });
 
+// Each game on a thread of its own: the route search keeps tables per thread, and which of two equally
+// cheap routes it takes depends on when they were drawn, so a game is replayed from a fresh thread, as
+// every cvtool run is.
 TEST(ComputerPlayer, TheSameSeedPlaysTheSameGame) {
     auto play = [](std::uint32_t seed) {
-        AiMatch match(MatchOn("Aldrich.Map", {AiLevel::Hard, AiLevel::Medium, AiLevel::Easy}, seed, 12));
-        match.Run();
-        return SavedBytes(match.doc);
+        std::vector<std::uint8_t> bytes;
+        std::thread([&] {
+            AiMatch match(MatchOn("Aldrich.Map", {AiLevel::Hard, AiLevel::Medium, AiLevel::Easy}, seed, 12));
+            match.Run();
+            bytes = SavedBytes(match.doc);
+        }).join();
+        return bytes;
     };
     const auto first = play(11);
     EXPECT_EQ(first, play(11));

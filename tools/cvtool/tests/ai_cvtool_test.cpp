@@ -83,6 +83,9 @@ TEST_F(AiCvtoolTest, BadArgumentsAreRefusedBeforeAnythingIsPlayed) {
         const std::string out = Cvtool(args);
         EXPECT_EQ(code, 2) << args << "\n" << out;
     }
+    const std::string out = Cvtool("ai tournament --games 1 --maps Nirgends.Map --levels Schwer,Leicht");
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(out.find("Nirgends.Map"), std::string::npos) << out;
 }
 
 } // namespace
