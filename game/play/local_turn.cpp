@@ -176,6 +176,17 @@ CityReport Economy(PlaySession& ctx, int turns, bool apply) {
     return report;
 }
 
+// The rules leave an automated seat's economy to whoever operates it. Without a server that is this
+// computer: a computer player sits there, and its cities and mines pay as a person's do.
+bool EconomyDueHere(const PlaySession& ctx, int player) {
+    const CCorvane95Doc& doc = ctx.doc;
+    const PlayerRecord& me = doc.PlayerAt(player);
+    if (TurnEconomyDue(doc, player))
+        return true;
+    return !ctx.Online() && me.IsAutomated() && !(me.Status() & kStatusDeadA) && doc.turnNumber != 0 &&
+           TurnsSinceLastStart(doc, player) > 0;
+}
+
 bool BaseGuarded(const CCorvane95Doc& doc, int player) {
     const GameObject* base = nullptr;
     for (const auto& o : doc.objects)
@@ -294,7 +305,7 @@ void RunTurnStart(PlaySession& ctx, TurnOutcome& outcome) {
         ShowWipedOut(ctx, player);
     }
 
-    if (TurnEconomyDue(doc, player)) {
+    if (EconomyDueHere(ctx, player)) {
         outcome.report = RunTurnEconomy(ctx, TurnsSinceLastStart(doc, player));
         // With their moves back, units under a standing goto order walk on.
         outcome.routesWalked = ContinueRoutes(ctx);

@@ -222,6 +222,29 @@ TEST(LocalTurn, NobodyAtAnAutomatedSlotIsSpokenTo) {
     EXPECT_FALSE(g.user.Saw("sound FIN.WAV"));
 }
 
+// A computer player's seat is operated at this computer when there is no server: its units get their
+// moves back and its cities pay; online the seat is left to whoever operates it.
+TEST(LocalTurn, AComputerSeatRunsItsEconomyOnlyWithoutAServer) {
+    for (const bool online : {false, true}) {
+        HotSeat g;
+        g.link.SetState(online ? ConnectionState::InGame : ConnectionState::Closed);
+        g.P(1).SetStatus(kStatusBaseEstablished | kStatusAutomated);
+        g.P(1).SetLastTurn(4);
+        g.doc.localPlayer = 0;
+        Unit* soldier = nullptr;
+        for (auto& o : g.doc.objects)
+            if (o.owner == 1 && o.type == 11)
+                soldier = static_cast<Unit*>(&o);
+        soldier->moves = 10;
+        const int money = g.P(1).Money();
+        const auto out = EndLocalTurn(g.ctx);
+        EXPECT_EQ(out.player, 1);
+        EXPECT_EQ(out.report.has_value(), !online);
+        EXPECT_EQ(soldier->moves > 10, !online);
+        EXPECT_EQ(g.P(1).Money() > money, !online) << "the floor of a player with a base";
+    }
+}
+
 TEST(LocalTurn, SinglePlayerRoundPassesOnlyWithABase) {
     HotSeat g;
     g.doc.playerCount = 1;
