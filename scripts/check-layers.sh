@@ -15,6 +15,8 @@ import sys
 # layer. "*" allows every layer; "!folder" then takes one away again.
 # A tests/ folder may include what its layer may, plus game/testing/ (the shared fakes); what lies
 # in a tests/ folder is test support, which only tests may include.
+# The client's windows seat computer players in local games, so client/ui may use game/ai as the
+# server does.
 RULES = """
 base            :
 game/model      : base
@@ -28,8 +30,8 @@ protocol        : game/model base
 client/net      : protocol game/play game/formats game/model base
 client/pictures : base
 client/audio    : base
-client/ui       : client/net client/pictures client/audio game/play game/editor game/rules game/formats game/model protocol base
-client/app      : client/ui client/net client/pictures client/audio game/play game/editor game/rules game/formats game/model protocol base platform
+client/ui       : client/net client/pictures client/audio game/ai game/play game/editor game/rules game/formats game/model protocol base
+client/app      : client/ui client/net client/pictures client/audio game/ai game/play game/editor game/rules game/formats game/model protocol base platform
 server          : protocol game/ai game/rules game/formats game/model base
 archive         : base
 platform        : base

@@ -18,6 +18,8 @@
 #include "dialogs/mail_windows.h"
 #include "dialogs/peace_dialog.h"
 #include "dialogs/tax_rate_dialog.h"
+#include "game/ai/computer_player.h"
+#include "game/ai/local_seats.h"
 #include "game/model/string_table.h"
 #include "game/model/unit_types.h"
 #include "game/play/base_commands.h"
@@ -25,6 +27,7 @@
 #include "game/play/next_unit.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPointer>
@@ -317,7 +320,18 @@ void GameCommands::EndTurn() {
         child_.SetCurtain(true);
     }
     const QPointer<QObject> alive(this);
+    // A game opened on a computer player's turn: that player plays it before it ends.
+    if (HasPlayer())
+        if (const std::optional<AiLevel> level = ComputerLevelOf(doc.PlayerAt(doc.localPlayer))) {
+            ShowComputerAtWork(doc.localPlayer);
+            ComputerPlayer(*level, ComputerSeed()).PlayTurn(ctx);
+        }
     TurnOutcome outcome = EndLocalTurn(ctx);
+    if (!alive)
+        return;
+    // The computer players that follow play now, behind the curtain, until a person's turn begins.
+    outcome = PlayComputerSeats(ctx, std::move(outcome), ComputerSeed(),
+                                [this](int player) { ShowComputerAtWork(player); });
     if (!alive)
         return;
     // Even a turn that changed nothing else moved the game on: it is no longer what was stored.
@@ -356,10 +370,30 @@ void GameCommands::ShowTurnOutcome(const TurnOutcome& outcome) {
     emit StatusText(QString::fromStdString(UiText(str::kHaveFun)));
 }
 
+std::uint32_t GameCommands::ComputerSeed() const {
+    // The game's own clock: each round's computer turns differ, and drawing no number leaves the
+    // game's fortunes of war as they would be without computer players.
+    return child_.Document().turnTime;
+}
+
+// While a computer player plays: its name in the status line, and the window keeps painting (nothing
+// the person clicks reaches the game meanwhile).
+void GameCommands::ShowComputerAtWork(int player) {
+    const CCorvane95Doc& doc = child_.Document();
+    emit StatusText(
+        QStringLiteral("%1 (Computer) ist am Zug...").arg(RecordText(doc.PlayerAt(player).Name())));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void GameCommands::ResumeSavedTurn() {
     CCorvane95Doc& doc = child_.Document();
     if (doc.playerCount > 0 && doc.localPlayer == kNoPlayer && !rules_.Context().Online()) {
         // Stored before anybody's first turn: it begins now, as in a game just set up.
+        Command(cmd::kEndTurn);
+        return;
+    }
+    if (HasPlayer() && ComputerLevelOf(doc.PlayerAt(doc.localPlayer)) && !rules_.Context().Online()) {
+        // Stored on a computer player's turn: it plays, and the game goes on to the next person.
         Command(cmd::kEndTurn);
         return;
     }

@@ -73,6 +73,8 @@ private:
     void ShowOnlineDetails();
     // After the turn routine: the player's map, the city report, the status line.
     void ShowTurnOutcome(const TurnOutcome& outcome);
+    std::uint32_t ComputerSeed() const;
+    void ShowComputerAtWork(int player);
     void RevealCurrentPlayer();
     void RememberView(int player);
     void PlaceView(int player);

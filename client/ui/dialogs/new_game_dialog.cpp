@@ -5,6 +5,7 @@
 #include "../ui_strings.h"
 
 #include "base/text_encoding.h"
+#include "game/ai/local_seats.h"
 #include "game/play/local_game.h"
 
 #include <QComboBox>
@@ -27,10 +28,10 @@ constexpr int kNewGameIntro = 20700;     // the paragraph beside the heading
 constexpr int kNameColumnWidth = 110;
 constexpr int kIconSize = 32;
 
-// The list's "a player at this computer" icon: the human picture with its background see-through, so it
-// sits on the list's own background.
-QIcon HumanIcon() {
-    QImage image = OptionalDialogPicture("Human.pic").convertToFormat(QImage::Format_ARGB32);
+// The list's icon of a player: his picture ("Human.pic", or a computer player's) with its background
+// see-through, so it sits on the list's own background.
+QIcon PlayerIcon(const char* picture) {
+    QImage image = OptionalDialogPicture(picture).convertToFormat(QImage::Format_ARGB32);
     if (image.isNull())
         return {};
     const QRgb background = image.pixel(0, 0);
@@ -51,6 +52,16 @@ PictureFrame* FixedPicture(const QImage& image, int side, QWidget* parent) {
     frame->setFixedSize(side, side);
     return frame;
 }
+
+// The pictures of the kinds of player: a person, and computer players, the strongest with a picture of
+// its own.
+const char* PictureOf(std::optional<AiLevel> level) {
+    if (!level)
+        return "Human.pic";
+    return *level == AiLevel::Hard ? "Computer2.pic" : "Computer.pic";
+}
+
+constexpr AiLevel kOfferedLevels[] = {AiLevel::Easy, AiLevel::Medium, AiLevel::Hard};
 
 } // namespace
 
@@ -73,6 +84,8 @@ AddPlayerDialog::AddPlayerDialog(const QString& name, QWidget* parent) : QDialog
     kind_ = new QComboBox(this);
     kind_->setObjectName(QStringLiteral("kind"));
     kind_->addItem(QStringLiteral("Mensch"));
+    for (const AiLevel level : kOfferedLevels)
+        kind_->addItem(QStringLiteral("Computer (%1)").arg(QString::fromUtf8(AiLevelName(level))));
     kind_->setCurrentIndex(0);
 
     auto* fields = new QVBoxLayout;
@@ -92,8 +105,10 @@ AddPlayerDialog::AddPlayerDialog(const QString& name, QWidget* parent) : QDialog
     buttons->addStretch(1);
 
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(FixedPicture(OptionalDialogPicture("Human.pic", true), 2 * kIconSize, this), 0,
-                      Qt::AlignTop);
+    auto* picture = FixedPicture(OptionalDialogPicture("Human.pic", true), 2 * kIconSize, this);
+    layout->addWidget(picture, 0, Qt::AlignTop);
+    connect(kind_, &QComboBox::currentIndexChanged, this,
+            [this, picture] { picture->SetImage(OptionalDialogPicture(PictureOf(Level()), true)); });
     layout->addSpacing(6);
     layout->addLayout(fields, 1);
     layout->addSpacing(6);
@@ -109,6 +124,13 @@ AddPlayerDialog::AddPlayerDialog(const QString& name, QWidget* parent) : QDialog
 
 QString AddPlayerDialog::Name() const {
     return name_->text().trimmed();
+}
+
+std::optional<AiLevel> AddPlayerDialog::Level() const {
+    const int kind = kind_->currentIndex();
+    if (kind < 1 || kind > static_cast<int>(std::size(kOfferedLevels)))
+        return std::nullopt;
+    return kOfferedLevels[kind - 1];
 }
 
 NewGameDialog::NewGameDialog(CCorvane95Doc& doc, SetupSources sources, std::string alias,
@@ -185,10 +207,13 @@ void NewGameDialog::reject() {
 }
 
 void NewGameDialog::AppendRow(int slot) {
-    static const QIcon human = HumanIcon();
+    const PlayerRecord& player = doc_.players[static_cast<std::size_t>(slot)];
+    const std::optional<AiLevel> level = ComputerLevelOf(player);
     auto* row = new QTreeWidgetItem(players_);
-    row->setText(0, RecordText(doc_.players[static_cast<std::size_t>(slot)].Name()));
-    row->setIcon(0, human);
+    row->setText(0, level ? QStringLiteral("%1 (Computer, %2)")
+                                .arg(RecordText(player.Name()), QString::fromUtf8(AiLevelName(*level)))
+                          : RecordText(player.Name()));
+    row->setIcon(0, PlayerIcon(PictureOf(level)));
 }
 
 void NewGameDialog::AddPlayer() {
@@ -197,8 +222,10 @@ void NewGameDialog::AddPlayer() {
     if (doc_.playerCount == 0)
         SuggestPlayerNames(doc_, sources_, Utf8ToCp1252(alias_), ReadPlayerNames(namesFile_));
     AddPlayerDialog dialog(RecordText(doc_.players[doc_.playerCount].Name()), this);
-    if (dialog.exec() == QDialog::Accepted &&
-        AddLocalPlayer(doc_, sources_, Utf8ToCp1252(dialog.Name().toStdString())))
+    const std::optional<AiLevel> level = dialog.exec() == QDialog::Accepted ? dialog.Level() : std::nullopt;
+    if (dialog.result() == QDialog::Accepted &&
+        AddLocalPlayer(doc_, sources_, Utf8ToCp1252(dialog.Name().toStdString()),
+                       level ? StoredComputerLevel(*level) : 0))
         AppendRow(doc_.playerCount - 1);
     UpdateButtons();
 }

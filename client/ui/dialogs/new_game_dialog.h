@@ -2,12 +2,15 @@
 // "Neuer Spieler". Both edit the player slots of a fresh document through the local-game rules.
 #pragma once
 
+#include "game/ai/ai_level.h"
+
 #include "dialog_support.h"
 
 #include "game/play/local_game.h"
 
 #include <QDialog>
 
+#include <optional>
 #include <string>
 
 class QComboBox;
@@ -25,13 +28,15 @@ inline constexpr int kNewGameMapEditor = 1100; // "&Karteneditor"
 // width across, an eighth of the line height down).
 QSize DialogUnitSize(const QWidget& dialog, int widthUnits, int heightUnits);
 
-// "Neuer Spieler": the name of one slot (at most 15 characters) and the kind of player, for now always
-// "Mensch".
+// "Neuer Spieler": the name of one slot (at most 15 characters) and the kind of player: "Mensch", or a
+// computer player of a level.
 class AddPlayerDialog : public QDialog {
     Q_OBJECT
 public:
     AddPlayerDialog(const QString& name, QWidget* parent = nullptr);
     QString Name() const;
+    // The computer player's level; none for a person.
+    std::optional<AiLevel> Level() const;
 
 private:
     QLineEdit* name_;

@@ -1,5 +1,6 @@
 // The main frame with an open game, offscreen: menus and their keys, commands waiting for their rules,
 // the status panes, the view's keys and zoom, and the management list in its window.
+#include "game/ai/local_seats.h"
 #include "game/formats/game_stream.h"
 #include "modal_answerer.h"
 #include "test_graphics.h"
@@ -629,6 +630,48 @@ TEST_F(FrameTest, EachPlayerFindsTheMapWhereHeLeftIt) {
     endTurn();
     EXPECT_EQ(cursor(), berts);
     EXPECT_GT(messagesLookedAt, 0);
+    frame.QuitWithoutAsking();
+}
+
+// A computer player at this computer plays its turn when Anna's ends, behind the curtain, and Anna is
+// called back as after any other player; the game remembers it as a computer player when saved.
+TEST_F(FrameTest, AComputerPlayerTakesItsTurnBetweenAnnasTurns) {
+    {
+        CCorvane95Doc doc;
+        LoadGameFile(doc, path_.toStdString());
+        doc.playerCount = 2;
+        doc.players[1].SetName("Rechner");
+        doc.players[1].SetStatus(kStatusAutomated);
+        doc.players[1].SetComputerLevel(StoredComputerLevel(AiLevel::Hard));
+        SaveGameFile(doc, path_.toStdString());
+    }
+    frame.resize(1280, 800);
+    frame.show();
+    test::Answerer answer(frame, {});
+    ASSERT_TRUE(frame.OpenGame(path_));
+    CChildFrame* child = frame.ActiveChild();
+    for (int i = 0; i < 50 && answer.seen.empty(); ++i)
+        QTest::qWait(10);
+    CCorvane95Doc& doc = child->Document();
+    ASSERT_EQ(doc.localPlayer, 0);
+    const int turn = doc.turnNumber;
+
+    answer.seen.clear();
+    ASSERT_TRUE(frame.RunCommand(cmd::kEndTurn));
+    QTest::qWait(50);
+    EXPECT_EQ(doc.localPlayer, 0) << "the computer's turn came and went";
+    EXPECT_TRUE(doc.PlayerAt(1).HasBase()) << "it founded its base";
+    EXPECT_EQ(doc.turnNumber, turn + 1);
+    ASSERT_FALSE(answer.seen.empty());
+    EXPECT_EQ(answer.seen[0].text, QStringLiteral("Kommandant Anna, Sie sind jetzt an der Reihe!"));
+    EXPECT_TRUE(answer.seen[0].curtained && answer.seen[0].viewBlank);
+    EXPECT_FALSE(child->View().Curtained());
+
+    const QString saved = configDir_->filePath(QStringLiteral("MitRechner.Sav"));
+    SaveGameFile(doc, saved.toStdString());
+    CCorvane95Doc again;
+    LoadGameFile(again, saved.toStdString());
+    EXPECT_EQ(ComputerLevelOf(again.PlayerAt(1)), AiLevel::Hard);
     frame.QuitWithoutAsking();
 }
 

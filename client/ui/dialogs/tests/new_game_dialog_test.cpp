@@ -1,6 +1,7 @@
 // The local new-game dialog: its rows and button states as players come and go, the add-player dialog's
 // suggestion, the dialog's results, and the main frame's new game from the dialogs to the open window.
 #include "dialog_test_env.h"
+#include "game/ai/local_seats.h"
 
 #include "ui/child_frame.h"
 #include "ui/dialogs/battlefield_list.h"
@@ -10,6 +11,7 @@
 #include "base/text_encoding.h"
 #include "game/play/local_game.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -62,8 +64,9 @@ struct NewGameFixture : ::testing::Test {
         PrepareLocalGame(doc, sources);
     }
 
-    // "&Neuer Spieler" with the suggested name, or with `name` typed over it; what the field offered.
-    QString Add(NewGameDialog& dialog, const QString& name = {}, bool ok = true) {
+    // "&Neuer Spieler" with the suggested name, or with `name` typed over it, of the kind at `kind` in the
+    // list ("Mensch" first); what the field offered.
+    QString Add(NewGameDialog& dialog, const QString& name = {}, bool ok = true, int kind = 0) {
         QString offered;
         WhenModalIs<AddPlayerDialog>([&](AddPlayerDialog* add) {
             auto* field = add->findChild<QLineEdit*>(QStringLiteral("name"));
@@ -72,6 +75,7 @@ struct NewGameFixture : ::testing::Test {
                 SaveWindowShot(add, "addplayer.png");
             if (!name.isEmpty())
                 field->setText(name);
+            add->findChild<QComboBox*>(QStringLiteral("kind"))->setCurrentIndex(kind);
             ButtonOf(add, ok ? "ok" : "cancel")->click();
         });
         ButtonOf(&dialog, "addPlayer")->click();
@@ -104,6 +108,32 @@ TEST_F(NewGameFixture, FirstPlayerIsOfferedTheAliasAndTheOthersTheFileNames) {
     Add(dialog, {}, false);
     EXPECT_EQ(doc.playerCount, 2);
     EXPECT_EQ(Rows(&dialog).size(), 2);
+}
+
+// Computer players join as any player does, marked automated with their level, which the list shows.
+TEST_F(NewGameFixture, ComputerPlayersOfEachLevelJoin) {
+    NewGameDialog dialog(doc, sources, "Host", names);
+    Add(dialog, QStringLiteral("Ida"));
+    AddPlayerDialog probe(QStringLiteral("x"));
+    QStringList kinds;
+    auto* kind = probe.findChild<QComboBox*>(QStringLiteral("kind"));
+    for (int i = 0; i < kind->count(); ++i)
+        kinds << kind->itemText(i);
+    EXPECT_EQ(kinds.join(u'|'),
+              QStringLiteral("Mensch|Computer (Leicht)|Computer (Mittel)|Computer (Schwer)"));
+    kind->setCurrentIndex(3);
+    EXPECT_EQ(probe.Level(), AiLevel::Hard);
+    SaveWindowShot(&probe, "addplayer_computer.png");
+
+    Add(dialog, QStringLiteral("Rechner"), true, 1);
+    Add(dialog, QStringLiteral("Denker"), true, 3);
+    EXPECT_EQ(Rows(&dialog), (QStringList{QStringLiteral("Ida"), QStringLiteral("Rechner (Computer, Leicht)"),
+                                          QStringLiteral("Denker (Computer, Schwer)")}));
+    EXPECT_EQ(ComputerLevelOf(doc.players[0]), std::nullopt);
+    EXPECT_EQ(ComputerLevelOf(doc.players[1]), AiLevel::Easy);
+    EXPECT_EQ(ComputerLevelOf(doc.players[2]), AiLevel::Hard);
+    EXPECT_TRUE(ButtonOf(&dialog, "start")->isEnabled());
+    SaveWindowShot(&dialog, "newgame_computers.png");
 }
 
 TEST_F(NewGameFixture, AddPlayerDialogKeepsNamesShortAndWantsOne) {
