@@ -323,15 +323,16 @@ void GameCommands::EndTurn() {
     // A game opened on a computer player's turn: that player plays it before it ends.
     if (HasPlayer())
         if (const std::optional<AiLevel> level = ComputerLevelOf(doc.PlayerAt(doc.localPlayer))) {
-            ShowComputerAtWork(doc.localPlayer);
+            ShowComputerAtWork(doc.localPlayer, false);
             ComputerPlayer(*level, ComputerSeed()).PlayTurn(ctx);
+            ShowComputerAtWork(doc.localPlayer, true);
         }
     TurnOutcome outcome = EndLocalTurn(ctx);
     if (!alive)
         return;
     // The computer players that follow play now, behind the curtain, until a person's turn begins.
     outcome = PlayComputerSeats(ctx, std::move(outcome), ComputerSeed(),
-                                [this](int player) { ShowComputerAtWork(player); });
+                                [this](int player, bool done) { ShowComputerAtWork(player, done); });
     if (!alive)
         return;
     // Even a turn that changed nothing else moved the game on: it is no longer what was stored.
@@ -377,11 +378,13 @@ std::uint32_t GameCommands::ComputerSeed() const {
 }
 
 // While a computer player plays: its name in the status line, and the window keeps painting (nothing
-// the person clicks reaches the game meanwhile).
-void GameCommands::ShowComputerAtWork(int player) {
+// the person clicks reaches the game meanwhile). Once it is done the line is cleared, so the next
+// person's hand-over is not shown under a computer's name.
+void GameCommands::ShowComputerAtWork(int player, bool done) {
     const CCorvane95Doc& doc = child_.Document();
     emit StatusText(
-        QStringLiteral("%1 (Computer) ist am Zug...").arg(RecordText(doc.PlayerAt(player).Name())));
+        done ? QString::fromStdString(UiText(ui::kReady))
+             : QStringLiteral("%1 (Computer) ist am Zug...").arg(RecordText(doc.PlayerAt(player).Name())));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

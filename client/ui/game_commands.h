@@ -74,7 +74,7 @@ private:
     // After the turn routine: the player's map, the city report, the status line.
     void ShowTurnOutcome(const TurnOutcome& outcome);
     std::uint32_t ComputerSeed() const;
-    void ShowComputerAtWork(int player);
+    void ShowComputerAtWork(int player, bool done);
     void RevealCurrentPlayer();
     void RememberView(int player);
     void PlaceView(int player);

@@ -18,7 +18,7 @@ std::uint8_t StoredComputerLevel(AiLevel level) {
 }
 
 TurnOutcome PlayComputerSeats(PlaySession& ctx, TurnOutcome outcome, std::uint32_t seed,
-                              const std::function<void(int player)>& before) {
+                              const std::function<void(int player, bool done)>& progress) {
     CCorvane95Doc& doc = ctx.doc;
     // A game whose people are all gone plays on to its end; the bound only guards against a rotation
     // that never ends.
@@ -31,10 +31,12 @@ TurnOutcome PlayComputerSeats(PlaySession& ctx, TurnOutcome outcome, std::uint32
         const std::optional<AiLevel> level = ComputerLevelOf(doc.PlayerAt(p));
         if (!level)
             break;
-        if (before)
-            before(p);
+        if (progress)
+            progress(p, false);
         if (!doc.PlayerAt(p).IsDead())
             ComputerPlayer(*level, seed).PlayTurn(ctx);
+        if (progress)
+            progress(p, true);
         TurnOutcome next = EndLocalTurn(ctx);
         next.previousPlayer = outcome.previousPlayer;
         next.roundsPassed += outcome.roundsPassed;

@@ -21,9 +21,9 @@ std::uint8_t StoredComputerLevel(AiLevel level);
 
 // Plays the computer seats that follow `outcome` (the end of a person's turn, or the first hand-over of
 // a new game) and returns what the person whose turn now begins is to be shown: the last turn start's
-// outcome, with the players wiped out and the days passed on the way. `before` hears of each computer
-// seat before it plays (the client's progress).
+// outcome, with the players wiped out and the days passed on the way. `progress` hears of each computer
+// seat as it starts (done false) and once it has played (done true): the client's progress.
 TurnOutcome PlayComputerSeats(PlaySession& ctx, TurnOutcome outcome, std::uint32_t seed,
-                              const std::function<void(int player)>& before = {});
+                              const std::function<void(int player, bool done)>& progress = {});
 
 } // namespace corvane

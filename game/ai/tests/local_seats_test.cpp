@@ -36,7 +36,10 @@ TEST(LocalSeats, ComputerSeatsPlayBetweenThePeoplesTurns) {
     SilentReportPort reports;
     PlaySession ctx(doc, {user, offline, reports}, random, clock);
     std::vector<int> played;
-    auto progress = [&](int p) { played.push_back(p); };
+    auto progress = [&](int p, bool done) {
+        if (done)
+            played.push_back(p);
+    };
 
     // The first hand-over goes to Anna; nobody else plays before her.
     TurnOutcome out = PlayComputerSeats(ctx, EndLocalTurn(ctx), 1, progress);
