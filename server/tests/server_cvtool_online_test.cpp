@@ -70,5 +70,47 @@ TEST(CvtoolOnline, TwoPlayersPlayATurnFromTheShell) {
     EXPECT_EQ(server->Log().find("geheim"), std::string::npos);
 }
 
+// Computer players online: `cvtool online bot` plays each account's turns in the games that wait for
+// them, through the server, until the game has gone round twice; both bots founded their bases and
+// built up, and no rule refused them anything.
+TEST(CvtoolOnline, BotsPlayTheirTurnsThroughTheServer) {
+    auto server = StartServer();
+    const std::string on = " --server 127.0.0.1:" + std::to_string(server->Port());
+    const std::string at = on + " --data " + CORVANE_GAME_DIR;
+    ASSERT_EQ(Cvtool("online play Nacht --new Aldrich --alias Anna --password geheim --end-turn" + at).code,
+              0);
+    ASSERT_EQ(Cvtool("online play Nacht --join --alias Bert --password geheim --end-turn" + at).code, 0);
+
+    auto bot = [&](const std::string& who) {
+        return Cvtool("online bot --alias " + who + " --password geheim" + at);
+    };
+    for (int turn = 1; turn <= 2; ++turn) {
+        const CommandRun anna = bot("Anna --level Schwer");
+        const CommandRun bert = bot("Bert --level Leicht");
+        for (const CommandRun& run : {anna, bert}) {
+            EXPECT_EQ(run.code, 0) << run.output;
+            EXPECT_NE(run.output.find("Nacht: turn " + std::to_string(turn) + " played ("), std::string::npos)
+                << run.output;
+            EXPECT_NE(run.output.find(" 0 refused)"), std::string::npos) << run.output;
+        }
+    }
+    // Anna has moved in the third turn; until Bert has, her bot finds nothing to do.
+    EXPECT_NE(bot("Anna --level Schwer").output.find("Nacht: turn 3 played ("), std::string::npos);
+    EXPECT_NE(bot("Anna --level Schwer").output.find("no game waits for a turn"), std::string::npos);
+
+    const std::string saved = TestDataDir() + ".Sav";
+    ASSERT_EQ(Cvtool("online play Nacht --alias Anna --password geheim --save " + saved + at).code, 0);
+    CCorvane95Doc fetched;
+    LoadGameFile(fetched, saved);
+    EXPECT_EQ(fetched.turnNumber, 3);
+    for (int p = 0; p < 2; ++p) {
+        EXPECT_TRUE(fetched.PlayerAt(p).HasBase()) << p;
+        int units = 0;
+        for (const auto& o : fetched.objects)
+            units += o.owner == p && o.Kind() == ObjectKind::Unit;
+        EXPECT_GT(units, 1) << p;
+    }
+}
+
 } // namespace
 } // namespace corvane::server

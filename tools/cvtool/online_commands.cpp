@@ -1,6 +1,7 @@
 // cvtool online: plays on a game server from a shell, as the client does: logs in (making the account
 // when the server does not know it), can create or join a game, fetches it, runs the turn start, plays
 // the actions on standard input with every command and record going to the server, and ends the turn.
+// 'online bot' lets a computer player play the account's turns in every game where it is its turn.
 #include "action_script.h"
 #include "command_registry.h"
 #include "data_dir.h"
@@ -9,16 +10,20 @@
 #include "base/random_source.h"
 #include "base/text_encoding.h"
 #include "client/net/client_socket.h"
+#include "client/net/lobby_exchanges.h"
 #include "client/net/login.h"
 #include "client/net/online_game.h"
+#include "game/ai/computer_player.h"
 #include "game/formats/game_stream.h"
 #include "game/play/action_vocabulary.h"
 #include "game/play/local_turn.h"
 #include "game/play/war_report.h"
 #include "protocol/scrambling.h"
 
+#include <chrono>
 #include <iostream>
 #include <random>
+#include <thread>
 
 namespace cvtool {
 namespace {
@@ -148,6 +153,71 @@ int Play(Args& args) {
     return 0;
 }
 
+// One turn of one game for the bot: fetched, its turn start run, played by the computer player with
+// every command going to the server, and ended.
+void PlayBotTurn(CClientSocket& socket, const std::string& game, AiLevel level, std::uint32_t seed,
+                 const std::string& dataDir) {
+    FetchedGame fetched = FetchOnlineGame(socket, game, true);
+    if (!fetched.doc) {
+        std::cout << Cp1252ToUtf8(game) << ": not played (" << Cp1252ToUtf8(fetched.error) << ")\n";
+        return;
+    }
+    CCorvane95Doc& doc = *fetched.doc;
+    doc.LoadNameFiles(dataDir);
+    socket.SetState(ConnectionState::InGame);
+    SeededRandom random(seed ^ doc.turnTime);
+    PrintingUser user(std::cerr, true);
+    SystemClock clock;
+    LinkReportPort reports(socket);
+    PlaySession ctx(doc, {user, socket, reports}, random, clock);
+    ctx.replies = &socket;
+    // Online nobody else runs an automated seat's economy: the bot operates its seat, so its turn
+    // starts as a person's, and the computer player marks the seat again as it plays.
+    PlayerRecord& me = doc.PlayerAt(doc.localPlayer);
+    me.SetStatus(static_cast<std::uint16_t>(me.Status() & ~kStatusAutomated));
+    TurnOutcome outcome;
+    outcome.previousPlayer = doc.localPlayer;
+    RunTurnStart(ctx, outcome);
+    const AiTurnReport report = ComputerPlayer(level, seed).PlayTurn(ctx);
+    socket.SendLine("NEXTTURN");
+    const std::string next = socket.ReadLine();
+    socket.SendLine("SAVEGAME");
+    socket.SetState(ConnectionState::LoggedIn);
+    std::cout << Cp1252ToUtf8(game) << ": turn " << int{doc.turnNumber} << " played (" << report.actions
+              << " actions, " << report.refusals << " refused), next turn in " << Cp1252ToUtf8(next) << "\n";
+}
+
+int Bot(Args& args) {
+    const auto levelName = args.Option("level").value_or("Mittel");
+    const std::optional<AiLevel> level = ParseAiLevel(levelName);
+    if (!level)
+        throw UsageError("--level takes " + AiLevelNames());
+    const int passes = args.IntOption("passes", 1, 0, 1000000);
+    const int wait = args.IntOption("wait", 60, 1, 86400);
+    const auto seed = static_cast<std::uint32_t>(args.IntOption("seed", 1, 0, 0x7FFFFFFF));
+    const std::string key = args.Option("integrity-key").value_or(std::string(kDefaultIntegrityKeyHex));
+    const std::string dataDir = DataDirectory(args);
+    for (int pass = 1; passes == 0 || pass <= passes; ++pass) {
+        if (pass > 1)
+            std::this_thread::sleep_for(std::chrono::seconds(wait));
+        CClientSocket socket;
+        if (!Connect(args, socket))
+            return 1;
+        if (pass == 1)
+            args.Positional(0); // every option has been read by now
+        const GameLists lists = LoadGameLists(socket, ParseIntegrityKey(key), "GAMELST");
+        int played = 0;
+        for (const MyGameRow& row : lists.myGames)
+            if (row.status.starts_with("Am Zug")) {
+                PlayBotTurn(socket, row.name, *level, seed, dataDir);
+                ++played;
+            }
+        if (played == 0)
+            std::cout << "no game waits for a turn\n";
+    }
+    return 0;
+}
+
 const std::string kConnectionHelp =
     "--alias NAME --password PASSWORD log in (an unknown alias gets an account; --real-name NAME);\n"
     "--server HOST:PORT (default 127.0.0.1:22220), --integrity-key HEX for a server with its own key.\n";
@@ -168,6 +238,16 @@ const Registration registration({
      "What the player sees and hears goes to standard error as with 'cvtool act'.\n" +
          kConnectionHelp,
      Play},
+    {{"online", "bot"},
+     "--alias NAME --password PASSWORD [--level L] [--passes N] [--wait S] [--server HOST:PORT]\n"
+     "       [--seed S] [--data DIR]",
+     "Lets a computer player of level L (Zufall, Leicht, Mittel or Schwer; default Mittel) play the\n"
+     "account's turns: it logs in, and in every game of its own that waits for its turn ('Am Zug') it\n"
+     "plays the turn through the same rules as a person's moves, with every command going to the\n"
+     "server, and ends it. It does this N times (default 1; 0: until stopped), S seconds apart\n"
+     "(default 60), and prints one line per game played.\n" +
+         kConnectionHelp,
+     Bot},
 });
 
 } // namespace
