@@ -10,14 +10,6 @@
 #include <unordered_set>
 
 namespace corvane {
-namespace {
-
-bool IsResource(TerrainClass c) {
-    return c == TerrainClass::Iron || c == TerrainClass::Wood || c == TerrainClass::Oil ||
-           c == TerrainClass::Gold;
-}
-
-} // namespace
 
 SourceCells::SourceCells(const CCorvane95Map& map) {
     for (int y = 0; y < map.height; ++y)

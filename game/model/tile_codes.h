@@ -30,6 +30,11 @@ enum class TerrainClass : std::uint8_t {
     Path = 18,
 };
 inline constexpr int kTerrainClassCount = 19;
+// The raw materials a mine is founded on.
+constexpr bool IsResource(TerrainClass c) {
+    return c == TerrainClass::Iron || c == TerrainClass::Wood || c == TerrainClass::Oil ||
+           c == TerrainClass::Gold;
+}
 // String-table id of a class's display name ("Unbekannt", "Gras", ...).
 inline constexpr int kTerrainClassNameId = 61216;
 

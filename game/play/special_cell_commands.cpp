@@ -8,14 +8,6 @@
 #include "game/play/rule_sounds.h"
 
 namespace corvane {
-namespace {
-
-bool IsResource(TerrainClass c) {
-    return c == TerrainClass::Iron || c == TerrainClass::Wood || c == TerrainClass::Oil ||
-           c == TerrainClass::Gold;
-}
-
-} // namespace
 
 City* EstablishCity(PlaySession& ctx, int x, int y) {
     if (!CheckEstablishCity(ctx.doc, ctx.Player(), x, y))

@@ -81,11 +81,7 @@ int Act(Args& args) {
         return 2;
 
     CCorvane95Doc doc;
-    LoadGameFile(doc, files[0]);
-    doc.LoadNameFiles(dataDir);
-    if (player >= doc.playerCount)
-        throw UsageError("player " + std::to_string(player) + " is not in this game (" +
-                         std::to_string(doc.playerCount) + " players)");
+    LoadGameForSeat(doc, files[0], dataDir, player);
     SeededRandom random(static_cast<std::uint32_t>(seed));
     PrintingLink link(online);
     PrintingUser user(std::cerr, answer == "yes");

@@ -50,11 +50,7 @@ int AiTurn(Args& args) {
     const auto files = args.Positional(1);
 
     CCorvane95Doc doc;
-    LoadGameFile(doc, files[0]);
-    doc.LoadNameFiles(dataDir);
-    if (player >= doc.playerCount)
-        throw UsageError("player " + std::to_string(player) + " is not in this game (" +
-                         std::to_string(doc.playerCount) + " players)");
+    LoadGameForSeat(doc, files[0], dataDir, player);
     SeededRandom random(static_cast<std::uint32_t>(seed));
     SystemClock clock;
     PrintingUser user(std::cerr, true);

@@ -110,6 +110,26 @@ protected:
         return &view;
     }
 
+    // Changes the test game as it is stored, before it is opened.
+    void EditStoredGame(const std::function<void(CCorvane95Doc&)>& edit) {
+        CCorvane95Doc doc;
+        LoadGameFile(doc, path_.toStdString());
+        edit(doc);
+        SaveGameFile(doc, path_.toStdString());
+    }
+
+    // Opens the stored game on screen, every window answered by `answer`, and waits for its first
+    // hand-over.
+    CChildFrame* OpenAnswered(const test::Answerer& answer) {
+        frame.resize(1280, 800);
+        frame.show();
+        if (!frame.OpenGame(path_))
+            return nullptr;
+        for (int i = 0; i < 50 && answer.seen.empty(); ++i)
+            QTest::qWait(10);
+        return frame.ActiveChild();
+    }
+
     QString PaneText(int index) const {
         const auto labels = frame.statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
         return index < labels.size() ? labels[index]->text() : QString();
@@ -494,20 +514,13 @@ TEST_F(FrameTest, GameCommandsAreOfferedWhereTheyMakeSense) {
 // end of turn hands over behind it again; mail waits in the recipient's file until his turn begins, and
 // the files follow the game to a new name.
 TEST_F(FrameTest, HotSeatTurnsHandOverBehindACurtainAndDeliverMail) {
-    {
-        CCorvane95Doc doc;
-        LoadGameFile(doc, path_.toStdString());
+    EditStoredGame([](CCorvane95Doc& doc) {
         doc.playerCount = 2;
         doc.players[1].SetName("Bert"); // no base yet: his turn comes next
-        SaveGameFile(doc, path_.toStdString());
-    }
-    frame.resize(1280, 800);
-    frame.show();
+    });
     test::Answerer answer(frame, {});
-    ASSERT_TRUE(frame.OpenGame(path_));
-    CChildFrame* child = frame.ActiveChild();
-    for (int i = 0; i < 50 && answer.seen.empty(); ++i)
-        QTest::qWait(10);
+    CChildFrame* child = OpenAnswered(answer);
+    ASSERT_NE(child, nullptr);
     ASSERT_EQ(answer.seen.size(), 1u);
     EXPECT_EQ(answer.seen[0].text, QStringLiteral("Kommandant Anna, Sie sind jetzt an der Reihe!"));
     EXPECT_TRUE(answer.seen[0].curtained);
@@ -570,13 +583,10 @@ TEST_F(FrameTest, HotSeatTurnsHandOverBehindACurtainAndDeliverMail) {
     frame.QuitWithoutAsking();
 }
 
-// Enter on an own city with no unit to choose there opens the city's window.
 // At one computer each player's look at the map waits for him behind the curtain: his next turn
 // begins where he left it, not where the last player was, nor at a corner.
 TEST_F(FrameTest, EachPlayerFindsTheMapWhereHeLeftIt) {
-    {
-        CCorvane95Doc doc;
-        LoadGameFile(doc, path_.toStdString());
+    EditStoredGame([](CCorvane95Doc& doc) {
         doc.playerCount = 2;
         doc.players[1].SetName("Bert");
         SeededRandom random(3);
@@ -585,15 +595,10 @@ TEST_F(FrameTest, EachPlayerFindsTheMapWhereHeLeftIt) {
         doc.players[0].SetStatus(kStatusBaseEstablished);
         CreateUnit(doc, 1, kTypeBase, 45, 30);
         doc.players[1].SetStatus(kStatusBaseEstablished);
-        SaveGameFile(doc, path_.toStdString());
-    }
-    frame.resize(1280, 800);
-    frame.show();
+    });
     test::Answerer answer(frame, {});
-    ASSERT_TRUE(frame.OpenGame(path_));
-    CChildFrame* child = frame.ActiveChild();
-    for (int i = 0; i < 50 && answer.seen.empty(); ++i)
-        QTest::qWait(10);
+    CChildFrame* child = OpenAnswered(answer);
+    ASSERT_NE(child, nullptr);
     CCorvane95View& view = child->View();
     auto cursor = [&] { return std::pair<int, int>(view.Play().cursorX, view.Play().cursorY); };
     for (int i = 0; i < 5; ++i)
@@ -636,22 +641,15 @@ TEST_F(FrameTest, EachPlayerFindsTheMapWhereHeLeftIt) {
 // A computer player at this computer plays its turn when Anna's ends, behind the curtain, and Anna is
 // called back as after any other player; the game remembers it as a computer player when saved.
 TEST_F(FrameTest, AComputerPlayerTakesItsTurnBetweenAnnasTurns) {
-    {
-        CCorvane95Doc doc;
-        LoadGameFile(doc, path_.toStdString());
+    EditStoredGame([](CCorvane95Doc& doc) {
         doc.playerCount = 2;
         doc.players[1].SetName("Rechner");
         doc.players[1].SetStatus(kStatusAutomated);
         doc.players[1].SetComputerLevel(StoredComputerLevel(AiLevel::Hard));
-        SaveGameFile(doc, path_.toStdString());
-    }
-    frame.resize(1280, 800);
-    frame.show();
+    });
     test::Answerer answer(frame, {});
-    ASSERT_TRUE(frame.OpenGame(path_));
-    CChildFrame* child = frame.ActiveChild();
-    for (int i = 0; i < 50 && answer.seen.empty(); ++i)
-        QTest::qWait(10);
+    CChildFrame* child = OpenAnswered(answer);
+    ASSERT_NE(child, nullptr);
     CCorvane95Doc& doc = child->Document();
     ASSERT_EQ(doc.localPlayer, 0);
     const int turn = doc.turnNumber;
@@ -675,6 +673,7 @@ TEST_F(FrameTest, AComputerPlayerTakesItsTurnBetweenAnnasTurns) {
     frame.QuitWithoutAsking();
 }
 
+// Enter on an own city with no unit to choose there opens the city's window.
 TEST_F(FrameTest, EnterOnAnOwnCityOpensItsWindow) {
     test::Answerer answer(frame, {});
     CCorvane95View* shown = ShowTestGame();
