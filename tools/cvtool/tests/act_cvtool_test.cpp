@@ -1,5 +1,7 @@
 // cvtool act and cvtool path end to end: a small saved game, actions on standard input, and what
 // comes out on standard output (the wire) and standard error (the player).
+#include "shell_output.h"
+
 #include "game/formats/game_stream.h"
 #include "game/model/corvane95_doc.h"
 #include "game/play/action_vocabulary.h"
@@ -17,6 +19,8 @@
 #include <unistd.h>
 
 namespace corvane {
+
+using cvtool::test::ShellOutput;
 namespace {
 
 namespace fs = std::filesystem;
@@ -60,15 +64,11 @@ protected:
             arguments.starts_with("act ") ? std::string(" --data ") + CORVANE_DATA_DIR : "";
         const std::string command =
             std::string(CVTOOL) + " " + arguments + data + " <" + Path("in.txt") + " 2>" + Path("err.txt");
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string out;
-        std::array<char, 4096> buf;
-        while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe))
-            out.append(buf.data(), n);
-        const int status = pclose(pipe);
+        int code = 0;
+        std::string out = ShellOutput(command, code);
         std::ifstream errIn(Path("err.txt"));
         std::string err((std::istreambuf_iterator<char>(errIn)), std::istreambuf_iterator<char>());
-        return {WEXITSTATUS(status), out, err};
+        return {code, out, err};
     }
 
     static std::vector<std::string> Lines(const std::string& text) {

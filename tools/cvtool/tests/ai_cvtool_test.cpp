@@ -1,4 +1,6 @@
 // cvtool ai end to end: a computer player's turn in a saved game, and a small tournament.
+#include "shell_output.h"
+
 #include "game/formats/game_stream.h"
 #include "game/model/corvane95_doc.h"
 #include "game/testing/test_support.h"
@@ -12,6 +14,8 @@
 #include <unistd.h>
 
 namespace corvane {
+
+using cvtool::test::ShellOutput;
 namespace {
 
 namespace fs = std::filesystem;
@@ -29,13 +33,7 @@ protected:
     std::string Cvtool(const std::string& arguments) {
         const std::string command =
             std::string(CVTOOL) + " " + arguments + " --data " + CORVANE_GAME_DIR + " </dev/null 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string out;
-        std::array<char, 4096> buf;
-        while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe))
-            out.append(buf.data(), n);
-        code = WEXITSTATUS(pclose(pipe));
-        return out;
+        return ShellOutput(command, code);
     }
 
     int code = -1;

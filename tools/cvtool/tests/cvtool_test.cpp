@@ -1,4 +1,6 @@
 // cvtool end to end: the commands' output, errors and exit codes.
+#include "shell_output.h"
+
 #include "game/formats/game_stream.h"
 #include "game/model/corvane95_doc.h"
 
@@ -13,6 +15,8 @@
 
 namespace {
 
+using cvtool::test::ShellOutput;
+
 namespace fs = std::filesystem;
 
 struct Run {
@@ -26,15 +30,11 @@ Run Cvtool(const std::string& arguments) {
     static const fs::path errFile =
         fs::temp_directory_path() / ("cvtool_test_stderr_" + std::to_string(::getpid()) + ".txt");
     const std::string command = std::string(CVTOOL) + " " + arguments + " 2>" + errFile.string();
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf;
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe))
-        out.append(buf.data(), n);
-    const int status = pclose(pipe);
+    int code = 0;
+    std::string out = ShellOutput(command, code);
     std::ifstream errIn(errFile);
     std::string err((std::istreambuf_iterator<char>(errIn)), std::istreambuf_iterator<char>());
-    return {WEXITSTATUS(status), out, err};
+    return {code, out, err};
 }
 
 class CvtoolTest : public ::testing::Test {

@@ -1,5 +1,7 @@
 // cvtool local and cvtool report translate end to end: a hot-seat game created on a map file, turns
 // ended, mail sent, and what the players are shown.
+#include "shell_output.h"
+
 #include "game/formats/game_stream.h"
 #include "game/formats/map_file.h"
 #include "game/model/corvane95_doc.h"
@@ -16,6 +18,8 @@
 #include <unistd.h>
 
 namespace corvane {
+
+using cvtool::test::ShellOutput;
 namespace {
 
 namespace fs = std::filesystem;
@@ -37,13 +41,7 @@ protected:
         std::ofstream(Path("in.txt")) << input;
         const std::string command = std::string(CVTOOL) + " " + arguments + " --data " + CORVANE_DATA_DIR +
                                     " <" + Path("in.txt") + " 2>/dev/null";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string out;
-        std::array<char, 4096> buf;
-        while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe))
-            out.append(buf.data(), n);
-        code = WEXITSTATUS(pclose(pipe));
-        return out;
+        return ShellOutput(command, code);
     }
 
     int code = -1;
