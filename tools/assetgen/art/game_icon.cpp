@@ -3,6 +3,7 @@
 #include "game_colours.h"
 #include "generator_registry.h"
 #include "picture_kit.h"
+#include "sprite_painter.h"
 
 #include <cairo.h>
 
@@ -16,21 +17,12 @@ namespace {
 constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
 constexpr int kTankSprite = 15; // the unit of the title pictures
 
-void RoundedSquare(cairo_t* cr, double x, double y, double side, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + side - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + side - r, y + side - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + side - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
-
 void DrawIcon(int size, const std::string& path) {
     Scene s(size, size);
     cairo_t* cr = s.Cr();
     const double k = size / 64.0;
     // A tile of the battlefield: sky over grass, with a dark rim that holds on light and dark panels.
-    RoundedSquare(cr, 1 * k, 1 * k, 62 * k, 10 * k);
+    RoundRect(1 * k, 1 * k, 62 * k, 62 * k, 10 * k)(cr);
     cairo_pattern_t* ground = cairo_pattern_create_linear(0, 0, 0, size);
     cairo_pattern_add_color_stop_rgb(ground, 0.0, 0.35, 0.58, 0.84);
     cairo_pattern_add_color_stop_rgb(ground, 0.55, 0.62, 0.80, 0.94);
