@@ -18,7 +18,6 @@
 #include "dialogs/mail_windows.h"
 #include "dialogs/peace_dialog.h"
 #include "dialogs/tax_rate_dialog.h"
-#include "game/ai/computer_player.h"
 #include "game/ai/local_seats.h"
 #include "game/model/string_table.h"
 #include "game/model/unit_types.h"
@@ -320,17 +319,15 @@ void GameCommands::EndTurn() {
         child_.SetCurtain(true);
     }
     const QPointer<QObject> alive(this);
-    // A game opened on a computer player's turn: that player plays it before it ends.
-    if (HasPlayer())
-        if (const std::optional<AiLevel> level = ComputerLevelOf(doc.PlayerAt(doc.localPlayer))) {
-            ShowComputerAtWork(doc.localPlayer, false);
-            ComputerPlayer(*level, ComputerSeed()).PlayTurn(ctx);
-            ShowComputerAtWork(doc.localPlayer, true);
-        }
-    TurnOutcome outcome = EndLocalTurn(ctx);
+    // A person's turn ends here; a game opened on a computer player's turn goes straight on to the
+    // computer players, which play now, behind the curtain, until a person's turn begins.
+    TurnOutcome outcome;
+    if (HasPlayer() && ComputerLevelOf(doc.PlayerAt(doc.localPlayer)))
+        outcome.previousPlayer = outcome.player = doc.localPlayer;
+    else
+        outcome = EndLocalTurn(ctx);
     if (!alive)
         return;
-    // The computer players that follow play now, behind the curtain, until a person's turn begins.
     outcome = PlayComputerSeats(ctx, std::move(outcome), ComputerSeed(),
                                 [this](int player, bool done) { ShowComputerAtWork(player, done); });
     if (!alive)

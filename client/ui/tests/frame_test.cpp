@@ -583,6 +583,25 @@ TEST_F(FrameTest, HotSeatTurnsHandOverBehindACurtainAndDeliverMail) {
     frame.QuitWithoutAsking();
 }
 
+// A game stored on a computer player's turn: that player plays it when the game opens, and the game
+// goes on to Anna.
+TEST_F(FrameTest, AGameStoredOnAComputersTurnGoesOnWithIt) {
+    EditStoredGame([](CCorvane95Doc& doc) {
+        doc.playerCount = 2;
+        doc.localPlayer = 1;
+        doc.players[1].SetName("Rechner");
+        doc.players[1].SetStatus(kStatusAutomated);
+        doc.players[1].SetComputerLevel(StoredComputerLevel(AiLevel::Easy));
+    });
+    test::Answerer answer(frame, {});
+    CChildFrame* child = OpenAnswered(answer);
+    ASSERT_NE(child, nullptr);
+    QTest::qWait(50);
+    EXPECT_EQ(child->Document().localPlayer, 0);
+    EXPECT_TRUE(child->Document().PlayerAt(1).HasBase());
+    frame.QuitWithoutAsking();
+}
+
 // At one computer each player's look at the map waits for him behind the curtain: his next turn
 // begins where he left it, not where the last player was, nor at a corner.
 TEST_F(FrameTest, EachPlayerFindsTheMapWhereHeLeftIt) {
