@@ -167,12 +167,6 @@ QAction* CMainFrame::MakeAction(int command) {
     return a;
 }
 
-QObject* CMainFrame::MenuLetters() {
-    if (!menuLetters_)
-        menuLetters_ = new MenuLettersFirst(this);
-    return menuLetters_;
-}
-
 QAction* CMainFrame::Action(int command) const {
     const auto it = actions_.find(command);
     return it == actions_.end() ? nullptr : it->second;
@@ -187,7 +181,6 @@ QMenu* CMainFrame::AddMenu(int titleId, std::initializer_list<int> commands) {
             menu->addAction(MakeAction(id));
     }
     connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
-    menu->installEventFilter(MenuLetters());
     return menu;
 }
 
@@ -227,6 +220,10 @@ void CMainFrame::BuildMenus() {
     AddMenu(ui::kMenuOptions, {cmd::kOptions, cmd::kTipOfTheDay});
     BuildWindowMenu();
     AddMenu(ui::kMenuHelp, {cmd::kHelpTopics, cmd::kManual, cmd::kHomePage});
+    auto* letters = new MenuLettersFirst(this);
+    for (QAction* title : menuBar()->actions())
+        if (QMenu* menu = title->menu())
+            menu->installEventFilter(letters);
     // Connect is checked while connected, capitulate while the server is told not to wait.
     for (const int id : {cmd::kViewToolbar, cmd::kViewStatusBar, cmd::kShowManagement, cmd::kUnitsOnly,
                          cmd::kAttackMode, cmd::kGoTo, cmd::kConnect, cmd::kCapitulate})
@@ -286,7 +283,6 @@ QString CMainFrame::GamesFolder() {
 // time the menu opens.
 void CMainFrame::BuildWindowMenu() {
     windowMenu_ = menuBar()->addMenu(Text(ui::kMenuWindow));
-    windowMenu_->installEventFilter(MenuLetters());
     auto add = [this](int textId, QKeySequence key, auto slot) {
         auto* a = new QAction(Text(textId), this);
         a->setShortcut(key);

@@ -83,8 +83,6 @@ protected:
 private:
     void BuildMenus();
     QMenu* AddMenu(int titleId, std::initializer_list<int> commands);
-    // The filter that lets an open menu take its letters before the game's one-letter keys.
-    QObject* MenuLetters();
     void BuildWindowMenu();
     void RememberRecentGame(const QString& path);
     void FillRecentGames(QMenu& file);
@@ -104,7 +102,6 @@ private:
 
     QMdiArea* mdi_;
     QMenu* windowMenu_ = nullptr;
-    QObject* menuLetters_ = nullptr;
     QList<QAction*> windowArrangement_;
     static constexpr int kRecentGameCount = 4;
     QAction* recentSeparator_ = nullptr;
